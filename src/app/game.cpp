@@ -1,0 +1,22 @@
+#include "app/game.h"
+
+#include "world/text_codec.h"
+
+namespace quarzel {
+
+Game::Game(Ports p, GameFolders f) : ports(p), folders(std::move(f)) { SetFrameCounts(world); }
+
+std::filesystem::path Game::ResolveInProgramFolder(const std::string& path) const {
+  std::filesystem::path file = PathFromUtf8(path);
+  if (file.is_relative()) return folders.program / file;
+  return file;
+}
+
+std::filesystem::path Game::PackFile() const { return ResolveInProgramFolder(world.packPath); }
+
+void Game::SetCaption(std::string text) {
+  caption = std::move(text);
+  ports.ui.SetCaption(caption);
+}
+
+}  // namespace quarzel

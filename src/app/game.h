@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "app/ports.h"
+#include "render/playfield_view.h"
+#include "world/world_state.h"
+
+namespace quarzel {
+
+// The platform services one game runs on.
+struct Ports {
+  Canvas& canvas;
+  SoundDevice& sound;
+  Ui& ui;
+  KeyState& keys;
+  Clock& clock;
+  Random& random;
+};
+
+// Clock reading of each periodic task's last run; all 0 at start, so every
+// task is due on the first pass.
+struct TaskStamps {
+  double keyboard = 0;
+  double explosions = 0;
+  double animations = 0;
+  double arrows = 0;
+  double status = 0;
+  double contact = 0;
+  double gravity = 0;
+  double enemies = 0;
+};
+
+// Where the game finds its data and keeps what it writes.
+struct GameFolders {
+  std::filesystem::path program;   // sounds, pictures, the default pack; relative pack paths
+  std::filesystem::path userData;  // fallback for hiscores when a pack's folder is read-only
+};
+
+// Owns the one world for the life of the program and the references to the
+// ports; every rule is a free function over it.
+class Game {
+ public:
+  Game(Ports ports, GameFolders folders);
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
+
+  WorldState world;
+  Ports ports;
+  GameFolders folders;
+
+  std::int16_t soundState = 0;  // 0 undecided, 1 on, -1 off
+  GameState pauseKeptState = GameState::Playing;
+  PlayfieldView view;
+  TaskStamps stamps;
+  std::string caption = "Quarzel for Windows";
+  bool levelLoaded = false;  // a level has been loaded since start-up
+
+  // The pack path as a file: relative paths name files in the program folder.
+  std::filesystem::path PackFile() const;
+  std::filesystem::path ResolveInProgramFolder(const std::string& path) const;
+  void SetCaption(std::string text);
+};
+
+}  // namespace quarzel

@@ -1,0 +1,95 @@
+#pragma once
+
+// The seams between the core and the platform. The desktop game implements
+// them on Qt and SDL2, the headless runner and the tests with plain fakes.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quarzel {
+
+struct HiscoreTable;
+
+enum class Key { Left, Right, Up, Down, Space };
+
+class KeyState {
+ public:
+  virtual ~KeyState() = default;
+  // True when the key is down now or was pressed since its previous query;
+  // the query forgets the press.
+  virtual bool Query(Key key) = 0;
+};
+
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  // Seconds on a monotonic clock.
+  virtual double Now() = 0;
+};
+
+class Random {
+ public:
+  virtual ~Random() = default;
+  // Uniform in [0, 1).
+  virtual double NextUnit() = 0;
+};
+
+// Sprite strips: 0..19 are the cell codes, then the player facing left and right.
+inline constexpr int kPlayerLeftStrip = 20;
+inline constexpr int kPlayerRightStrip = 21;
+inline constexpr int kStripCount = 22;
+inline constexpr int kCellSize = 24;
+
+// The playfield image: one opaque 24 x 24 copy per cell.
+class Canvas {
+ public:
+  virtual ~Canvas() = default;
+  // Resizes the playfield image and clears it to black.
+  virtual void ResetPlayfield(int widthPx, int heightPx) = 0;
+  // Copies frame `frame` of strip `strip` to the pixel (x, y) of the playfield.
+  virtual void DrawSprite(int strip, int frame, int x, int y) = 0;
+  // Shows the playfield image on screen.
+  virtual void Refresh() = 0;
+};
+
+class SoundDevice {
+ public:
+  virtual ~SoundDevice() = default;
+  // Every request the game makes, whether or not sound is on.
+  virtual void Requested(std::string_view /*name*/) {}
+  // Starts a WAV file without waiting; the newest sound replaces the one playing.
+  virtual void Play(const std::filesystem::path& file) = 0;
+};
+
+enum class PackChoiceKind { Chosen, Cancelled, Closed };
+
+struct PackChoice {
+  PackChoiceKind kind = PackChoiceKind::Closed;
+  std::string fileName;  // when Chosen: a bare file name of the program folder
+};
+
+// Windows and dialogs. Every call that shows a dialog is modal.
+class Ui {
+ public:
+  virtual ~Ui() = default;
+  virtual void SetCaption(const std::string& caption) = 0;
+  // Repaints the status bar with an already built line.
+  virtual void ShowStatus(const std::string& line) = 0;
+  virtual void ShowMessage(const std::string& title, const std::string& text) = 0;
+  // The name-entry box; returns the text entered (UTF-8).
+  virtual std::string AskText(const std::string& title, const std::string& text) = 0;
+  virtual void ShowHiscores(const HiscoreTable& table) = 0;
+  // The level chooser on the current pack; returns the level to load on OK.
+  virtual std::optional<std::int16_t> ChooseLevel(const std::string& packFile, std::int16_t levelNumber) = 0;
+  virtual PackChoice ChoosePack(const std::vector<std::string>& packFiles) = 0;
+  virtual void ShowAbout() = 0;
+  // Opens the file in the user's text editor, never through a shell; on
+  // failure returns the reason.
+  virtual std::optional<std::string> OpenInEditor(const std::filesystem::path& file) = 0;
+};
+
+}  // namespace quarzel

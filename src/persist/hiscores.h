@@ -1,0 +1,22 @@
+#pragma once
+
+#include <filesystem>
+
+#include "persist/hiscore_table.h"
+
+namespace quarzel {
+
+class Game;
+
+// The pack's hiscore file: the pack path with ".hs" appended.
+std::filesystem::path HiscoreFile(const Game& game);
+
+// Enters the current score in the pack's table when it qualifies (asking for
+// a name), then shows the table.
+void RecordHiscore(Game& game);
+
+// Reads the pack's table (creating an empty file when there is none) and
+// shows it.
+void ShowHiscoreTable(Game& game);
+
+}  // namespace quarzel

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace quarzel {
+
+class Game;
+
+// Copies the picture of cell (x, y) into the playfield image; the screen is
+// not refreshed. Drawing the player's cell advances playerFrame.
+void DrawCell(Game& game, int x, int y);
+
+// Draws every cell of the level, then refreshes the playfield.
+void RedrawAll(Game& game);
+
+}  // namespace quarzel

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace quarzel {
+
+class Game;
+
+// One pass of the crawlers and butterflies: blasts under falling objects,
+// then every enemy follows the wall on its left-hand side by one cell.
+void MoveEnemies(Game& game);
+
+}  // namespace quarzel

@@ -1,0 +1,86 @@
+#pragma once
+
+// The platform of the headless runner: a virtual clock, a scripted keyboard,
+// a canvas that draws nothing, a sound device that only logs and dialogs that
+// answer from the command line.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <ostream>
+#include <random>
+#include <string>
+
+#include "app/ports.h"
+
+namespace quarzel::sim {
+
+// Reads 1000 + pass / 1000 seconds during pass `pass`, computed, not summed.
+class VirtualClock : public Clock {
+ public:
+  double Now() override { return Reading(pass); }
+  static double Reading(std::int64_t pass) { return 1000.0 + static_cast<double>(pass) / 1000.0; }
+  std::int64_t pass = 0;
+};
+
+class ScriptedKeys : public KeyState {
+ public:
+  bool Query(Key key) override;
+  void Press(Key key);
+  void Release(Key key);
+  void Tap(Key key);
+
+ private:
+  std::map<Key, bool> down_;
+  std::map<Key, bool> pressedSinceQuery_;
+};
+
+class NullCanvas : public Canvas {
+ public:
+  void ResetPlayfield(int, int) override {}
+  void DrawSprite(int, int, int, int) override {}
+  void Refresh() override {}
+};
+
+class LoggingSound : public SoundDevice {
+ public:
+  LoggingSound(std::ostream& out, VirtualClock& clock) : out_(out), clock_(clock) {}
+  void Requested(std::string_view name) override;
+  void Play(const std::filesystem::path&) override {}
+
+ private:
+  std::ostream& out_;
+  VirtualClock& clock_;
+};
+
+class MersenneRandom : public Random {
+ public:
+  explicit MersenneRandom(std::uint32_t seed) : engine_(seed) {}
+  double NextUnit() override { return static_cast<double>(engine_()) / 4294967296.0; }
+
+ private:
+  std::mt19937 engine_;
+};
+
+class CommandLineUi : public Ui {
+ public:
+  CommandLineUi(std::ostream& out, std::string name) : out_(out), name_(std::move(name)) {}
+  void SetCaption(const std::string&) override {}
+  void ShowStatus(const std::string&) override {}
+  void ShowMessage(const std::string& title, const std::string& text) override;
+  std::string AskText(const std::string& title, const std::string& text) override;
+  void ShowHiscores(const HiscoreTable& table) override;
+  // Dialogs that need a person answer as if cancelled.
+  std::optional<std::int16_t> ChooseLevel(const std::string&, std::int16_t) override { return std::nullopt; }
+  PackChoice ChoosePack(const std::vector<std::string>&) override { return {PackChoiceKind::Cancelled, {}}; }
+  void ShowAbout() override {}
+  std::optional<std::string> OpenInEditor(const std::filesystem::path&) override {
+    return std::string("no editor in the headless runner");
+  }
+
+ private:
+  std::ostream& out_;
+  std::string name_;
+};
+
+}  // namespace quarzel::sim

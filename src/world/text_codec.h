@@ -1,0 +1,29 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quarzel {
+
+// Windows-1251 bytes to UTF-8.
+std::string Cp1251ToUtf8(std::string_view bytes);
+
+// UTF-8 to Windows-1251; nothing when a character has no Windows-1251 byte or
+// the text is not valid UTF-8.
+std::optional<std::string> Utf8ToCp1251(std::string_view utf8);
+
+// Texts of packs, settings and hiscore files: kept as they are when they are
+// valid UTF-8, otherwise read as Windows-1251.
+std::string DecodeText(std::string_view bytes);
+
+// The bytes to write for a text: Windows-1251 when it can hold it, else UTF-8.
+std::string EncodeText(std::string_view utf8);
+
+bool IsValidUtf8(std::string_view bytes);
+
+std::filesystem::path PathFromUtf8(std::string_view utf8);
+std::string PathToUtf8(const std::filesystem::path& path);
+
+}  // namespace quarzel

@@ -1,0 +1,70 @@
+#include "test_support.h"
+
+#include <fstream>
+#include <random>
+
+namespace quarzel::testing {
+
+void ScriptedUi::ShowHiscores(const HiscoreTable& table) {
+  std::vector<std::pair<std::string, std::int32_t>> rows;
+  for (const HiscoreEntry& e : table.entries) rows.emplace_back(e.name, e.score);
+  hiscoresShown.push_back(rows);
+}
+
+TestGame::TestGame() {
+  static std::mt19937_64 names{std::random_device{}()};
+  folder = std::filesystem::temp_directory_path() / ("quarzel-test-" + std::to_string(names()));
+  std::filesystem::create_directories(folder);
+  game = std::make_unique<Game>(Ports{canvas, sound, ui, keys, clock, random}, GameFolders{folder, folder / "user"});
+}
+
+TestGame::~TestGame() {
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
+}
+
+std::filesystem::path TestGame::WriteFile(const std::string& name, const std::string& content) {
+  const std::filesystem::path file = folder / name;
+  std::ofstream out(file, std::ios::binary);
+  out << content;
+  return file;
+}
+
+void TestGame::SetCave(std::initializer_list<std::string> rows) {
+  WorldState& w = game->world;
+  w.grid.Fill(TileKind::SteelWall);
+  w.fallingGrid.Fill(0);
+  w.enemyDirX.Fill(0);
+  w.enemyDirY.Fill(0);
+  int y = 0;
+  std::size_t width = 0;
+  for (const std::string& row : rows) {
+    ++y;
+    width = std::max(width, row.size());
+    for (std::size_t i = 0; i < row.size(); ++i) {
+      const int x = static_cast<int>(i) + 1;
+      const TileKind kind = TileForLetter(row[i]);
+      w.grid(x, y) = kind;
+      if (kind == TileKind::Player) {
+        w.playerX = static_cast<std::int16_t>(x);
+        w.playerY = static_cast<std::int16_t>(y);
+      }
+    }
+  }
+  w.levelWidth = static_cast<std::int16_t>(width);
+  w.levelHeight = static_cast<std::int16_t>(y);
+  game->view = PlayfieldView{0, 0, w.levelWidth * kCellSize, w.levelHeight * kCellSize};
+}
+
+std::vector<std::string> TestGame::Cave() const {
+  std::vector<std::string> rows;
+  const WorldState& w = game->world;
+  for (int y = 1; y <= w.levelHeight; ++y) {
+    std::string row;
+    for (int x = 1; x <= w.levelWidth; ++x) row += DumpCharFor(w.grid(x, y));
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+}  // namespace quarzel::testing

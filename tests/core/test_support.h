@@ -1,0 +1,150 @@
+#pragma once
+
+// Fakes of the ports and small caves drawn in the level alphabet, for tests
+// of the core.
+
+#include <deque>
+#include <initializer_list>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/game.h"
+#include "persist/hiscore_table.h"
+
+namespace quarzel::testing {
+
+struct SpriteDraw {
+  int strip;
+  int frame;
+  int x;
+  int y;
+  bool operator==(const SpriteDraw&) const = default;
+};
+
+class RecordingCanvas : public Canvas {
+ public:
+  void ResetPlayfield(int widthPx, int heightPx) override {
+    width = widthPx;
+    height = heightPx;
+    ++resets;
+  }
+  void DrawSprite(int strip, int frame, int x, int y) override { draws.push_back({strip, frame, x, y}); }
+  void Refresh() override { ++refreshes; }
+
+  int width = 0;
+  int height = 0;
+  int resets = 0;
+  int refreshes = 0;
+  std::vector<SpriteDraw> draws;
+};
+
+class RecordingSound : public SoundDevice {
+ public:
+  void Requested(std::string_view name) override { requests.emplace_back(name); }
+  void Play(const std::filesystem::path& file) override { played.push_back(file); }
+  std::vector<std::string> requests;
+  std::vector<std::filesystem::path> played;
+};
+
+class ScriptedUi : public Ui {
+ public:
+  void SetCaption(const std::string& text) override { caption = text; }
+  void ShowStatus(const std::string& line) override { statusLines.push_back(line); }
+  void ShowMessage(const std::string& title, const std::string& text) override {
+    messages.push_back(title + ": " + text);
+  }
+  std::string AskText(const std::string& title, const std::string&) override {
+    asked.push_back(title);
+    return answer;
+  }
+  void ShowHiscores(const HiscoreTable& table) override;
+  std::optional<std::int16_t> ChooseLevel(const std::string&, std::int16_t) override { return levelChoice; }
+  PackChoice ChoosePack(const std::vector<std::string>& packs) override {
+    offeredPacks = packs;
+    return packChoice;
+  }
+  void ShowAbout() override { ++aboutShown; }
+  std::optional<std::string> OpenInEditor(const std::filesystem::path& file) override {
+    editedFiles.push_back(file);
+    return editorError;
+  }
+
+  std::string caption;
+  std::vector<std::string> statusLines;
+  std::vector<std::string> messages;
+  std::vector<std::string> asked;
+  std::string answer;
+  std::vector<std::vector<std::pair<std::string, std::int32_t>>> hiscoresShown;
+  std::optional<std::int16_t> levelChoice;
+  PackChoice packChoice;
+  std::vector<std::string> offeredPacks;
+  int aboutShown = 0;
+  std::vector<std::filesystem::path> editedFiles;
+  std::optional<std::string> editorError;
+};
+
+class FakeKeys : public KeyState {
+ public:
+  bool Query(Key key) override {
+    const bool pressed = down[key] || tapped[key];
+    tapped[key] = false;
+    return pressed;
+  }
+  std::map<Key, bool> down;
+  std::map<Key, bool> tapped;
+};
+
+class FakeClock : public Clock {
+ public:
+  double Now() override { return now; }
+  double now = 1000.0;
+};
+
+// Returns the queued values in turn, then 0.5 (which never grows an amoeba).
+class QueuedRandom : public Random {
+ public:
+  double NextUnit() override {
+    ++draws;
+    if (values.empty()) return 0.5;
+    const double v = values.front();
+    values.pop_front();
+    return v;
+  }
+  std::deque<double> values;
+  int draws = 0;
+};
+
+// A game on fakes, with its program folder in a fresh temporary directory.
+class TestGame {
+ public:
+  TestGame();
+  ~TestGame();
+
+  Game& operator*() { return *game; }
+  Game* operator->() { return game.get(); }
+
+  // Writes a file into the program folder and returns its path.
+  std::filesystem::path WriteFile(const std::string& name, const std::string& content);
+
+  // Puts a cave drawn in the level alphabet straight into the world: row i of
+  // the picture is row i + 1 of the level, its size is the picture's size
+  // (no filling up to 22 x 17), every cell around it is SteelWall and the
+  // player stands on the last '*'. Enemy headings start at (0, 0).
+  void SetCave(std::initializer_list<std::string> rows);
+
+  // The cave in the same alphabet, with '?' for a pass marker.
+  std::vector<std::string> Cave() const;
+
+  RecordingCanvas canvas;
+  RecordingSound sound;
+  ScriptedUi ui;
+  FakeKeys keys;
+  FakeClock clock;
+  QueuedRandom random;
+  std::filesystem::path folder;
+  std::unique_ptr<Game> game;
+};
+
+}  // namespace quarzel::testing
