@@ -1,61 +1,57 @@
 #include "persist/atomic_file.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include <fstream>
 #include <random>
+#include <system_error>
 
 namespace quarzel {
 namespace {
 
 std::filesystem::path TemporarySibling(const std::filesystem::path& file) {
-  static std::minstd_rand names{static_cast<unsigned>(::getpid())};
+  static std::mt19937 names{std::random_device{}()};
   std::filesystem::path temp = file;
   temp += ".tmp" + std::to_string(names());
   return temp;
-}
-
-bool WriteAll(int fd, std::string_view content) {
-  while (!content.empty()) {
-    const ssize_t written = ::write(fd, content.data(), content.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    content.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
 }
 
 }  // namespace
 
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view content, std::string& error) {
   const std::filesystem::path temp = TemporarySibling(file);
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    error = std::strerror(errno);
-    return false;
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    if (!out) {
+      error = "cannot create " + temp.string();
+      return false;
+    }
+    out.write(content.data(), static_cast<std::streamsize>(content.size()));
+    out.close();
+    if (!out) {
+      error = "cannot write " + temp.string();
+      std::error_code ignored;
+      std::filesystem::remove(temp, ignored);
+      return false;
+    }
   }
-  const bool written = WriteAll(fd, content) && ::fsync(fd) == 0;
-  const int writeErrno = errno;
-  if (::close(fd) != 0 || !written) {
-    error = std::strerror(written ? errno : writeErrno);
-    ::unlink(temp.c_str());
-    return false;
-  }
-  if (std::rename(temp.c_str(), file.c_str()) != 0) {
-    error = std::strerror(errno);
-    ::unlink(temp.c_str());
+  std::error_code renameError;
+  std::filesystem::rename(temp, file, renameError);
+  if (renameError) {
+    error = renameError.message();
+    std::error_code ignored;
+    std::filesystem::remove(temp, ignored);
     return false;
   }
   return true;
 }
 
 bool IsFolderWritable(const std::filesystem::path& folder) {
-  return ::access(folder.empty() ? "." : folder.c_str(), W_OK | X_OK) == 0;
+  const std::filesystem::path probe = TemporarySibling(folder / ".quarzel-write-probe");
+  std::ofstream out(probe, std::ios::binary);
+  if (!out) return false;
+  out.close();
+  std::error_code ignored;
+  std::filesystem::remove(probe, ignored);
+  return true;
 }
 
 }  // namespace quarzel
