@@ -37,6 +37,7 @@ struct TaskStamps {
 struct GameFolders {
   std::filesystem::path program;   // sounds, pictures, the default pack; relative pack paths
   std::filesystem::path userData;  // fallback for hiscores when a pack's folder is read-only
+  std::filesystem::path settings;  // the settings file; empty: none is read or written
 };
 
 // Owns the one world for the life of the program and the references to the
@@ -57,6 +58,7 @@ class Game {
   TaskStamps stamps;
   std::string caption = "Quarzel for Windows";
   bool levelLoaded = false;  // a level has been loaded since start-up
+  std::string unopenablePackReported;  // the pack the player was last told cannot be opened
 
   // The pack path as a file: relative paths name files in the program folder.
   std::filesystem::path PackFile() const;
