@@ -38,6 +38,7 @@ struct TaskStamps {
 struct GameFolders {
   std::filesystem::path program;   // sounds, pictures, the default pack; relative pack paths
   std::filesystem::path userData;  // fallback for hiscores when a pack's folder is read-only
+  std::filesystem::path settings;  // the settings file; empty: none is read or written
 };
 
 // ---- Blast chains (rules/explosions.cpp) ------------------------------------
@@ -79,7 +80,8 @@ class Game {
   TaskStamps stamps;
   std::string caption = "Quarzel for Windows";
   bool levelLoaded = false;  // a level has been loaded since start-up
-  BlastStack blasts;         // see "Blast chains" above
+  std::string unopenablePackReported;  // the pack the player was last told cannot be opened
+  BlastStack blasts;                   // see "Blast chains" above
 
   // The pack path as a file: relative paths name files in the program folder.
   std::filesystem::path PackFile() const;
