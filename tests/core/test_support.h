@@ -133,6 +133,8 @@ class TestGame {
   // (no filling up to 22 x 17), every cell around it is SteelWall and the
   // player stands on the last '*'. Enemy headings start at (0, 0).
   void SetCave(std::initializer_list<std::string> rows);
+  // The same for a picture kept in a table of cases.
+  void SetCave(const std::vector<std::string>& rows);
 
   // The cave in the same alphabet, with '?' for a pass marker.
   std::vector<std::string> Cave() const;
