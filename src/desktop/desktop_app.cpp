@@ -50,7 +50,48 @@ GameFolders ChooseFolders() {
     std::filesystem::create_directories(settingsFolder, ignored);
   }
   folders.settings = settingsFolder / kSettingsFileName;
+  // The player's own packs; created on the first run so there is a place to put them.
+  folders.userPacks = folders.userData / "packs";
+  std::error_code ignored;
+  std::filesystem::create_directories(folders.userPacks, ignored);
   return folders;
+}
+
+constexpr char kUsage[] =
+    "Usage: quarzel [PACK]\n"
+    "\n"
+    "A cave digging puzzle game. PACK is a level pack file (*.quarzel); all\n"
+    "arguments together form its path, double quotes removed. A relative path\n"
+    "names a file in the game's data folder. Without PACK the game opens the\n"
+    "pack played last, or the default pack Quarzel.quarzel.\n"
+    "\n"
+    "Files:\n"
+    "  settings   quarzel.ini beside the program when its folder is writable,\n"
+    "             otherwise in the user's configuration folder\n"
+    "             (~/.config/quarzel/quarzel.ini)\n"
+    "  hiscores   PACK.hs beside each pack; for a pack in a read-only folder,\n"
+    "             in the user's data folder (~/.local/share/quarzel)\n"
+    "  packs      the data folder (share/quarzel of an installed game) and the\n"
+    "             player's own folder ~/.local/share/quarzel/packs\n"
+    "\n"
+    "Options:\n"
+    "  --help     show this text\n"
+    "  --version  show the version\n";
+
+// --help and --version answer without opening a window; any other argument
+// text is the pack path.
+bool AnswersInformationRequest(int argc, char** argv) {
+  if (argc != 2) return false;
+  const std::string_view argument = argv[1];
+  if (argument == "--help") {
+    std::cout << kUsage;
+    return true;
+  }
+  if (argument == "--version") {
+    std::cout << "quarzel " << QUARZEL_VERSION << '\n';
+    return true;
+  }
+  return false;
 }
 
 std::string ArgumentText(int argc, char** argv) {
@@ -62,6 +103,7 @@ std::string ArgumentText(int argc, char** argv) {
 }  // namespace
 
 int RunDesktopGame(int argc, char** argv) {
+  if (AnswersInformationRequest(argc, argv)) return 0;
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("quarzel"));
   QApplication::setApplicationDisplayName(QStringLiteral("Quarzel"));
