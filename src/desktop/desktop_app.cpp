@@ -6,6 +6,7 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <cmath>
+#include <csignal>
 #include <iostream>
 
 #include "app/game.h"
@@ -32,9 +33,9 @@ std::filesystem::path DataFolder() {
   const std::filesystem::path program = FromQt(QCoreApplication::applicationDirPath());
   const std::filesystem::path installed = program.parent_path() / "share" / "quarzel";
   std::error_code error;
-  if (!std::filesystem::exists(program / "sprites", error) && std::filesystem::exists(installed / "sprites", error)) {
-    return installed;
-  }
+  const bool besideProgram =
+      std::filesystem::exists(program / kDefaultPack, error) || std::filesystem::exists(program / "sprites", error);
+  if (!besideProgram && std::filesystem::is_directory(installed, error)) return installed;
   return program;
 }
 
@@ -56,6 +57,12 @@ GameFolders ChooseFolders() {
   std::filesystem::create_directories(folders.userPacks, ignored);
   return folders;
 }
+
+// Set by SIGTERM or SIGINT: the window closes as if by its close control, so
+// the settings are saved when the session ends.
+volatile std::sig_atomic_t closeRequested = 0;
+
+extern "C" void RequestClose(int) { closeRequested = 1; }
 
 constexpr char kUsage[] =
     "Usage: quarzel [PACK]\n"
@@ -106,7 +113,6 @@ int RunDesktopGame(int argc, char** argv) {
   if (AnswersInformationRequest(argc, argv)) return 0;
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("quarzel"));
-  QApplication::setApplicationDisplayName(QStringLiteral("Quarzel"));
   const std::string argumentText = ArgumentText(argc, argv);
 
   const GameFolders folders = ChooseFolders();
@@ -144,8 +150,11 @@ int RunDesktopGame(int argc, char** argv) {
   QTimer wake;
   wake.setSingleShot(true);
   wake.setTimerType(Qt::PreciseTimer);
+  std::signal(SIGTERM, RequestClose);
+  std::signal(SIGINT, RequestClose);
   while (!window.IsClosed()) {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+    if (closeRequested) window.close();
     if (window.IsClosed()) break;
     RunPass(game);
     window.FollowView(game.view);
