@@ -39,6 +39,7 @@ struct GameFolders {
   std::filesystem::path program;   // sounds, pictures, the default pack; relative pack paths
   std::filesystem::path userData;  // fallback for hiscores when a pack's folder is read-only
   std::filesystem::path settings;  // the settings file; empty: none is read or written
+  std::filesystem::path userPacks;  // the player's own packs, offered beside the program's; may be empty
 };
 
 // ---- Blast chains (rules/explosions.cpp) ------------------------------------
