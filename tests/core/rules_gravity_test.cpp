@@ -124,9 +124,7 @@ TEST(Gravity, FallDrawsTheNewCellFirst) {
 
 TEST(Gravity, DebrisClearsOnlyAtTheLastExplosionFrame) {
   TestGame t;
-  t.SetCave({"  ", ". "});
-  t->world.grid(1, 1) = TileKind::Explosion;
-  t->world.grid(2, 2) = TileKind::Explosion;
+  t.SetCave({"& ", ".&"});
   AnimEntry& anim = t->world.Anim(TileKind::Explosion);
   anim.frame = static_cast<std::int16_t>(anim.frameCount - 2);
   ApplyGravity(*t);
@@ -140,10 +138,9 @@ TEST(Gravity, DebrisClearsOnlyAtTheLastExplosionFrame) {
 struct MagicCase {
   const char* name;
   Picture before;
-  bool activeFromStart;
   Picture after;
   Sounds sounds;
-  bool active;  // magic walls have been activated
+  bool activates;  // the pass wakes the dormant walls
 };
 
 std::ostream& operator<<(std::ostream& out, const MagicCase& c) {
@@ -157,43 +154,37 @@ TEST_P(MagicWalls, ChangeWhatFallsThroughThem) {
   TestGame t;
   t.SetCave(c.before);
   t.clock.now = 4321.5;
-  if (c.activeFromStart) ActivateMagicWalls(*t);
-  t.clock.now = 4322.25;
 
   ApplyGravity(*t);
 
   EXPECT_EQ(t.Cave(), c.after);
   EXPECT_EQ(t.sound.requests, c.sounds);
-  EXPECT_EQ(t->world.magicWallStart, c.activeFromStart ? 4321.5 : c.active ? 4322.25 : 0.0);
+  EXPECT_EQ(t->world.magicWallStart, c.activates ? 4321.5 : 0.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Walls, MagicWalls,
     ::testing::Values(
         MagicCase{"CrystalComesOutAsFallingBoulder",
-                  {"7", " ", "m", " ", " ", "."},
-                  true,
+                  {"7", " ", "M", " ", " ", "."},
                   {" ", " ", "M", "o", " ", "."},
                   {kMagic},
-                  true},
-        MagicCase{
-            "BoulderComesOutAsCrystal", {"o", " ", "m", " ", "."}, true, {" ", " ", "M", "7", "."}, {kMagic}, true},
-        MagicCase{"ObjectIsSwallowedWhenBelowIsTaken", {"7", " ", "m", "."}, true, {" ", " ", "M", "."}, {}, true},
+                  false},
+        MagicCase{"BoulderComesOutAsCrystal", {"o", " ", "M", " ", "."}, {" ", " ", "M", "7", "."}, {kMagic}, false},
+        MagicCase{"ObjectIsSwallowedWhenBelowIsTaken", {"7", " ", "M", "."}, {" ", " ", "M", "."}, {}, false},
         // A fall onto a dormant wall wakes every one and passes through at once.
         MagicCase{"FallAboveDormantWallActivatesAll",
                   {"o  ", "   ", "m m", "  m", "..."},
-                  false,
                   {"   ", "   ", "M M", "7 M", "..."},
                   {kMagic},
                   true},
-        MagicCase{"ObjectLyingOnDormantWallDoesNotActivate", {"o", "m", " "}, false, {"o", "m", " "}, {}, false},
-        MagicCase{"ObjectLyingOnActiveWallStays", {"o ", "m ", "  "}, true, {"o ", "M ", "  "}, {}, true}),
+        MagicCase{"ObjectLyingOnDormantWallDoesNotActivate", {"o", "m", " "}, {"o", "m", " "}, {}, false},
+        MagicCase{"ObjectLyingOnActiveWallStays", {"o ", "M ", "  "}, {"o ", "M ", "  "}, {}, false}),
     [](const ::testing::TestParamInfo<MagicCase>& info) { return std::string(info.param.name); });
 
 TEST(MagicWalls, OutcomeFallsOnNextPass) {
   TestGame t;
-  t.SetCave({"7", " ", "m", " ", " ", "."});
-  ActivateMagicWalls(*t);
+  t.SetCave({"7", " ", "M", " ", " ", "."});
   RunPasses(t, 2);
   EXPECT_EQ(t.Cave(), (Picture{" ", " ", "M", " ", "o", "."}));
   EXPECT_EQ(t.sound.requests, (Sounds{kMagic, kFall}));
@@ -213,9 +204,7 @@ TEST(MagicWalls, ActivationIsDrawnBetweenTheFallAndThePassage) {
 
 TEST(MagicWalls, ExpiredWallsTurnToBrickThatObjectsRollOff) {
   TestGame t;
-  t.SetCave({"o ", "m ", "m ", ". "});
-  ActivateMagicWalls(*t);
-  t.canvas.draws.clear();
+  t.SetCave({"o ", "M ", "M ", ". "});
   ExpireMagicWalls(*t);
   EXPECT_EQ(t.Cave(), (Picture{"o ", "w ", "w ", ". "}));
   EXPECT_EQ(DrawnCells(t.canvas), (std::vector{Drawn(1, 2, TileKind::BrickWall), Drawn(1, 3, TileKind::BrickWall)}));

@@ -76,14 +76,15 @@ INSTANTIATE_TEST_SUITE_P(
                       StepCase{"ButterflyBlocksAndDoesNotKill", {"!", "*"}, 0, -1, {"!", "*"}, {}},
                       StepCase{"AmoebaBlocks", {"*x"}, 1, 0, {"*x"}, {}},
                       StepCase{"DormantMagicWallBlocks", {"*m"}, 1, 0, {"*m"}, {}},
+                      StepCase{"ActiveMagicWallBlocks", {"*M"}, 1, 0, {"*M"}, {}},
+                      StepCase{"DebrisBlocksAndDoesNotKill", {"&*"}, -1, 0, {"&*"}, {}},
                       StepCase{"GrowingWallHBlocks", {"*="}, 1, 0, {"*="}, {}},
                       StepCase{"GrowingWallVBlocks", {"*", "|"}, 0, 1, {"*", "|"}, {}}),
     [](const ::testing::TestParamInfo<StepCase>& info) { return std::string(info.param.name); });
 
-// The codes that have no letter block as well, and so does a pass marker.
-TEST(PlayerStep, CodesWithoutALetterAndMarkersBlock) {
-  for (const TileKind kind : {TileKind::Explosion, TileKind::MagicWallActive, TileKind::MovedBoulder,
-                              TileKind::MovedArrowLeft, TileKind::GrownWallH}) {
+// A pass marker blocks like a wall.
+TEST(PlayerStep, MarkersBlock) {
+  for (const TileKind kind : {TileKind::MovedBoulder, TileKind::MovedArrowLeft, TileKind::GrownWallH}) {
     TestGame t;
     t.SetCave({"*  "});
     t->world.grid(2, 1) = kind;
@@ -163,8 +164,7 @@ TEST(PlayerStep, OpenExitCompletesTheLevelWithoutMovingThePlayer) {
   TestGame t;
   t->world.packPath = t.WriteFile("two.quarzel", "*E\r\n\r\n;name=Second\r\n..*.\r\n").string();
   t->world.levelNumber = 1;
-  t.SetCave({"* "});
-  t->world.grid(2, 1) = TileKind::ExitOpen;
+  t.SetCave({"*E"});
 
   MovePlayer(*t, 1, 0);
 
