@@ -10,22 +10,52 @@
 #include "rules/walls_arrows.h"
 #include "rules_test_helpers.h"
 
-// Counts the allocations made while a test arms the counter; otherwise the
-// replacement behaves like the standard one.
+// Counts the allocations made while a test arms the counter. The whole set
+// of plain and array forms is replaced, so that every block is taken from
+// malloc and given back to free, as the standard forms would.
 namespace {
 bool countAllocations = false;
 std::size_t allocations = 0;
+
+void* Allocate(std::size_t size) noexcept {
+  if (countAllocations) ++allocations;
+  return std::malloc(size == 0 ? 1 : size);
+}
+
+void* AllocateOrThrow(std::size_t size) {
+  if (void* block = Allocate(size)) return block;
+  throw std::bad_alloc();
+}
 }  // namespace
 
 void* operator new(std::size_t size) {
-  if (countAllocations) ++allocations;
-  if (void* block = std::malloc(size == 0 ? 1 : size)) return block;
-  throw std::bad_alloc();
+  return AllocateOrThrow(size);
+}
+void* operator new[](std::size_t size) {
+  return AllocateOrThrow(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  return Allocate(size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+  return Allocate(size);
 }
 void operator delete(void* block) noexcept {
   std::free(block);
 }
+void operator delete[](void* block) noexcept {
+  std::free(block);
+}
 void operator delete(void* block, std::size_t) noexcept {
+  std::free(block);
+}
+void operator delete[](void* block, std::size_t) noexcept {
+  std::free(block);
+}
+void operator delete(void* block, const std::nothrow_t&) noexcept {
+  std::free(block);
+}
+void operator delete[](void* block, const std::nothrow_t&) noexcept {
   std::free(block);
 }
 
