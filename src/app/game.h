@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,7 @@ class Game {
   GameFolders folders;
 
   std::int16_t soundState = 0;  // 0 undecided, 1 on, -1 off
+  std::map<std::string, std::filesystem::path, std::less<>> soundFiles;  // sound name -> its file
   GameState pauseKeptState = GameState::Playing;
   PlayfieldView view;
   TaskStamps stamps;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "persist/sound.h"
 #include "rules/enemies.h"
 #include "rules/explosions.h"
 #include "rules/gravity.h"
@@ -78,9 +79,16 @@ TEST(RulePasses, AllocateNothing) {
       "o  7 !   x      m   ",
       "                    ",
   });
-  // Fakes record into storage reserved up front, and sound stays off so that
-  // no sound file name is built.
-  t->soundState = -1;
+  // Fakes record into storage reserved up front. Sound is on, and every
+  // sound has been played once, as in a game that has been running a while.
+  std::filesystem::create_directories(t.folder / "sound");
+  for (const std::string_view name : {sounds::kCrystal, sounds::kExtraLife, sounds::kShift, sounds::kExplode,
+                                      sounds::kButterflyKill, sounds::kGrow, sounds::kArrow, sounds::kOpenDoor,
+                                      sounds::kMagic, sounds::kFall, sounds::kAmoeba, sounds::kNextLevel}) {
+    t.WriteFile("sound/" + std::string(name), "RIFF");
+    PlaySound(*t, name);
+  }
+  ASSERT_EQ(t->soundState, 1);
   t.sound.requests.reserve(1 << 16);
   t.canvas.draws.reserve(1 << 20);
   for (int i = 0; i < 200; ++i) t.random.values.push_back(i % 2 == 0 ? 0.007 : 0.017);

@@ -43,9 +43,13 @@ class RecordingCanvas : public Canvas {
 class RecordingSound : public SoundDevice {
  public:
   void Requested(std::string_view name) override { requests.emplace_back(name); }
-  void Play(const std::filesystem::path& file) override { played.push_back(file); }
+  void Play(const std::filesystem::path& file) override {
+    ++plays;
+    lastPlayed = &file;
+  }
   std::vector<std::string> requests;
-  std::vector<std::filesystem::path> played;
+  int plays = 0;
+  const std::filesystem::path* lastPlayed = nullptr;  // the game keeps its sound paths
 };
 
 class ScriptedUi : public Ui {
