@@ -5,6 +5,13 @@
 
 namespace quarzel::testing {
 
+TileKind TileForDumpChar(char c) {
+  for (int code = 0; code < kTileKindCount; ++code) {
+    if (DumpCharFor(KindOf(code)) == c) return KindOf(code);
+  }
+  return c == '*' ? TileKind::Player : TileKind::Empty;
+}
+
 void ScriptedUi::ShowHiscores(const HiscoreTable& table) {
   std::vector<std::pair<std::string, std::int32_t>> rows;
   for (const HiscoreEntry& e : table.entries) rows.emplace_back(e.name, e.score);
@@ -15,7 +22,7 @@ TestGame::TestGame() {
   static std::mt19937_64 names{std::random_device{}()};
   folder = std::filesystem::temp_directory_path() / ("quarzel-test-" + std::to_string(names()));
   std::filesystem::create_directories(folder);
-  game = std::make_unique<Game>(Ports{canvas, sound, ui, keys, clock, random}, GameFolders{folder, folder / "user"});
+  game = std::make_unique<Game>(Ports{canvas, sound, ui, keys, clock, random}, GameFolders{folder, folder / "user", {}, {}});
 }
 
 TestGame::~TestGame() {
@@ -43,7 +50,7 @@ void TestGame::SetCave(std::initializer_list<std::string> rows) {
     width = std::max(width, row.size());
     for (std::size_t i = 0; i < row.size(); ++i) {
       const int x = static_cast<int>(i) + 1;
-      const TileKind kind = TileForLetter(row[i]);
+      const TileKind kind = TileForDumpChar(row[i]);
       w.grid(x, y) = kind;
       if (kind == TileKind::Player) {
         w.playerX = static_cast<std::int16_t>(x);

@@ -116,6 +116,9 @@ class QueuedRandom : public Random {
   int draws = 0;
 };
 
+// The cell of a character of the headless runner's dump alphabet.
+TileKind TileForDumpChar(char c);
+
 // A game on fakes, with its program folder in a fresh temporary directory.
 class TestGame {
  public:
@@ -128,7 +131,9 @@ class TestGame {
   // Writes a file into the program folder and returns its path.
   std::filesystem::path WriteFile(const std::string& name, const std::string& content);
 
-  // Puts a cave drawn in the level alphabet straight into the world: row i of
+  // Puts a cave drawn in the alphabet of the headless runner's dump (the
+  // level letters in lower case, plus E open exit, & debris, M active magic
+  // wall) straight into the world: row i of
   // the picture is row i + 1 of the level, its size is the picture's size
   // (no filling up to 22 x 17), every cell around it is SteelWall and the
   // player stands on the last '*'. Enemy headings start at (0, 0).

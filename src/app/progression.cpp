@@ -1,0 +1,65 @@
+#include "app/progression.h"
+
+#include "app/game.h"
+#include "persist/hiscores.h"
+#include "persist/sound.h"
+#include "world/pack_loader.h"
+
+namespace quarzel {
+namespace {
+
+constexpr std::int32_t kStartingLives = 5;
+constexpr std::int32_t kBonusPerLife = 100;
+
+enum Mode { kCompleted = 0, kJump = 1, kReplay = 2 };
+
+void FinishPack(Game& game) {
+  WorldState& w = game.world;
+  game.ports.ui.ShowMessage("Все!",
+                            "Поздравляю! Все уровни пройдены.\r\nПосмотреть, какие еще остались наборы уровней, "
+                            "можно, выбрав меню Уровень/Набор уровней (Ctrl+L).");
+  w.score += kBonusPerLife * w.lives;
+  w.lives = 0;
+  RecordHiscore(game);
+  NewGame(game);
+}
+
+}  // namespace
+
+void NewGame(Game& game) {
+  WorldState& w = game.world;
+  w.lives = kStartingLives;
+  w.levelNumber = 0;
+  w.score = 0;
+  GoToLevel(game, kJump);
+}
+
+void GoToLevel(Game& game, int mode) {
+  WorldState& w = game.world;
+  if (mode == kCompleted) PlaySound(game, sounds::kNextLevel);
+  if (mode == kJump) {
+    w.score = 0;
+    w.lives = kStartingLives;
+  }
+  LoadLevel(game, static_cast<std::int16_t>(w.levelNumber + 1), w.packPath);
+  if (w.gameState != GameState::NoLevel) return;
+  if (mode == kJump) {
+    // Next on the last level reloads that level.
+    LoadLevel(game, static_cast<std::int16_t>(w.levelNumber - 1), w.packPath);
+  } else {
+    FinishPack(game);
+  }
+}
+
+void RestartAfterDeath(Game& game) {
+  WorldState& w = game.world;
+  if (w.lives < 0) {
+    RecordHiscore(game);
+    w.lives = kStartingLives;
+    w.score = 0;
+  }
+  w.levelNumber = static_cast<std::int16_t>(w.levelNumber - 1);
+  GoToLevel(game, kReplay);
+}
+
+}  // namespace quarzel

@@ -1,0 +1,70 @@
+#include "persist/settings.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "app/game.h"
+#include "app/progression.h"
+#include "persist/atomic_file.h"
+#include "world/line_reader.h"
+#include "world/text_codec.h"
+
+namespace quarzel {
+
+std::string ReadSettingsValue(std::string_view content) {
+  const std::size_t lineEnd = content.find_first_of("\r\n");
+  std::string_view line = content.substr(0, lineEnd);
+  const std::size_t start = line.find_first_not_of(' ');
+  if (start == std::string_view::npos) return {};
+  line.remove_prefix(start);
+  if (line.front() == '"') {
+    line.remove_prefix(1);
+    return std::string(line.substr(0, line.find('"')));
+  }
+  return std::string(line.substr(0, line.find(',')));
+}
+
+std::string SettingsLine(std::string_view packPath) {
+  const bool needsQuotes = packPath.find(',') != std::string_view::npos ||
+                           (!packPath.empty() && (packPath.front() == ' ' || packPath.front() == '"'));
+  std::string line = needsQuotes ? "\"" + std::string(packPath) + "\"" : std::string(packPath);
+  return line + "\r\n";
+}
+
+std::string PackPathFromArguments(const std::vector<std::string>& arguments) {
+  std::string text;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    if (i > 0) text += ' ';
+    text += arguments[i];
+  }
+  std::erase(text, '"');
+  return text;
+}
+
+namespace {
+
+std::string ReadStoredPack(const Game& game) {
+  if (game.folders.settings.empty()) return kDefaultPack;
+  std::ifstream file(game.folders.settings, std::ios::binary);
+  if (!file) return kDefaultPack;
+  LineReader reader(file);
+  std::string line;
+  reader.Next(line);
+  // An empty or unreadable settings file gives the default pack.
+  const std::string value = DecodeText(ReadSettingsValue(line));
+  return value.empty() ? kDefaultPack : value;
+}
+
+}  // namespace
+
+void StartUp(Game& game, const std::string& argumentText) {
+  game.world.packPath = argumentText.empty() ? ReadStoredPack(game) : argumentText;
+  NewGame(game);
+}
+
+bool ShutDown(Game& game, std::string& error) {
+  if (game.folders.settings.empty()) return true;
+  return WriteFileAtomically(game.folders.settings, EncodeText(SettingsLine(game.world.packPath)), error);
+}
+
+}  // namespace quarzel

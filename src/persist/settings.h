@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quarzel {
+
+class Game;
+
+inline constexpr char kDefaultPack[] = "Quarzel.quarzel";
+inline constexpr char kSettingsFileName[] = "quarzel.ini";
+
+// The first field of the settings file: leading blanks skipped; a value in
+// double quotes runs to the next quote, otherwise to the first comma or the
+// end of the line.
+std::string ReadSettingsValue(std::string_view content);
+
+// The line stored for a pack path, CR LF included. A path the reader would
+// not read back as written (a comma, a leading blank or quote) is quoted.
+std::string SettingsLine(std::string_view packPath);
+
+// The command line's text: all arguments joined by single blanks, with every
+// double quote removed.
+std::string PackPathFromArguments(const std::vector<std::string>& arguments);
+
+// Chooses the pack (the argument text, else the settings file, else the
+// default pack) and starts a new game.
+void StartUp(Game& game, const std::string& argumentText);
+
+// Stores the pack path in the settings file. Returns false with the reason
+// when it could not be written; the old file then stays whole.
+bool ShutDown(Game& game, std::string& error);
+
+}  // namespace quarzel

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <istream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/menu_commands.h"
+#include "app/ports.h"
+
+namespace quarzel::sim {
+
+enum class Verb { Press, Release, Tap, Menu };
+
+struct ScriptEvent {
+  double time = 0;  // seconds from the start
+  Verb verb = Verb::Press;
+  Key key = Key::Left;
+  MenuCommand command = MenuCommand::NewGame;
+};
+
+// Parses an input script. On a bad line returns nothing and sets `error` to
+// a message naming the line.
+std::optional<std::vector<ScriptEvent>> ParseInputScript(std::istream& in, std::string& error);
+
+}  // namespace quarzel::sim

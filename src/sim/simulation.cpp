@@ -1,0 +1,206 @@
+#include "sim/simulation.h"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <sstream>
+
+#include "app/game.h"
+#include "app/main_loop.h"
+#include "app/menu_commands.h"
+#include "persist/settings.h"
+#include "render/status_line.h"
+#include "sim/input_script.h"
+#include "sim/sim_ports.h"
+#include "world/pack_loader.h"
+#include "world/text_codec.h"
+
+namespace quarzel::sim {
+namespace {
+
+constexpr char kUsage[] =
+    "usage: quarzel-sim [--level N] [--seconds T] [--keys FILE] [--seed S] [--name TEXT] "
+    "[--dump-at T1,T2,...] PACK";
+
+struct Options {
+  std::string pack;
+  std::optional<int> level;
+  double seconds = 10;
+  std::string keysFile;
+  std::uint32_t seed = 1;
+  std::string name;
+  std::vector<std::pair<double, std::string>> dumpAt;  // time and its text for the heading
+};
+
+std::optional<double> ParseNumber(const std::string& text) {
+  char* end = nullptr;
+  const double v = std::strtod(text.c_str(), &end);
+  if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
+// Parses the options; on a usage error returns nothing and sets `error`.
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
+  Options o;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    const auto value = [&]() -> std::optional<std::string> {
+      if (i + 1 >= args.size()) return std::nullopt;
+      return args[++i];
+    };
+    if (a == "--level" || a == "--seconds" || a == "--keys" || a == "--seed" || a == "--name" || a == "--dump-at") {
+      const std::optional<std::string> v = value();
+      if (!v) {
+        error = a + " needs a value";
+        return std::nullopt;
+      }
+      const std::optional<double> number = ParseNumber(*v);
+      if (a == "--level") {
+        if (!number || *number != std::floor(*number) || std::abs(*number) > 32767) {
+          error = "--level needs a whole number";
+          return std::nullopt;
+        }
+        o.level = static_cast<int>(*number);
+      } else if (a == "--seconds") {
+        if (!number || *number < 0 || *number > 1e7) {
+          error = "--seconds needs a number of seconds";
+          return std::nullopt;
+        }
+        o.seconds = *number;
+      } else if (a == "--seed") {
+        if (!number || *number < 0 || *number > 4294967295.0 || *number != std::floor(*number)) {
+          error = "--seed needs a whole number from 0 to 4294967295";
+          return std::nullopt;
+        }
+        o.seed = static_cast<std::uint32_t>(*number);
+      } else if (a == "--keys") {
+        o.keysFile = *v;
+      } else if (a == "--name") {
+        o.name = *v;
+      } else {
+        std::stringstream list(*v);
+        std::string item;
+        while (std::getline(list, item, ',')) {
+          const std::optional<double> t = ParseNumber(item);
+          if (!t || *t < 0) {
+            error = "--dump-at needs comma-separated times, not '" + item + "'";
+            return std::nullopt;
+          }
+          o.dumpAt.emplace_back(*t, item);
+        }
+      }
+    } else if (!a.empty() && a[0] == '-' && a.size() > 1 && o.pack.empty()) {
+      error = "unknown option " + a;
+      return std::nullopt;
+    } else if (o.pack.empty()) {
+      o.pack = a;
+    } else {
+      error = "only one PACK may be given";
+      return std::nullopt;
+    }
+  }
+  if (o.pack.empty()) {
+    error = "no PACK given";
+    return std::nullopt;
+  }
+  return o;
+}
+
+void PrintStateBlock(const Game& game, const std::string& heading, std::ostream& out) {
+  const WorldState& w = game.world;
+  out << "at " << heading << '\n'
+      << "level " << w.levelNumber << '\n'
+      << "state " << static_cast<int>(w.gameState) << '\n'
+      << "score " << w.score << '\n'
+      << "lives " << w.lives << '\n'
+      << "crystals " << w.crystalsNeeded << '\n'
+      << "exit " << (w.exitOpened ? "opened" : "closed") << '\n'
+      << "player " << w.playerX << ' ' << w.playerY << '\n'
+      << "caption " << game.caption << '\n'
+      << "status " << BuildStatusLine(w) << '\n'
+      << "view " << game.view.left << ' ' << game.view.top << '\n'
+      << "grid " << w.levelWidth << ' ' << w.levelHeight << '\n';
+  std::string row;
+  for (int y = 1; y <= w.levelHeight; ++y) {
+    row.clear();
+    for (int x = 1; x <= w.levelWidth; ++x) row += DumpCharFor(w.grid(x, y));
+    out << row << '\n';
+  }
+}
+
+void Apply(Game& game, ScriptedKeys& keys, const ScriptEvent& e) {
+  switch (e.verb) {
+    case Verb::Press: keys.Press(e.key); break;
+    case Verb::Release: keys.Release(e.key); break;
+    case Verb::Tap: keys.Tap(e.key); break;
+    case Verb::Menu: RunMenuCommand(game, e.command); break;
+  }
+}
+
+}  // namespace
+
+int RunSimulation(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+  std::string error;
+  const std::optional<Options> options = ParseOptions(arguments, error);
+  if (!options) {
+    err << "quarzel-sim: " << error << '\n' << kUsage << '\n';
+    return 2;
+  }
+  std::vector<ScriptEvent> events;
+  if (!options->keysFile.empty()) {
+    std::ifstream file;
+    std::istream* in = &std::cin;
+    if (options->keysFile != "-") {
+      file.open(PathFromUtf8(options->keysFile), std::ios::binary);
+      if (!file) {
+        err << "quarzel-sim: cannot read the input script " << options->keysFile << '\n';
+        return 2;
+      }
+      in = &file;
+    }
+    std::optional<std::vector<ScriptEvent>> parsed = ParseInputScript(*in, error);
+    if (!parsed) {
+      err << "quarzel-sim: " << error << '\n';
+      return 2;
+    }
+    events = std::move(*parsed);
+  }
+  const std::string packPath = PackPathFromArguments({options->pack});
+  if (!std::ifstream(PathFromUtf8(packPath), std::ios::binary)) {
+    err << "quarzel-sim: cannot read the pack " << packPath << '\n';
+    return 2;
+  }
+
+  VirtualClock clock;
+  ScriptedKeys keys;
+  NullCanvas canvas;
+  LoggingSound sound(out, clock);
+  CommandLineUi ui(out, options->name);
+  MersenneRandom random(options->seed);
+  Game game(Ports{canvas, sound, ui, keys, clock, random}, GameFolders{std::filesystem::current_path(), {}, {}, {}});
+  game.folders.userData = game.folders.program;
+
+  StartUp(game, packPath);
+  if (options->level) LoadLevel(game, static_cast<std::int16_t>(*options->level), game.world.packPath);
+
+  std::size_t nextEvent = 0;
+  std::size_t nextDump = 0;
+  std::vector<std::pair<double, std::string>> dumps = options->dumpAt;
+  std::stable_sort(dumps.begin(), dumps.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  const double end = 1000.0 + options->seconds;
+  for (std::int64_t pass = 0; VirtualClock::Reading(pass) < end; ++pass) {
+    clock.pass = pass;
+    const double now = VirtualClock::Reading(pass);
+    while (nextEvent < events.size() && now >= 1000.0 + events[nextEvent].time) Apply(game, keys, events[nextEvent++]);
+    RunPass(game);
+    while (nextDump < dumps.size() && now >= 1000.0 + dumps[nextDump].first) {
+      PrintStateBlock(game, dumps[nextDump++].second, out);
+    }
+  }
+  PrintStateBlock(game, "end", out);
+  return 0;
+}
+
+}  // namespace quarzel::sim

@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "test_support.h"
+#include "world/leading_number.h"
+#include "world/pack_loader.h"
+#include "world/text_codec.h"
+
+namespace quarzel {
+namespace {
+
+using testing::TestGame;
+
+// Joins lines with CR LF, as packs are written.
+std::string Pack(std::initializer_list<std::string> lines) {
+  std::string out;
+  for (const std::string& l : lines) out += l + "\r\n";
+  return out;
+}
+
+const std::string kRow22 = "######################";
+
+TEST(LeadingNumber, ReadsTheNumberAtTheStartOfALine) {
+  struct Case {
+    const char* line;
+    double value;
+  };
+  const Case cases[] = {{"12", 12},        {"  7abc", 7},   {".7", 0.7},     {"-3", -3},    {"+4.5x", 4.5},
+                        {"1e3", 1000},     {"2e", 2},       {"2e+", 2},      {"#####", 0},  {"", 0},
+                        {"- 5", 0},        {"0", 0},        {"7777777", 7777777}};
+  for (const Case& c : cases) EXPECT_DOUBLE_EQ(ReadLeadingNumber(c.line), c.value) << c.line;
+}
+
+TEST(LeadingNumber, RoundsHalvesToEvenAndClamps) {
+  struct Case {
+    double value;
+    std::int16_t rounded;
+  };
+  const Case cases[] = {{2.5, 2},         {3.5, 4},          {-2.5, -2},        {0.7, 1},
+                        {99999999, 32767}, {-99999999, -32768}, {std::numeric_limits<double>::infinity(), 32767}, {-0.0, 0}};
+  for (const Case& c : cases) EXPECT_EQ(RoundToInt16(c.value), c.rounded) << c.value;
+}
+
+TEST(LevelLoader, ReadsHeadersMapAndHeadings) {
+  TestGame t;
+  t.WriteFile("p.quarzel", Pack({";name=Пещера", "12", "!Подсказка", "%12.5", "#######", "#*.7 %#", "# # !e#",
+                                 "#  %  #", "#######", "", "#####", "# % #", "#####"}));
+  LoadLevel(*t, 1, "p.quarzel");
+  const WorldState& w = t->world;
+  EXPECT_EQ(w.gameState, GameState::Playing);
+  EXPECT_EQ(t->caption, "Quarzel - Пещера");
+  EXPECT_EQ(w.crystalsNeeded, 12);
+  EXPECT_EQ(w.solutionText, "Подсказка");
+  EXPECT_DOUBLE_EQ(w.magicWallDuration, 12.5);
+  EXPECT_EQ(w.levelWidth, 22);  // filled up with steel
+  EXPECT_EQ(w.levelHeight, 17);
+  EXPECT_EQ(w.playerX, 2);
+  EXPECT_EQ(w.playerY, 2);
+  const std::vector<std::string> cave = t.Cave();
+  EXPECT_EQ(cave[1], "#*.7 %################");
+  EXPECT_EQ(cave[5], kRow22);
+  // Free cells on one axis give a heading along it; on both axes, none.
+  EXPECT_EQ(w.enemyDirX(6, 2), -1);
+  EXPECT_EQ(w.enemyDirY(6, 2), 0);
+  EXPECT_EQ(w.enemyDirX(4, 4), 0);
+  EXPECT_EQ(w.enemyDirY(4, 4), 0);
+  EXPECT_EQ(w.enemyDirX(5, 3), 0);
+  EXPECT_EQ(w.enemyDirY(5, 3), 0);
+  EXPECT_EQ(t.canvas.width, 22 * 24);
+  EXPECT_EQ(t.canvas.draws.size(), 22u * 17u);
+
+  // Free cells left and right: the left test comes last and wins.
+  LoadLevel(*t, 2, "p.quarzel");
+  EXPECT_EQ(w.enemyDirX(3, 2), -1);
+  EXPECT_EQ(w.enemyDirY(3, 2), 0);
+}
+
+TEST(LevelLoader, HeaderLinesAndCountsFollowTheirFixedOrder) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> lines;
+    std::int16_t crystals;
+    std::string firstRow;
+  };
+  const Case cases[] = {
+      {"no count: crystals of the map", {"#77#", "#*7#"}, 3, "#77#"},
+      {"count 0 is a map row of one empty cell", {"0", "#*#"}, 0, "   ####"},
+      {".7 is a count line", {".7", "#*#"}, 1, "#*#"},
+      {"two comments: the second is a row", {";a", ";b", "#*#"}, 0, "   ####"},
+      {"second count line is a row", {"5", "6", "#*#"}, 5, "   ####"},
+      {"negative count kept", {"-4", "#*7#"}, -4, "#*7#"},
+      {"half rounds to even", {"2.5", "#*#"}, 2, "#*#"},
+      {"huge count clamped", {"99999999", "#*#"}, 32767, "#*#"},
+      {"row of spaces is a row", {"    ", "#*#"}, 0, "    ##"},
+  };
+  for (const Case& c : cases) {
+    TestGame t;
+    std::string content;
+    for (const std::string& l : c.lines) content += l + "\r\n";
+    t.WriteFile("p.quarzel", content);
+    LoadLevel(*t, 1, "p.quarzel");
+    EXPECT_EQ(t->world.crystalsNeeded, c.crystals) << c.name;
+    EXPECT_EQ(t.Cave()[0].substr(0, c.firstRow.size()), c.firstRow) << c.name;
+  }
+}
+
+TEST(LevelLoader, FindsLevelsByBlankLines) {
+  TestGame t;
+  // Level 2 is empty (two blank lines in a row); level 4 does not exist.
+  t.WriteFile("p.quarzel", Pack({"#*#", "", "", ";name=", "#*o#", ""}));
+  LoadLevel(*t, 2, "p.quarzel");
+  EXPECT_EQ(t->world.gameState, GameState::Playing);
+  EXPECT_EQ(t.Cave()[0], kRow22);
+  EXPECT_EQ(t->world.crystalsNeeded, 0);
+  EXPECT_EQ(t->caption, "Quarzel");
+
+  LoadLevel(*t, 3, "p.quarzel");
+  EXPECT_EQ(t->caption, "Quarzel - ");
+  EXPECT_EQ(t->world.playerX, 2);
+
+  t.canvas.draws.clear();
+  LoadLevel(*t, 4, "p.quarzel");
+  EXPECT_EQ(t->world.gameState, GameState::NoLevel);
+  EXPECT_EQ(t->world.levelNumber, 4);
+  EXPECT_EQ(t->world.levelWidth, 0);
+  EXPECT_EQ(t->caption, "Quarzel - ");  // kept from the previous level
+  EXPECT_TRUE(t.canvas.draws.empty());
+
+  LoadLevel(*t, -3, "p.quarzel");  // 1 or less reads the first level
+  EXPECT_EQ(t->world.levelNumber, -3);
+  EXPECT_EQ(t.Cave()[0].substr(0, 3), "#*#");
+}
+
+TEST(LevelLoader, ReadsLfOnlyFilesAndKeepsTheLastPlayer) {
+  TestGame t;
+  t.WriteFile("p.quarzel", "#*..*#\n#.*..#\n");
+  LoadLevel(*t, 1, "p.quarzel");
+  EXPECT_EQ(t->world.playerX, 3);
+  EXPECT_EQ(t->world.playerY, 2);
+  EXPECT_EQ(t.Cave()[0].substr(0, 6), "#*..*#");
+}
+
+TEST(LevelLoader, HeaderOnTheLastLineEndsTheLevel) {
+  TestGame t;
+  t.WriteFile("p.quarzel", "#*#\r\n!Решение");
+  LoadLevel(*t, 1, "p.quarzel");
+  EXPECT_EQ(t->world.gameState, GameState::Playing);
+  EXPECT_EQ(t->world.solutionText, "Решение");
+}
+
+TEST(LevelLoader, ShortRowsAreClosedAndNothingOfTheOldLevelSurvives) {
+  TestGame t;
+  std::string big;
+  for (int y = 0; y < 30; ++y) big += std::string(30, 'o') + "\r\n";
+  t.WriteFile("big.quarzel", big);
+  LoadLevel(*t, 1, "big.quarzel");
+  t.WriteFile("small.quarzel", Pack({"#*...#", "#.#"}));
+  LoadLevel(*t, 1, "small.quarzel");
+  const WorldState& w = t->world;
+  EXPECT_EQ(t.Cave()[1].substr(0, 6), "#.#   ");  // right of a short row: Empty
+  EXPECT_EQ(w.grid(23, 1), TileKind::SteelWall);   // outside the level: steel
+  EXPECT_EQ(w.grid(1, 18), TileKind::SteelWall);
+  EXPECT_EQ(w.grid(0, 0), TileKind::SteelWall);
+}
+
+TEST(LevelLoader, CutsRowsAndLevelsToTheGrid) {
+  TestGame t;
+  std::string pack;
+  for (int y = 0; y < 250; ++y) pack += std::string(300, '.') + "\r\n";
+  t.WriteFile("p.quarzel", pack);
+  LoadLevel(*t, 1, "p.quarzel");
+  EXPECT_EQ(t->world.levelWidth, kMaxLevelSize);
+  EXPECT_EQ(t->world.levelHeight, kMaxLevelSize);
+  EXPECT_EQ(t->world.grid(201, 1), TileKind::SteelWall);
+}
+
+TEST(LevelLoader, UnopenablePackIsAMissingLevelReportedOnce) {
+  TestGame t;
+  LoadLevel(*t, 1, "missing.quarzel");
+  LoadLevel(*t, 0, "missing.quarzel");
+  EXPECT_EQ(t->world.gameState, GameState::NoLevel);
+  ASSERT_EQ(t.ui.messages.size(), 1u);
+  EXPECT_NE(t.ui.messages[0].find("missing.quarzel"), std::string::npos);
+}
+
+TEST(TextCodec, RoundTripsCyrillicThroughWindows1251) {
+  const std::string utf8 = "Поздравляю! Ёж";
+  const std::optional<std::string> narrow = Utf8ToCp1251(utf8);
+  ASSERT_TRUE(narrow);
+  EXPECT_EQ(narrow->size(), 14u);
+  EXPECT_EQ(Cp1251ToUtf8(*narrow), utf8);
+  EXPECT_EQ(DecodeText(*narrow), utf8);
+  EXPECT_FALSE(Utf8ToCp1251("漢字"));
+  EXPECT_EQ(EncodeText("漢字"), "漢字");
+}
+
+}  // namespace
+}  // namespace quarzel
