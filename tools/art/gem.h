@@ -18,6 +18,9 @@ struct GemColours {
 inline constexpr GemColours kGemColours = {qRgb(176, 224, 255), qRgb(112, 182, 255), qRgb(58, 128, 240),
                                            qRgb(38, 92, 214),   qRgb(84, 152, 250),  qRgb(20, 52, 164)};
 
+// Where the crystal sits in a 24 x 24 cell, its rim one pixel outside.
+inline constexpr QRectF kCellGemBox(3, 4, 18, 16);
+
 // The crystal's rim in the coordinates of the box it fills: the table's
 // corners, the girdle's ends and the point at the bottom.
 std::vector<QPointF> GemOutline(const QRectF& box);

@@ -71,7 +71,7 @@ QImage PaintSmallIcon() {
 
 QImage PaintStatusCrystal() {
   QImage layer = NewLayer(kCell, kCell);
-  PaintShapes(layer, GemShapes(QRectF(3, 4, 18, 16)), {}, kGemOutline, 1.0);
+  PaintShapes(layer, GemShapes(kCellGemBox), {}, kGemOutline, 1.0);
   PaintSparkle(layer, {9, 6}, 1);
   QImage icon = NewCanvas(kCell, kCell, qRgb(0, 0, 0));
   Composite(icon, layer);

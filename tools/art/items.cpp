@@ -61,7 +61,7 @@ QImage PaintBoulder() {
 
 QImage PaintCrystal(int frame) {
   QImage layer = NewLayer(kCell, kCell);
-  PaintShapes(layer, GemShapes(QRectF(3, 4, 18, 16)), {}, kGemOutline, 1.0);
+  PaintShapes(layer, GemShapes(kCellGemBox), {}, kGemOutline, 1.0);
   if (frame < static_cast<int>(kGlintPath.size())) PaintSparkle(layer, kGlintPath[frame].centre, kGlintPath[frame].arm);
   return OnEarth(layer);
 }

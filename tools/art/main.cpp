@@ -50,11 +50,12 @@ int Check(const QString& root, const std::vector<quarzel::art::Picture>& picture
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Only the contact sheet's labels need fonts, but no display is ever needed.
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  const QStringList args = app.arguments().mid(1);
+  QStringList args;
+  for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
   if (args.size() == 2 && args[0] == "--contact-sheet") {
+    // Only the sheet's labels need fonts, and so an application; never a display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     return quarzel::art::ContactSheet(quarzel::art::AllPictures()).save(args[1], "PNG") ? 0 : 1;
   }
   if (args.size() == 2 && args[0] == "--check") return Check(args[1], quarzel::art::AllPictures());
