@@ -13,6 +13,8 @@
 #include "persist/settings.h"
 #include "render/status_line.h"
 #include "sim/input_script.h"
+#include "sim/move_script.h"
+#include "sim/pack_checker.h"
 #include "sim/sim_ports.h"
 #include "world/pack_loader.h"
 #include "world/text_codec.h"
@@ -22,7 +24,9 @@ namespace {
 
 constexpr char kUsage[] =
     "usage: quarzel-sim [--level N] [--seconds T] [--keys FILE] [--seed S] [--name TEXT] "
-    "[--dump-at T1,T2,...] PACK";
+    "[--dump-at T1,T2,...] PACK\n"
+    "       quarzel-sim --check PACK     (reports what would make a level misbehave)\n"
+    "       quarzel-sim --moves MOVES    (prints an input script for moves such as \"R3 D2 . L\")";
 
 struct Options {
   std::string pack;
@@ -143,6 +147,14 @@ void Apply(Game& game, ScriptedKeys& keys, const ScriptEvent& e) {
 
 int RunSimulation(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
   std::string error;
+  // The tools for pack authors take the whole command line.
+  if (arguments.size() == 2 && arguments[0] == "--check") return CheckPack(PathFromUtf8(arguments[1]), out);
+  if (arguments.size() == 2 && arguments[0] == "--moves") {
+    const std::optional<std::string> script = MovesToKeyScript(arguments[1], error);
+    if (!script) err << "quarzel-sim: " << error << '\n';
+    out << script.value_or("");
+    return script ? 0 : 2;
+  }
   const std::optional<Options> options = ParseOptions(arguments, error);
   if (!options) {
     err << "quarzel-sim: " << error << '\n' << kUsage << '\n';

@@ -1,0 +1,123 @@
+#include "sim/move_script.h"
+
+#include <cctype>
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+#include "app/main_loop.h"
+#include "sim/sim_ports.h"
+
+namespace quarzel::sim {
+namespace {
+
+// A key stays down this many passes (milliseconds) after its last step: long
+// enough to be seen, released well before the keyboard is due again.
+constexpr std::int64_t kReleaseAfterPasses = 50;
+constexpr std::int64_t kMaxRepeat = 100000;
+
+struct Move {
+  char letter;  // L, R, U, D or '.'
+  std::int64_t count;
+};
+
+const char* KeyNameFor(char letter) {
+  switch (letter) {
+    case 'L': return "Left";
+    case 'R': return "Right";
+    case 'U': return "Up";
+    case 'D': return "Down";
+    default: return nullptr;
+  }
+}
+
+std::optional<std::vector<Move>> ParseMoves(std::string_view text, std::string& error) {
+  std::vector<Move> moves;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const char c = text[i];
+    if (std::isspace(static_cast<unsigned char>(c))) {
+      ++i;
+      continue;
+    }
+    if (c != '.' && KeyNameFor(c) == nullptr) {
+      error = std::string("unknown move '") + c + "' at position " + std::to_string(i + 1) +
+              "; use L, R, U, D or . with an optional count";
+      return std::nullopt;
+    }
+    ++i;
+    std::int64_t count = 0;
+    bool hasCount = false;
+    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) {
+      count = count * 10 + (text[i++] - '0');
+      hasCount = true;
+      if (count > kMaxRepeat) {
+        error = "a repeat count may be at most " + std::to_string(kMaxRepeat);
+        return std::nullopt;
+      }
+    }
+    if (!hasCount) count = 1;
+    if (count == 0) {
+      error = std::string("a repeat count of 0 after '") + c + "'";
+      return std::nullopt;
+    }
+    moves.push_back({c, count});
+  }
+  return moves;
+}
+
+// Seconds from the start of the run for a pass, as the script reads them
+// back: the clock reads exactly 1000 + pass / 1000 at that pass.
+std::string TimeOfPass(std::int64_t pass) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%lld.%03lld", static_cast<long long>(pass / 1000),
+                static_cast<long long>(pass % 1000));
+  return text;
+}
+
+}  // namespace
+
+std::optional<std::string> MovesToKeyScript(std::string_view text, std::string& error) {
+  const std::optional<std::vector<Move>> moves = ParseMoves(text, error);
+  if (!moves) return std::nullopt;
+
+  std::string script = "# moves: " + std::string(text) + "\n";
+  std::optional<std::int64_t> lastStep;  // pass of the last step taken
+  std::int64_t earliest = 0;             // no step before this pass
+  char heldLetter = 0;                   // the key held down, by its move letter
+  // The first pass from `earliest` on at which the keyboard task is due; the
+  // same comparison as the main loop makes, on the same clock readings.
+  const auto nextDuePass = [&] {
+    std::int64_t pass = earliest;
+    while (lastStep && VirtualClock::Reading(pass) < VirtualClock::Reading(*lastStep) + kKeyboardPeriod) ++pass;
+    return pass;
+  };
+  const auto release = [&] {
+    if (heldLetter == 0) return;
+    script += TimeOfPass(*lastStep + kReleaseAfterPasses) + " release " + KeyNameFor(heldLetter) + "\n";
+    heldLetter = 0;
+  };
+  for (const Move& move : *moves) {
+    for (std::int64_t n = 0; n < move.count; ++n) {
+      const std::int64_t pass = nextDuePass();
+      if (move.letter == '.') {
+        // Standing still: nothing is pressed for one period, so the next
+        // press is seen one period later than it could have been.
+        release();
+        earliest = pass + static_cast<std::int64_t>(kKeyboardPeriod * 1000 + 0.5);
+        continue;
+      }
+      if (move.letter != heldLetter) {
+        release();
+        script += TimeOfPass(pass) + " press " + KeyNameFor(move.letter) + "\n";
+        heldLetter = move.letter;
+      }
+      lastStep = pass;
+      earliest = pass + 1;
+    }
+  }
+  release();
+  return script;
+}
+
+}  // namespace quarzel::sim
