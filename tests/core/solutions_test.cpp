@@ -1,0 +1,173 @@
+// Every level of the shipped packs is played to its end from a recorded key
+// script, so a change to the rules or to a level that makes one unsolvable
+// (or solvable only differently) shows here.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "sim/input_script.h"
+#include "sim/move_script.h"
+#include "sim/simulation.h"
+#include "test_support.h"
+#include "world/pack_loader.h"
+#include "world/text_codec.h"
+
+namespace quarzel {
+namespace {
+
+using testing::TestGame;
+
+const std::filesystem::path kSourceDir = PathFromUtf8(QUARZEL_SOURCE_DIR);
+const char* const kPacks[] = {"Quarzel", "Training"};
+constexpr std::uint32_t kSeed = 1;
+// How long the run goes on after the last key, for the exit to be entered.
+constexpr double kSettleSeconds = 0.5;
+
+struct Solution {
+  std::string pack;  // file name without ".quarzel"
+  int level;         // the level it solves, from its file name
+  std::filesystem::path keys;
+};
+
+void PrintTo(const Solution& s, std::ostream* out) {
+  *out << s.pack << " level " << s.level;
+}
+
+std::vector<Solution> AllSolutions() {
+  std::vector<Solution> solutions;
+  for (const char* pack : kPacks) {
+    const std::filesystem::path folder = kSourceDir / "tests" / "solutions" / pack;
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ignored)) {
+      if (entry.path().extension() != ".keys") continue;
+      solutions.push_back({pack, std::stoi(entry.path().stem().string()), entry.path()});
+    }
+  }
+  std::sort(solutions.begin(), solutions.end(),
+            [](const Solution& a, const Solution& b) { return std::tie(a.pack, a.level) < std::tie(b.pack, b.level); });
+  return solutions;
+}
+
+int CountOf(const std::string& text, const std::string& part) {
+  int n = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+// The value after "NAME " in a state block.
+std::string Field(const std::string& block, const std::string& name) {
+  const std::size_t at = block.find("\n" + name + " ");
+  if (at == std::string::npos) return {};
+  const std::size_t start = at + name.size() + 2;
+  return block.substr(start, block.find('\n', start) - start);
+}
+
+class SolutionTest : public ::testing::TestWithParam<Solution> {};
+
+TEST_P(SolutionTest, CompletesItsLevel) {
+  const Solution& s = GetParam();
+  TestGame t;
+  // The pack is played from a copy, so that nothing the game writes beside
+  // it lands in the source tree.
+  const std::filesystem::path pack = t.folder / (s.pack + ".quarzel");
+  std::filesystem::copy_file(kSourceDir / "assets" / (s.pack + ".quarzel"), pack);
+
+  LoadLevel(*t, static_cast<std::int16_t>(s.level), PathToUtf8(pack));
+  ASSERT_EQ(t->world.gameState, GameState::Playing) << "the pack has no level " << s.level;
+  const int needed = t->world.crystalsNeeded;
+  LoadLevel(*t, static_cast<std::int16_t>(s.level + 1), PathToUtf8(pack));
+  const bool lastLevel = t->world.gameState == GameState::NoLevel;
+
+  std::ifstream keysFile(s.keys);
+  std::string error;
+  const std::optional<std::vector<sim::ScriptEvent>> events = sim::ParseInputScript(keysFile, error);
+  ASSERT_TRUE(events && !events->empty()) << error;
+  const double seconds = events->back().time + kSettleSeconds;
+
+  std::ostringstream out, err;
+  const int status =
+      sim::RunSimulation({"--level", std::to_string(s.level), "--seed", std::to_string(kSeed), "--seconds",
+                          std::to_string(seconds), "--keys", PathToUtf8(s.keys), PathToUtf8(pack)},
+                         out, err);
+  ASSERT_EQ(status, 0) << err.str();
+  const std::string log = out.str();
+  const std::size_t completed = log.find(" nextlev.wav\n");
+  ASSERT_NE(completed, std::string::npos) << "the level was not completed:\n" << log.substr(log.find("at end"));
+  EXPECT_EQ(CountOf(log, " nextlev.wav\n"), 1);
+
+  if (lastLevel) {
+    EXPECT_NE(log.find("message Все!: ", completed), std::string::npos) << log;
+    return;
+  }
+  // Crystals count 1 while the level still needs them and 2 after that.
+  const std::string played = log.substr(0, completed);
+  const int collected = CountOf(played, " crystal.wav\n");
+  ASSERT_GE(collected, needed);
+  const int earned = needed + 2 * (collected - needed);
+  const std::string end = log.substr(log.find("at end"));
+  EXPECT_EQ(Field(end, "level"), std::to_string(s.level + 1));
+  EXPECT_EQ(Field(end, "state"), "0");
+  EXPECT_GT(earned, 0);
+  EXPECT_EQ(Field(end, "score"), std::to_string(earned));
+  // No life was lost on the way.
+  EXPECT_EQ(Field(end, "lives"), std::to_string(5 + CountOf(played, " extrlife.wav\n")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Packs, SolutionTest, ::testing::ValuesIn(AllSolutions()),
+                         [](const ::testing::TestParamInfo<Solution>& info) {
+                           return info.param.pack + "_" + std::to_string(info.param.level);
+                         });
+
+TEST(ShippedPacks, HaveASolutionForEveryLevel) {
+  const std::vector<Solution> solutions = AllSolutions();
+  for (const char* pack : kPacks) {
+    SCOPED_TRACE(pack);
+    TestGame t;
+    const std::string path = PathToUtf8(kSourceDir / "assets" / (std::string(pack) + ".quarzel"));
+    int levels = 0;
+    for (LoadLevel(*t, 1, path); t->world.gameState == GameState::Playing;
+         LoadLevel(*t, static_cast<std::int16_t>(levels + 1), path)) {
+      ++levels;
+      const bool solved = std::any_of(solutions.begin(), solutions.end(),
+                                      [&](const Solution& s) { return s.pack == pack && s.level == levels; });
+      EXPECT_TRUE(solved) << "level " << levels << " has no solution";
+    }
+    EXPECT_GE(levels, std::string(pack) == "Quarzel" ? 20 : 8);
+  }
+}
+
+// A walk that turns at every step, with pauses between, in a corridor two
+// cells high: a move that was lost or taken twice would leave the player
+// elsewhere.
+TEST(MoveScript, GivesOneStepPerMoveOverALongWalk) {
+  TestGame t;
+  const std::string wall(100, '#');
+  const std::string open = "#" + std::string(98, ' ') + "#";
+  const auto pack = t.WriteFile("p.quarzel", wall + "\r\n#*" + open.substr(2) + "\r\n" + open + "\r\n" + wall + "\r\n");
+  std::string moves;
+  for (int i = 0; i < 45; ++i) moves += i % 3 == 0 ? "R D . R U " : "R2 D R U L ";
+  std::string error;
+  const std::optional<std::string> script = sim::MovesToKeyScript(moves, error);
+  ASSERT_TRUE(script) << error;
+  EXPECT_EQ(script->rfind("# moves: " + moves + "\n", 0), 0u);
+  const auto keys = t.WriteFile("k.txt", *script);
+
+  std::ostringstream out, err;
+  ASSERT_EQ(sim::RunSimulation({"--seconds", "60", "--keys", keys.string(), pack.string()}, out, err), 0) << err.str();
+  // Each round takes the player two cells to the right, back on his row.
+  EXPECT_NE(out.str().find("\nplayer 92 2\n"), std::string::npos) << out.str().substr(out.str().find("at end"));
+}
+
+TEST(MoveScript, RejectsWhatIsNotAMove) {
+  for (const char* moves : {"R3 X", "L0", "D123456789"}) {
+    std::string error;
+    EXPECT_FALSE(sim::MovesToKeyScript(moves, error)) << moves;
+    EXPECT_FALSE(error.empty());
+  }
+}
+
+}  // namespace
+}  // namespace quarzel
