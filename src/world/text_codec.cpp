@@ -126,7 +126,10 @@ std::string DecodeText(std::string_view bytes) {
 }
 
 std::string EncodeText(std::string_view utf8) {
-  if (std::optional<std::string> narrow = Utf8ToCp1251(utf8)) return *narrow;
+  // Windows-1251 bytes that happen to be valid UTF-8 ("ВЁ" is C2 A8, the
+  // UTF-8 of "¨") would be read back as other text: such a text stays UTF-8.
+  std::optional<std::string> narrow = Utf8ToCp1251(utf8);
+  if (narrow && (*narrow == utf8 || !IsValidUtf8(*narrow))) return *narrow;
   return std::string(utf8);
 }
 
