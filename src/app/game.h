@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "app/ports.h"
 #include "render/playfield_view.h"
@@ -38,7 +40,29 @@ struct GameFolders {
   std::filesystem::path program;   // sounds, pictures, the default pack; relative pack paths
   std::filesystem::path userData;  // fallback for hiscores when a pack's folder is read-only
   std::filesystem::path settings;  // the settings file; empty: none is read or written
+  std::filesystem::path userPacks;  // the player's own packs, offered beside the program's; may be empty
 };
+
+// ---- Blast chains (rules/explosions.cpp) ------------------------------------
+// A chain of blasts runs on an explicit stack of these scan states instead of
+// the call stack, so that a level packed with enemies cannot overflow it.
+struct BlastFrame {
+  std::int16_t x = 0;  // the blast's centre
+  std::int16_t y = 0;
+  bool leavesCrystals = false;  // a butterfly's blast, else a crawler's
+  std::uint8_t cell = 0;        // the cell of the 3 x 3 scan being visited, 0..8
+  std::uint8_t step = 0;        // how far that cell's visit has come
+};
+
+// Each enemy cell starts at most one nested blast per chain, on top of the
+// blast that starts it; reserving that once keeps every blast allocation-free.
+inline constexpr std::size_t kMaxBlastDepth = static_cast<std::size_t>(kMaxLevelSize) * kMaxLevelSize + 1;
+
+struct BlastStack {
+  BlastStack() { frames.reserve(kMaxBlastDepth); }
+  std::vector<BlastFrame> frames;
+};
+// ---- end of blast chains ----------------------------------------------------
 
 // Owns the one world for the life of the program and the references to the
 // ports; every rule is a free function over it.
@@ -53,12 +77,16 @@ class Game {
   GameFolders folders;
 
   std::int16_t soundState = 0;  // 0 undecided, 1 on, -1 off
+  std::map<std::string, std::filesystem::path, std::less<>> soundFiles;  // sound name -> its file
   GameState pauseKeptState = GameState::Playing;
   PlayfieldView view;
   TaskStamps stamps;
   std::string caption = "Quarzel for Windows";
   bool levelLoaded = false;  // a level has been loaded since start-up
   std::string unopenablePackReported;  // the pack the player was last told cannot be opened
+
+  // Blast chains: the scan states of the chain under way (see above).
+  BlastStack blasts;
 
   // The pack path as a file: relative paths name files in the program folder.
   std::filesystem::path PackFile() const;

@@ -50,23 +50,35 @@ void ChooseLevel(Game& game) {
   w.gameState = GameState::Playing;
 }
 
-std::vector<std::string> PacksInProgramFolder(const Game& game) {
-  std::vector<std::string> packs;
+// The packs of one folder, sorted, each named by `name`.
+template <typename Name>
+void AddPacksOf(const std::filesystem::path& folder, Name name, std::vector<std::string>& packs) {
+  if (folder.empty()) return;
+  std::vector<std::string> found;
   std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(game.folders.program, error)) {
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
     std::error_code typeError;
-    if (entry.is_regular_file(typeError) && entry.path().extension() == ".quarzel") {
-      packs.push_back(PathToUtf8(entry.path().filename()));
-    }
+    if (entry.is_regular_file(typeError) && entry.path().extension() == ".quarzel") found.push_back(name(entry.path()));
   }
-  std::sort(packs.begin(), packs.end());
+  std::sort(found.begin(), found.end());
+  packs.insert(packs.end(), found.begin(), found.end());
+}
+
+// The program folder's packs by bare file name, then the player's own packs
+// by full path, so that either becomes the pack path unchanged.
+std::vector<std::string> OfferedPacks(const Game& game) {
+  std::vector<std::string> packs;
+  AddPacksOf(game.folders.program, [](const std::filesystem::path& p) { return PathToUtf8(p.filename()); }, packs);
+  if (game.folders.userPacks != game.folders.program) {
+    AddPacksOf(game.folders.userPacks, [](const std::filesystem::path& p) { return PathToUtf8(p); }, packs);
+  }
   return packs;
 }
 
 void ChoosePack(Game& game) {
   WorldState& w = game.world;
   w.gameState = GameState::Halted;
-  const PackChoice choice = game.ports.ui.ChoosePack(PacksInProgramFolder(game));
+  const PackChoice choice = game.ports.ui.ChoosePack(OfferedPacks(game));
   switch (choice.kind) {
     case PackChoiceKind::Chosen:
       w.packPath = choice.fileName;

@@ -179,7 +179,7 @@ int RunSimulation(const std::vector<std::string>& arguments, std::ostream& out, 
   LoggingSound sound(out, clock);
   CommandLineUi ui(out, options->name);
   MersenneRandom random(options->seed);
-  Game game(Ports{canvas, sound, ui, keys, clock, random}, GameFolders{std::filesystem::current_path(), {}, {}});
+  Game game(Ports{canvas, sound, ui, keys, clock, random}, GameFolders{std::filesystem::current_path(), {}, {}, {}});
   game.folders.userData = game.folders.program;
 
   StartUp(game, packPath);

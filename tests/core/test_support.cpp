@@ -22,7 +22,7 @@ TestGame::TestGame() {
   static std::mt19937_64 names{std::random_device{}()};
   folder = std::filesystem::temp_directory_path() / ("quarzel-test-" + std::to_string(names()));
   std::filesystem::create_directories(folder);
-  game = std::make_unique<Game>(Ports{canvas, sound, ui, keys, clock, random}, GameFolders{folder, folder / "user", {}});
+  game = std::make_unique<Game>(Ports{canvas, sound, ui, keys, clock, random}, GameFolders{folder, folder / "user", {}, {}});
 }
 
 TestGame::~TestGame() {
@@ -38,6 +38,10 @@ std::filesystem::path TestGame::WriteFile(const std::string& name, const std::st
 }
 
 void TestGame::SetCave(std::initializer_list<std::string> rows) {
+  SetCave(std::vector<std::string>(rows));
+}
+
+void TestGame::SetCave(const std::vector<std::string>& rows) {
   WorldState& w = game->world;
   w.grid.Fill(TileKind::SteelWall);
   w.fallingGrid.Fill(0);

@@ -1,0 +1,171 @@
+#include "desktop/desktop_app.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMenuBar>
+#include <QStandardPaths>
+#include <QTimer>
+#include <cmath>
+#include <csignal>
+#include <iostream>
+
+#include "app/game.h"
+#include "app/main_loop.h"
+#include "app/menu_commands.h"
+#include "desktop/game_menus.h"
+#include "desktop/game_window.h"
+#include "desktop/key_filter.h"
+#include "desktop/qt_ui.h"
+#include "desktop/sdl_sound.h"
+#include "desktop/system_ports.h"
+#include "persist/atomic_file.h"
+#include "persist/settings.h"
+#include "world/text_codec.h"
+
+namespace quarzel::desktop {
+namespace {
+
+std::filesystem::path FromQt(const QString& path) { return PathFromUtf8(path.toStdString()); }
+
+// The data lie beside the executable, or in share/quarzel of an installed
+// game, found relative to the executable so the install can be moved.
+std::filesystem::path DataFolder() {
+  const std::filesystem::path program = FromQt(QCoreApplication::applicationDirPath());
+  const std::filesystem::path installed = program.parent_path() / "share" / "quarzel";
+  std::error_code error;
+  const bool besideProgram =
+      std::filesystem::exists(program / kDefaultPack, error) || std::filesystem::exists(program / "sprites", error);
+  if (!besideProgram && std::filesystem::is_directory(installed, error)) return installed;
+  return program;
+}
+
+GameFolders ChooseFolders() {
+  GameFolders folders;
+  folders.program = DataFolder();
+  folders.userData = FromQt(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+  // Settings live beside the program when its folder is writable.
+  std::filesystem::path settingsFolder = folders.program;
+  if (!IsFolderWritable(settingsFolder)) {
+    settingsFolder = FromQt(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
+    std::error_code ignored;
+    std::filesystem::create_directories(settingsFolder, ignored);
+  }
+  folders.settings = settingsFolder / kSettingsFileName;
+  // The player's own packs; created on the first run so there is a place to put them.
+  folders.userPacks = folders.userData / "packs";
+  std::error_code ignored;
+  std::filesystem::create_directories(folders.userPacks, ignored);
+  return folders;
+}
+
+// Set by SIGTERM or SIGINT: the window closes as if by its close control, so
+// the settings are saved when the session ends.
+volatile std::sig_atomic_t closeRequested = 0;
+
+extern "C" void RequestClose(int) { closeRequested = 1; }
+
+constexpr char kUsage[] =
+    "Usage: quarzel [PACK]\n"
+    "\n"
+    "A cave digging puzzle game. PACK is a level pack file (*.quarzel); all\n"
+    "arguments together form its path, double quotes removed. A relative path\n"
+    "names a file in the game's data folder. Without PACK the game opens the\n"
+    "pack played last, or the default pack Quarzel.quarzel.\n"
+    "\n"
+    "Files:\n"
+    "  settings   quarzel.ini beside the program when its folder is writable,\n"
+    "             otherwise in the user's configuration folder\n"
+    "             (~/.config/quarzel/quarzel.ini)\n"
+    "  hiscores   PACK.hs beside each pack; for a pack in a read-only folder,\n"
+    "             in the user's data folder (~/.local/share/quarzel)\n"
+    "  packs      the data folder (share/quarzel of an installed game) and the\n"
+    "             player's own folder ~/.local/share/quarzel/packs\n"
+    "\n"
+    "Options:\n"
+    "  --help     show this text\n"
+    "  --version  show the version\n";
+
+// --help and --version answer without opening a window; any other argument
+// text is the pack path.
+bool AnswersInformationRequest(int argc, char** argv) {
+  if (argc != 2) return false;
+  const std::string_view argument = argv[1];
+  if (argument == "--help") {
+    std::cout << kUsage;
+    return true;
+  }
+  if (argument == "--version") {
+    std::cout << "quarzel " << QUARZEL_VERSION << '\n';
+    return true;
+  }
+  return false;
+}
+
+std::string ArgumentText(int argc, char** argv) {
+  std::vector<std::string> arguments;
+  for (int i = 1; i < argc; ++i) arguments.push_back(QString::fromLocal8Bit(argv[i]).toStdString());
+  return PackPathFromArguments(arguments);
+}
+
+}  // namespace
+
+int RunDesktopGame(int argc, char** argv) {
+  if (AnswersInformationRequest(argc, argv)) return 0;
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("quarzel"));
+  const std::string argumentText = ArgumentText(argc, argv);
+
+  const GameFolders folders = ChooseFolders();
+  KeyFilter keys;
+  app.installEventFilter(&keys);
+  SdlSound sound;
+  SteadyClock clock;
+  SeededRandom random;
+  GameWindow window(folders.program);
+  QtUi ui(
+      &window, folders.program, [&](const std::string& caption) { window.SetCaption(QString::fromStdString(caption)); },
+      [&](const std::string& line) { window.ShowStatus(QString::fromStdString(line)); });
+  Game game(Ports{window.Canvas(), sound, ui, keys, clock, random}, folders);
+
+  BuildGameMenus(window.menuBar(), [&](MenuCommand command) {
+    if (command == MenuCommand::Exit) {
+      window.close();
+    } else {
+      RunMenuCommand(game, command);
+    }
+  });
+  ColourMenuBar(window.menuBar());
+  window.OnClose([&] {
+    std::string error;
+    if (!ShutDown(game, error)) std::cerr << "quarzel: cannot save the settings: " << error << '\n';
+  });
+
+  StartUp(game, argumentText);
+  window.setFixedSize(window.sizeHint());
+  window.show();
+  while (!window.isVisible()) QCoreApplication::processEvents();
+
+  // Our own loop runs the periodic tasks; a timer only wakes it, so the tasks
+  // stand still while a modal dialog runs its own event loop.
+  QTimer wake;
+  wake.setSingleShot(true);
+  wake.setTimerType(Qt::PreciseTimer);
+  std::signal(SIGTERM, RequestClose);
+  std::signal(SIGINT, RequestClose);
+  while (!window.IsClosed()) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    if (closeRequested) window.close();
+    if (window.IsClosed()) break;
+    RunPass(game);
+    window.FollowView(game.view);
+    const double wait = NextDueTime(game) - clock.Now();
+    if (wait > 0) {
+      wake.start(static_cast<int>(std::ceil(wait * 1000.0)));
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+      wake.stop();
+    }
+  }
+  return 0;
+}
+
+}  // namespace quarzel::desktop

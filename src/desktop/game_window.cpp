@@ -1,0 +1,72 @@
+#include "desktop/game_window.h"
+
+#include <QCloseEvent>
+#include <QIcon>
+#include <QMenuBar>
+
+#include "desktop/playfield_widget.h"
+#include "desktop/status_bar_widget.h"
+#include "world/text_codec.h"
+
+namespace quarzel::desktop {
+namespace {
+
+QString DataFile(const std::filesystem::path& dataFolder, const std::filesystem::path& relative) {
+  return QString::fromStdString(PathToUtf8(dataFolder / relative));
+}
+
+QImage LoadIcon(const std::filesystem::path& dataFolder, const char* name, int width, int height) {
+  QImage image(DataFile(dataFolder, std::filesystem::path("icons") / name));
+  if (image.isNull()) {
+    image = QImage(width, height, QImage::Format_RGB32);
+    image.fill(Qt::black);
+  }
+  return image;
+}
+
+}  // namespace
+
+QIcon LoadGameIcon(const std::filesystem::path& dataFolder) {
+  QIcon icon;
+  for (const int size : {16, 32, 48, 64, 128, 256}) {
+    const QString file = DataFile(dataFolder, "icons/quarzel-" + std::to_string(size) + ".png");
+    if (!QImage(file).isNull()) icon.addFile(file, QSize(size, size));
+  }
+  return icon;
+}
+
+GameWindow::GameWindow(const std::filesystem::path& dataFolder)
+    : QMainWindow(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                               Qt::MSWindowsFixedSizeDialogHint),
+      canvas_(LoadSpriteStrips(dataFolder), [this] {
+        if (playfield_ != nullptr) playfield_->update();
+      }) {
+  setWindowTitle(QStringLiteral("Quarzel for Windows"));
+  setWindowIcon(LoadGameIcon(dataFolder));
+
+  auto* client = new QWidget(this);
+  client->setFixedSize(kClientWidth, kClientHeight);
+  auto* viewport = new ViewportFrame(client);
+  playfield_ = new PlayfieldWidget(canvas_, viewport);
+  status_ = new StatusBarWidget(LoadIcon(dataFolder, "status_crystal.png", 24, 24),
+                                LoadIcon(dataFolder, "status_player.png", 20, 24), client);
+  status_->setGeometry(0, kClientHeight - StatusBarWidget::kHeight, kClientWidth, StatusBarWidget::kHeight);
+  setCentralWidget(client);
+  menuBar();  // created now so the fixed size below accounts for it
+}
+
+GameWindow::~GameWindow() = default;
+
+void GameWindow::ShowStatus(const QString& line) { status_->ShowLine(line); }
+
+void GameWindow::FollowView(const PlayfieldView& view) { playfield_->Follow(view); }
+
+void GameWindow::closeEvent(QCloseEvent* event) {
+  if (!closed_) {
+    closed_ = true;
+    if (onClose_) onClose_();
+  }
+  event->accept();
+}
+
+}  // namespace quarzel::desktop

@@ -1,0 +1,51 @@
+#include "desktop/key_filter.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <optional>
+
+namespace quarzel::desktop {
+namespace {
+
+std::optional<Key> GameKey(int qtKey) {
+  switch (qtKey) {
+    case Qt::Key_Left: return Key::Left;
+    case Qt::Key_Right: return Key::Right;
+    case Qt::Key_Up: return Key::Up;
+    case Qt::Key_Down: return Key::Down;
+    case Qt::Key_Space: return Key::Space;
+    default: return std::nullopt;
+  }
+}
+
+}  // namespace
+
+bool KeyFilter::Query(Key key) {
+  KeyRecord& k = keys_[static_cast<std::size_t>(key)];
+  const bool pressed = k.down || k.pressedSinceQuery;
+  k.pressedSinceQuery = false;
+  return pressed;
+}
+
+void KeyFilter::ReleaseAll() { keys_ = {}; }
+
+bool KeyFilter::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
+    const auto* keyEvent = static_cast<QKeyEvent*>(event);
+    if (const std::optional<Key> key = GameKey(keyEvent->key()); key && !keyEvent->isAutoRepeat()) {
+      KeyRecord& k = keys_[static_cast<std::size_t>(*key)];
+      if (type == QEvent::KeyPress) {
+        k.down = true;
+        k.pressedSinceQuery = true;
+      } else {
+        k.down = false;
+      }
+    }
+  } else if (type == QEvent::ApplicationDeactivate) {
+    ReleaseAll();
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+}  // namespace quarzel::desktop

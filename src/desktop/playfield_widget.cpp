@@ -1,0 +1,59 @@
+#include "desktop/playfield_widget.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+#include "desktop/sprite_canvas.h"
+
+namespace quarzel::desktop {
+
+PlayfieldWidget::PlayfieldWidget(const SpriteCanvas& canvas, QWidget* parent) : QWidget(parent), canvas_(canvas) {
+  setGeometry(kViewportFrame, kViewportFrame, kViewportInnerWidth, kViewportInnerHeight);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void PlayfieldWidget::Follow(const PlayfieldView& view) {
+  if (view.left == view_.left && view.top == view_.top && view.width == view_.width && view.height == view_.height) {
+    return;
+  }
+  view_ = view;
+  update();
+}
+
+void PlayfieldWidget::paintEvent(QPaintEvent* event) {
+  QPainter painter(this);
+  // Nearest-neighbour scaling keeps the pixel art crisp on high-density screens.
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  painter.fillRect(event->rect(), palette().window());
+  const QImage& image = canvas_.Playfield();
+  if (image.isNull() || view_.width <= 0) return;
+  const QRect target = event->rect().intersected(QRect(view_.left, view_.top, image.width(), image.height()));
+  if (target.isEmpty()) return;
+  painter.drawImage(target, image, target.translated(-view_.left, -view_.top));
+}
+
+ViewportFrame::ViewportFrame(QWidget* parent) : QWidget(parent) {
+  setGeometry(0, 0, kViewportOuterWidth, kViewportOuterHeight);
+}
+
+void ViewportFrame::paintEvent(QPaintEvent*) {
+  // A classic two-pixel sunken frame: dark outer and inner top-left lines,
+  // light bottom-right ones.
+  QPainter p(this);
+  const QRect r = rect();
+  const QPalette& pal = palette();
+  p.setPen(pal.color(QPalette::Mid));
+  p.drawLine(r.left(), r.top(), r.right() - 1, r.top());
+  p.drawLine(r.left(), r.top(), r.left(), r.bottom() - 1);
+  p.setPen(pal.color(QPalette::Light));
+  p.drawLine(r.left(), r.bottom(), r.right(), r.bottom());
+  p.drawLine(r.right(), r.top(), r.right(), r.bottom());
+  p.setPen(pal.color(QPalette::Shadow));
+  p.drawLine(r.left() + 1, r.top() + 1, r.right() - 2, r.top() + 1);
+  p.drawLine(r.left() + 1, r.top() + 1, r.left() + 1, r.bottom() - 2);
+  p.setPen(pal.color(QPalette::Midlight));
+  p.drawLine(r.left() + 1, r.bottom() - 1, r.right() - 1, r.bottom() - 1);
+  p.drawLine(r.right() - 1, r.top() + 1, r.right() - 1, r.bottom() - 1);
+}
+
+}  // namespace quarzel::desktop

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QWidget>
+
+#include "render/playfield_view.h"
+
+namespace quarzel::desktop {
+
+class SpriteCanvas;
+
+// The visible part of the playfield image, inside the viewport's frame. The
+// core decides where the playfield lies; this widget only follows.
+class PlayfieldWidget : public QWidget {
+  Q_OBJECT
+
+ public:
+  PlayfieldWidget(const SpriteCanvas& canvas, QWidget* parent);
+
+  // Moves the picture to the core's offset; repaints only when it moved.
+  void Follow(const PlayfieldView& view);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  const SpriteCanvas& canvas_;
+  PlayfieldView view_;
+};
+
+// The sunken frame around the playfield: 528 x 401 outside, 524 x 397 inside.
+class ViewportFrame : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit ViewportFrame(QWidget* parent);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+};
+
+}  // namespace quarzel::desktop

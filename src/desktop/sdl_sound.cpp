@@ -1,0 +1,75 @@
+#include "desktop/sdl_sound.h"
+
+#include <cstring>
+#include <optional>
+
+#include "world/text_codec.h"
+
+namespace quarzel::desktop {
+namespace {
+
+constexpr int kSampleRate = 22050;
+
+}  // namespace
+
+std::optional<LoadedSound> LoadWav(const std::filesystem::path& file, const SDL_AudioSpec& format) {
+  SDL_AudioSpec spec{};
+  Uint8* buffer = nullptr;
+  Uint32 length = 0;
+  if (SDL_LoadWAV(PathToUtf8(file).c_str(), &spec, &buffer, &length) == nullptr) return std::nullopt;
+  SDL_AudioCVT cvt{};
+  const int needed = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, format.format, format.channels,
+                                       format.freq);
+  if (needed < 0) {
+    SDL_FreeWAV(buffer);
+    return std::nullopt;
+  }
+  LoadedSound sound;
+  sound.samples.resize(static_cast<std::size_t>(length) * static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
+  std::memcpy(sound.samples.data(), buffer, length);
+  SDL_FreeWAV(buffer);
+  if (needed > 0) {
+    cvt.buf = sound.samples.data();
+    cvt.len = static_cast<int>(length);
+    if (SDL_ConvertAudio(&cvt) != 0) return std::nullopt;
+    sound.samples.resize(static_cast<std::size_t>(cvt.len_cvt));
+  } else {
+    sound.samples.resize(length);
+  }
+  const int frameBytes = SDL_AUDIO_BITSIZE(format.format) / 8 * format.channels;
+  sound.seconds = static_cast<double>(sound.samples.size()) / frameBytes / format.freq;
+  return sound;
+}
+
+SdlSound::SdlSound() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+  SDL_AudioSpec wanted{};
+  wanted.freq = kSampleRate;
+  wanted.format = AUDIO_S16SYS;
+  wanted.channels = 1;
+  wanted.samples = 512;  // short buffer: sounds start without delay
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &format_, 0);
+  if (device_ == 0) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return;
+  }
+  SDL_PauseAudioDevice(device_, 0);
+}
+
+SdlSound::~SdlSound() {
+  if (device_ == 0) return;
+  SDL_CloseAudioDevice(device_);
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlSound::Play(const std::filesystem::path& file) {
+  if (device_ == 0) return;
+  auto it = cache_.find(file);
+  if (it == cache_.end()) it = cache_.emplace(file, LoadWav(file, format_)).first;
+  // A file that cannot be played is silence.
+  if (!it->second) return;
+  SDL_ClearQueuedAudio(device_);
+  SDL_QueueAudio(device_, it->second->samples.data(), static_cast<Uint32>(it->second->samples.size()));
+}
+
+}  // namespace quarzel::desktop

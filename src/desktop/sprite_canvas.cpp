@@ -1,0 +1,68 @@
+#include "desktop/sprite_canvas.h"
+
+#include <QColor>
+#include <QString>
+#include <cstring>
+
+#include "world/text_codec.h"
+#include "world/tile_kind.h"
+
+namespace quarzel::desktop {
+namespace {
+
+QString StripFileName(int strip) {
+  if (strip == kPlayerLeftStrip) return QStringLiteral("plr0.png");
+  if (strip == kPlayerRightStrip) return QStringLiteral("plr1.png");
+  return QStringLiteral("pic%1.png").arg(strip, 2, 10, QLatin1Char('0'));
+}
+
+// Frames of a strip: the cell codes' counts, four for the player.
+int FrameCount(int strip) {
+  if (strip >= kTileKindCount) return 4;
+  return std::max(1, kFrameCountText[strip] - '0');
+}
+
+QImage PlainStrip(int strip) {
+  QImage image(kCellSize * FrameCount(strip), kCellSize, QImage::Format_RGB32);
+  image.fill(QColor::fromHsv((strip * 37) % 360, 160, 160));
+  return image;
+}
+
+}  // namespace
+
+std::array<QImage, kStripCount> LoadSpriteStrips(const std::filesystem::path& dataFolder) {
+  std::array<QImage, kStripCount> strips;
+  for (int i = 0; i < kStripCount; ++i) {
+    const std::filesystem::path file = dataFolder / "sprites" / StripFileName(i).toStdString();
+    QImage image(QString::fromStdString(PathToUtf8(file)));
+    const bool fits = !image.isNull() && image.height() >= kCellSize && image.width() >= kCellSize * FrameCount(i);
+    strips[static_cast<std::size_t>(i)] = fits ? image.convertToFormat(QImage::Format_RGB32) : PlainStrip(i);
+  }
+  return strips;
+}
+
+SpriteCanvas::SpriteCanvas(std::array<QImage, kStripCount> strips, std::function<void()> refresh)
+    : strips_(std::move(strips)), refresh_(std::move(refresh)) {}
+
+void SpriteCanvas::ResetPlayfield(int widthPx, int heightPx) {
+  if (playfield_.width() != widthPx || playfield_.height() != heightPx) {
+    playfield_ = QImage(std::max(widthPx, 1), std::max(heightPx, 1), QImage::Format_RGB32);
+  }
+  playfield_.fill(Qt::black);
+}
+
+void SpriteCanvas::DrawSprite(int strip, int frame, int x, int y) {
+  if (strip < 0 || strip >= kStripCount) return;
+  const QImage& source = strips_[static_cast<std::size_t>(strip)];
+  const int sx = frame * kCellSize;
+  if (sx < 0 || sx + kCellSize > source.width()) return;
+  if (x < 0 || y < 0 || x + kCellSize > playfield_.width() || y + kCellSize > playfield_.height()) return;
+  constexpr std::size_t kRowBytes = kCellSize * sizeof(QRgb);
+  for (int row = 0; row < kCellSize; ++row) {
+    const auto* from = reinterpret_cast<const QRgb*>(source.constScanLine(row)) + sx;
+    auto* to = reinterpret_cast<QRgb*>(playfield_.scanLine(y + row)) + x;
+    std::memcpy(to, from, kRowBytes);
+  }
+}
+
+}  // namespace quarzel::desktop

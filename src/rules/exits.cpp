@@ -1,0 +1,22 @@
+#include "rules/exits.h"
+
+#include "app/game.h"
+#include "persist/sound.h"
+#include "render/cell_drawing.h"
+
+namespace quarzel {
+
+void OpenExits(Game& game) {
+  PlaySound(game, sounds::kOpenDoor);
+  WorldState& world = game.world;
+  for (int x = 1; x <= world.levelWidth; ++x) {
+    for (int y = 1; y <= world.levelHeight; ++y) {
+      if (world.grid(x, y) != TileKind::ExitClosed) continue;
+      world.grid(x, y) = TileKind::ExitOpen;
+      DrawCell(game, x, y);
+    }
+  }
+  world.exitOpened = true;
+}
+
+}  // namespace quarzel

@@ -1,0 +1,160 @@
+#include "rules/gravity.h"
+
+#include "app/game.h"
+#include "persist/sound.h"
+#include "render/cell_drawing.h"
+#include "rules/amoeba.h"
+#include "rules/explosions.h"
+
+namespace quarzel {
+namespace {
+
+// An object that moved in this pass holds 999 minus its code; every value
+// above 900 is such a marker while the pass runs.
+constexpr int kMovedObjectBase = 999;
+constexpr int kMovedObjectFloor = 900;
+
+constexpr std::int16_t kFalling = -1;
+constexpr std::int16_t kResting = 0;
+
+// Turns an object into its moved marker, and a marker back into its object.
+TileKind ToggleMoved(TileKind kind) {
+  return KindOf(kMovedObjectBase - Code(kind));
+}
+
+bool IsObject(TileKind kind) {
+  return kind == TileKind::Boulder || kind == TileKind::Crystal;
+}
+
+// Objects roll off these and off nothing else.
+bool IsSlippery(TileKind kind) {
+  return IsObject(kind) || kind == TileKind::SteelWall || kind == TileKind::BrickWall;
+}
+
+// What one pass keeps: whether any object landed, for a single "fall.wav".
+struct GravityPass {
+  bool landed = false;
+};
+
+// The object just moved into (x, y + 1) passes through the active magic wall
+// under it: it comes out below, changed, if there is room, else it is lost.
+void PassMagicWall(Game& game, int x, int y) {
+  WorldState& world = game.world;
+  if (world.grid(x, y + 3) == TileKind::Empty) {
+    world.grid(x, y + 3) = world.grid(x, y + 1) == TileKind::MovedBoulder ? TileKind::Crystal : TileKind::Boulder;
+    PlaySound(game, sounds::kMagic);
+    world.fallingGrid(x, y + 3) = kFalling;
+    DrawCell(game, x, y + 3);
+    world.grid(x, y + 3) = ToggleMoved(world.grid(x, y + 3));
+  }
+  world.fallingGrid(x, y + 1) = kResting;
+  world.grid(x, y + 1) = TileKind::Empty;
+  DrawCell(game, x, y + 1);
+}
+
+void Fall(Game& game, GravityPass& pass, int x, int y) {
+  WorldState& world = game.world;
+  world.grid(x, y + 1) = world.grid(x, y);
+  world.grid(x, y) = TileKind::Empty;
+  DrawCell(game, x, y + 1);
+  DrawCell(game, x, y);
+  world.fallingGrid(x, y) = kResting;
+  world.fallingGrid(x, y + 1) = kFalling;
+  world.grid(x, y + 1) = ToggleMoved(world.grid(x, y + 1));
+
+  if (world.grid(x, y + 2) == TileKind::MagicWallDormant) ActivateMagicWalls(game);
+  if (world.grid(x, y + 2) == TileKind::MagicWallActive) {
+    PassMagicWall(game, x, y);
+  } else if (world.grid(x, y + 2) != TileKind::Empty) {
+    // It keeps its falling flag, so what it landed on is hit next pass.
+    pass.landed = true;
+  }
+}
+
+// Rolls the object at (x, y) into (x + side, y) if that cell and the one
+// below it are free and the player's recorded cell is neither; true if so.
+bool TryRoll(Game& game, int x, int y, int side) {
+  WorldState& world = game.world;
+  const int nx = x + side;
+  const bool playerInTheWay = world.playerX == nx && (world.playerY == y || world.playerY == y + 1);
+  if (world.grid(nx, y) != TileKind::Empty || world.grid(nx, y + 1) != TileKind::Empty || playerInTheWay) {
+    return false;
+  }
+  SwapValues(world.grid(x, y), world.grid(nx, y));
+  DrawCell(game, nx, y);
+  DrawCell(game, x, y);
+  world.grid(nx, y) = ToggleMoved(world.grid(nx, y));
+  return true;
+}
+
+void RestAndRoll(Game& game, int x, int y, TileKind below) {
+  game.world.fallingGrid(x, y) = kResting;
+  if (!IsSlippery(below)) return;
+  if (!TryRoll(game, x, y, 1)) TryRoll(game, x, y, -1);
+}
+
+void StepObject(Game& game, GravityPass& pass, int x, int y) {
+  WorldState& world = game.world;
+  const TileKind below = world.grid(x, y + 1);
+  const bool falling = world.fallingGrid(x, y) == kFalling;
+  if (below == TileKind::Empty) {
+    Fall(game, pass, x, y);
+  } else if (falling && below == TileKind::Crawler) {
+    ExplodeToEmpty(game, x, y + 1);
+  } else if (falling && below == TileKind::Butterfly) {
+    ExplodeToCrystals(game, x, y + 1);
+  } else if (falling && below == TileKind::Player) {
+    KillPlayer(game, x, y + 1);
+  } else {
+    RestAndRoll(game, x, y, below);
+  }
+}
+
+}  // namespace
+
+void ApplyGravity(Game& game) {
+  WorldState& world = game.world;
+  GravityPass pass;
+  for (int y = 1; y <= world.levelHeight; ++y) {
+    for (int x = 1; x <= world.levelWidth; ++x) {
+      if (world.grid(x, y) == TileKind::Explosion && world.ExplosionOver()) {
+        world.grid(x, y) = TileKind::Empty;
+        DrawCell(game, x, y);
+      }
+      if (world.grid(x, y) == TileKind::Amoeba) GrowAmoeba(game, x, y);
+      if (IsObject(world.grid(x, y))) StepObject(game, pass, x, y);
+    }
+  }
+  if (pass.landed) PlaySound(game, sounds::kFall);
+  for (int x = 1; x <= world.levelWidth; ++x) {
+    for (int y = 1; y <= world.levelHeight; ++y) {
+      TileKind& cell = world.grid(x, y);
+      if (Code(cell) > kMovedObjectFloor) cell = ToggleMoved(cell);
+    }
+  }
+}
+
+void ActivateMagicWalls(Game& game) {
+  WorldState& world = game.world;
+  world.magicWallStart = game.ports.clock.Now();
+  for (int x = 1; x <= world.levelWidth; ++x) {
+    for (int y = 1; y <= world.levelHeight; ++y) {
+      if (world.grid(x, y) != TileKind::MagicWallDormant) continue;
+      world.grid(x, y) = TileKind::MagicWallActive;
+      DrawCell(game, x, y);
+    }
+  }
+}
+
+void ExpireMagicWalls(Game& game) {
+  WorldState& world = game.world;
+  for (int x = 1; x <= world.levelWidth; ++x) {
+    for (int y = 1; y <= world.levelHeight; ++y) {
+      if (world.grid(x, y) != TileKind::MagicWallActive) continue;
+      world.grid(x, y) = TileKind::BrickWall;
+      DrawCell(game, x, y);
+    }
+  }
+}
+
+}  // namespace quarzel

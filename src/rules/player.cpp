@@ -1,0 +1,84 @@
+#include "rules/player.h"
+
+#include "app/game.h"
+#include "app/progression.h"
+#include "persist/sound.h"
+#include "render/cell_drawing.h"
+
+namespace quarzel {
+namespace {
+
+constexpr int kPointsPerLife = 100;
+
+bool IsArrow(TileKind kind) {
+  return kind == TileKind::ArrowLeft || kind == TileKind::ArrowRight || kind == TileKind::ArrowUp ||
+         kind == TileKind::ArrowDown;
+}
+
+// Puts something pushed by the player into its new cell.
+void PlacePushed(Game& game, int x, int y, TileKind kind) {
+  PlaySound(game, sounds::kShift);
+  game.world.grid(x, y) = kind;
+  DrawCell(game, x, y);
+}
+
+void CollectCrystal(Game& game) {
+  WorldState& world = game.world;
+  // Crystals beyond the demand are worth double.
+  int points = 2;
+  if (world.crystalsNeeded > 0) {
+    --world.crystalsNeeded;
+    points = 1;
+  }
+  world.score += points;
+  if (world.score / kPointsPerLife != (world.score - points) / kPointsPerLife) {
+    ++world.lives;
+    PlaySound(game, sounds::kExtraLife);
+  }
+  PlaySound(game, sounds::kCrystal);
+}
+
+void StepPlayer(Game& game, int dx, int dy) {
+  WorldState& world = game.world;
+  // Facing first, so the player's new cell is drawn facing the step.
+  if (dx > 0) world.playerFacing = 0;
+  if (dx < 0) world.playerFacing = -1;
+  world.grid(world.playerX, world.playerY) = TileKind::Empty;
+  DrawCell(game, world.playerX, world.playerY);
+  world.playerX = static_cast<std::int16_t>(world.playerX + dx);
+  world.playerY = static_cast<std::int16_t>(world.playerY + dy);
+  world.grid(world.playerX, world.playerY) = TileKind::Player;
+  DrawCell(game, world.playerX, world.playerY);
+}
+
+}  // namespace
+
+void MovePlayer(Game& game, int dx, int dy) {
+  WorldState& world = game.world;
+  const int px = world.playerX;
+  const int py = world.playerY;
+  const int tx = px + dx;
+  const int ty = py + dy;
+  const int bx = px + 2 * dx;
+  const int by = py + 2 * dy;
+  const TileKind target = world.grid(tx, ty);
+
+  switch (target) {
+    case TileKind::Empty:
+    case TileKind::Dirt: break;
+    case TileKind::ExitOpen: GoToLevel(game, 0); return;
+    case TileKind::Boulder:
+      // Only sideways, only a boulder that rests on something, only into space.
+      if (dx == 0 || world.grid(tx, py + 1) == TileKind::Empty || world.grid(bx, py) != TileKind::Empty) return;
+      PlacePushed(game, bx, py, TileKind::Boulder);
+      break;
+    case TileKind::Crystal: CollectCrystal(game); break;
+    default:
+      if (!IsArrow(target) || world.grid(bx, by) != TileKind::Empty) return;
+      PlacePushed(game, bx, by, target);
+      break;
+  }
+  StepPlayer(game, dx, dy);
+}
+
+}  // namespace quarzel

@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include "app/main_loop.h"
+#include "app/menu_commands.h"
+#include "app/progression.h"
+#include "test_support.h"
+
+namespace quarzel {
+namespace {
+
+using testing::TestGame;
+
+// A pass at a clock reading: the loop's own unit of work.
+void PassAt(TestGame& t, double now) {
+  t.clock.now = now;
+  RunPass(*t);
+}
+
+std::vector<double TaskStamps::*> RuleStamps() {
+  return {&TaskStamps::explosions, &TaskStamps::animations, &TaskStamps::arrows, &TaskStamps::status,
+          &TaskStamps::contact,    &TaskStamps::gravity,    &TaskStamps::enemies};
+}
+
+TEST(MainLoop, EveryTaskIsDueOnTheFirstPass) {
+  TestGame t;
+  t.SetCave({"#####", "#*o #", "#  ^#", "#####"});
+  PassAt(t, 5000);
+  for (double TaskStamps::*stamp : RuleStamps()) EXPECT_EQ(t->stamps.*stamp, 5000);
+  EXPECT_EQ(t->stamps.keyboard, 0);  // no key: the keyboard stamp stays old
+  EXPECT_EQ(t.ui.statusLines.size(), 1u);
+  // The arrow flew up and the boulder fell, both on the first pass.
+  EXPECT_EQ(t.Cave()[1], "#* ^#");
+  EXPECT_EQ(t.Cave()[2], "# o #");
+}
+
+TEST(MainLoop, TasksRunAtTheirPeriods) {
+  TestGame t;
+  t.SetCave({"#####", "#*  #", "#####"});
+  const std::vector<std::pair<double TaskStamps::*, int>> expected = {
+      {&TaskStamps::explosions, 100}, {&TaskStamps::animations, 10}, {&TaskStamps::arrows, 2},
+      {&TaskStamps::status, 2},       {&TaskStamps::contact, 4},     {&TaskStamps::gravity, 10},
+      {&TaskStamps::enemies, 5}};
+  std::vector<int> runs(expected.size(), 0);
+  for (int k = 0; k < 1000; ++k) {
+    const TaskStamps before = t->stamps;
+    PassAt(t, 1000.0 + k / 1000.0);
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+      if (t->stamps.*expected[i].first != before.*expected[i].first) ++runs[i];
+    }
+  }
+  for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(runs[i], expected[i].second) << "task " << i;
+}
+
+TEST(MainLoop, HaltedAndEmptyStatesStopTheWorldButNotArrowsOrStatus) {
+  for (const GameState state : {GameState::Halted, GameState::NoLevel}) {
+    TestGame t;
+    t.SetCave({"######", "#o  *#", "#   .#", "#>  %#", "######"});
+    t->world.gameState = state;
+    PassAt(t, 2000);
+    EXPECT_EQ(t.Cave()[1], "#o  *#") << "gravity stood still";
+    EXPECT_EQ(t.Cave()[3], "# > %#") << "the arrow flew";
+    EXPECT_EQ(t->stamps.gravity, 2000) << "the stamp is renewed all the same";
+    EXPECT_EQ(t.ui.statusLines.size(), 1u);
+  }
+}
+
+TEST(MainLoop, MagicWallsExpireOnTheStatusTick) {
+  TestGame t;
+  t.SetCave({"#####", "#*M #", "#####"});
+  t->world.magicWallStart = 100;
+  t->world.magicWallDuration = 30;
+  PassAt(t, 130);  // not past the end yet
+  EXPECT_EQ(t.Cave()[1], "#*M #");
+  PassAt(t, 130.6);
+  EXPECT_EQ(t.Cave()[1], "#*w #");
+  EXPECT_EQ(t->world.magicWallStart, 0);
+}
+
+class Keyboard : public ::testing::Test {
+ protected:
+  void SetUp() override { t.SetCave({"#######", "#  *  #", "#     #", "#######"}); }
+  void Poll() {
+    t.clock.now += kKeyboardPeriod;
+    PollKeyboard(*t);
+  }
+  TestGame t;
+};
+
+TEST_F(Keyboard, LaterKeysInTheQueryOrderWin) {
+  struct Case {
+    std::vector<Key> held;
+    int x, y;
+  };
+  const Case cases[] = {{{Key::Left, Key::Right}, 5, 2},
+                        {{Key::Right, Key::Down}, 4, 3},
+                        {{Key::Up, Key::Left}, 4, 2},  // Up wins, and the wall stops it
+                        {{Key::Down, Key::Space}, 4, 2}};
+  for (const Case& c : cases) {
+    SetUp();
+    t.keys.down.clear();
+    for (Key k : c.held) t.keys.down[k] = true;
+    Poll();
+    EXPECT_EQ(t->world.playerX, c.x);
+    EXPECT_EQ(t->world.playerY, c.y);
+    EXPECT_EQ(t->stamps.keyboard, t.clock.now) << "a handled key renews the stamp, Space too";
+  }
+}
+
+TEST_F(Keyboard, ATappedKeyStillGivesOneStep) {
+  t.keys.tapped[Key::Right] = true;
+  Poll();
+  Poll();
+  EXPECT_EQ(t->world.playerX, 5);
+}
+
+TEST_F(Keyboard, NoKeyLeavesTheStampOldSoEveryPassPolls) {
+  t->stamps.keyboard = 7;
+  Poll();
+  EXPECT_EQ(t->stamps.keyboard, 7);
+}
+
+TEST_F(Keyboard, DeadPlayerRestartsOnlyAfterTheExplosion) {
+  t.WriteFile("p.quarzel", "#######\r\n#  *  #\r\n#######\r\n");
+  t->world.packPath = "p.quarzel";
+  NewGame(*t);
+  RunMenuCommand(*t, MenuCommand::Restart);
+  ASSERT_EQ(t->world.gameState, GameState::PlayerDead);
+  t.keys.down[Key::Right] = true;
+  Poll();
+  EXPECT_EQ(t->world.gameState, GameState::PlayerDead) << "the explosion is still running";
+  t->world.Anim(TileKind::Explosion).frame = 3;
+  const double stamp = t->stamps.keyboard;
+  Poll();
+  EXPECT_EQ(t->world.gameState, GameState::Playing);
+  EXPECT_EQ(t->stamps.keyboard, stamp) << "the restart renews no stamp";
+  EXPECT_EQ(t->world.lives, 4);
+  Poll();
+  EXPECT_EQ(t->world.playerX, 5) << "the held key steps in the restarted level at once";
+}
+
+TEST(MainLoop, NextDueTimeWaitsForAPressWhenNoKeyIsStepping) {
+  TestGame t;
+  t.SetCave({"#####", "#*  #", "#####"});
+  t->world.Anim(TileKind::Explosion).frame = 3;
+  PassAt(t, 50);
+  EXPECT_DOUBLE_EQ(NextDueTime(*t), 50.1);
+  t.keys.down[Key::Right] = true;
+  PassAt(t, 50.05);  // the keyboard is polled on every pass while no key is stepping
+  EXPECT_DOUBLE_EQ(NextDueTime(*t), 50.1);
+  EXPECT_EQ(t->stamps.keyboard, 50.05);
+}
+
+}  // namespace
+}  // namespace quarzel

@@ -1,0 +1,248 @@
+#include <gtest/gtest.h>
+
+#include "app/menu_commands.h"
+#include "app/progression.h"
+#include "persist/sound.h"
+#include "persist/settings.h"
+#include "test_support.h"
+#include "world/pack_loader.h"
+
+namespace quarzel {
+namespace {
+
+using testing::TestGame;
+
+// A pack of `levels` levels, level k holding k crystals to tell them apart.
+std::string NumberedPack(int levels) {
+  std::string pack;
+  for (int k = 1; k <= levels; ++k) pack += "#*" + std::string(static_cast<std::size_t>(k), '7') + "#\r\n\r\n";
+  return pack;
+}
+
+class Progression : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    t.WriteFile("p.quarzel", NumberedPack(5));
+    t->world.packPath = "p.quarzel";
+  }
+  void Load(int level) {
+    NewGame(*t);
+    if (level > 1) LoadLevel(*t, static_cast<std::int16_t>(level), "p.quarzel");
+  }
+  TestGame t;
+};
+
+TEST_F(Progression, CompletingALevelKeepsScoreAndLives) {
+  Load(3);
+  t->world.score = 42;
+  t->world.lives = 2;
+  GoToLevel(*t, 0);
+  EXPECT_EQ(t->world.levelNumber, 4);
+  EXPECT_EQ(t->world.crystalsNeeded, 4);
+  EXPECT_EQ(t->world.score, 42);
+  EXPECT_EQ(t->world.lives, 2);
+  EXPECT_EQ(t.sound.requests, std::vector<std::string>{"nextlev.wav"});
+}
+
+TEST_F(Progression, LastLevelCompletedEndsThePackWithABonus) {
+  Load(5);
+  t->world.score = 10;
+  t->world.lives = 2;
+  GoToLevel(*t, 0);
+  ASSERT_EQ(t.ui.messages.size(), 1u);
+  EXPECT_EQ(t.ui.messages[0],
+            "Все!: Поздравляю! Все уровни пройдены.\r\nПосмотреть, какие еще остались наборы уровней, можно, "
+            "выбрав меню Уровень/Набор уровней (Ctrl+L).");
+  EXPECT_EQ(t.ui.hiscoresShown.size(), 1u);  // the hiscore check ran
+  EXPECT_EQ(t->world.levelNumber, 1);
+  EXPECT_EQ(t->world.score, 0);
+  EXPECT_EQ(t->world.lives, 5);
+}
+
+TEST_F(Progression, JumpsResetScoreAndLives) {
+  struct Case {
+    const char* name;
+    int from;
+    MenuCommand command;
+    int expectLevel;
+  };
+  const Case cases[] = {
+      {"next on the last level reloads it", 5, MenuCommand::NextLevel, 5},
+      {"previous on level 3 loads level 2", 3, MenuCommand::PreviousLevel, 2},
+      {"previous on level 1 stays on level 1", 1, MenuCommand::PreviousLevel, 1},
+  };
+  for (const Case& c : cases) {
+    Load(c.from);
+    t->world.score = 77;
+    t->world.lives = 1;
+    RunMenuCommand(*t, c.command);
+    EXPECT_EQ(t->world.levelNumber, c.expectLevel) << c.name;
+    EXPECT_EQ(t->world.crystalsNeeded, c.expectLevel) << c.name;
+    EXPECT_EQ(t->world.score, 0) << c.name;
+    EXPECT_EQ(t->world.lives, 5) << c.name;
+    EXPECT_EQ(t->world.gameState, GameState::Playing) << c.name;
+  }
+}
+
+TEST_F(Progression, RestartAfterDeathReplaysOrEndsTheGame) {
+  Load(2);
+  t->world.score = 30;
+  t->world.lives = 3;
+  RestartAfterDeath(*t);
+  EXPECT_EQ(t->world.levelNumber, 2);
+  EXPECT_EQ(t->world.lives, 3);
+  EXPECT_EQ(t->world.score, 30);
+  EXPECT_TRUE(t.ui.hiscoresShown.empty());
+
+  t->world.lives = -1;  // game over
+  RestartAfterDeath(*t);
+  EXPECT_EQ(t.ui.hiscoresShown.size(), 1u);
+  EXPECT_EQ(t->world.levelNumber, 2);
+  EXPECT_EQ(t->world.lives, 5);
+  EXPECT_EQ(t->world.score, 0);
+}
+
+TEST(ProgressionEmptyPack, StaysWithoutALevel) {
+  TestGame t;
+  t.WriteFile("empty.quarzel", "");
+  t->world.packPath = "empty.quarzel";
+  NewGame(*t);
+  EXPECT_EQ(t->world.gameState, GameState::NoLevel);
+  EXPECT_TRUE(t.ui.messages.empty());
+}
+
+TEST(MenuCommands, PauseKeepsTheStateItInterrupted) {
+  for (const GameState before : {GameState::Playing, GameState::NoLevel, GameState::PlayerDead}) {
+    TestGame t;
+    t->world.gameState = before;
+    RunMenuCommand(*t, MenuCommand::Pause);
+    EXPECT_EQ(t->world.gameState, GameState::Halted);
+    RunMenuCommand(*t, MenuCommand::Pause);
+    EXPECT_EQ(t->world.gameState, before);
+  }
+}
+
+TEST(MenuCommands, ChoosersLeaveTheirStates) {
+  TestGame t;
+  t.WriteFile("a.quarzel", "#*7#\r\n\r\n#*77#\r\n\r\n");
+  t.WriteFile("b.quarzel", "#*777#\r\n");
+  t.WriteFile("notes.txt", "");
+  t->world.packPath = "a.quarzel";
+  NewGame(*t);
+
+  t->world.gameState = GameState::PlayerDead;
+  t.ui.levelChoice.reset();  // Cancel
+  RunMenuCommand(*t, MenuCommand::ChooseLevel);
+  EXPECT_EQ(t->world.gameState, GameState::Playing);
+  t.ui.levelChoice = 2;
+  RunMenuCommand(*t, MenuCommand::ChooseLevel);
+  EXPECT_EQ(t->world.levelNumber, 2);
+  EXPECT_EQ(t->world.crystalsNeeded, 2);
+
+  t.ui.packChoice = {PackChoiceKind::Closed, {}};
+  RunMenuCommand(*t, MenuCommand::ChoosePack);
+  EXPECT_EQ(t->world.gameState, GameState::Halted);
+  EXPECT_EQ(t.ui.offeredPacks, (std::vector<std::string>{"a.quarzel", "b.quarzel"}));
+  RunMenuCommand(*t, MenuCommand::Pause);  // Pause was never used: restores 0
+  EXPECT_EQ(t->world.gameState, GameState::Playing);
+
+  t.ui.packChoice = {PackChoiceKind::Cancelled, {}};
+  RunMenuCommand(*t, MenuCommand::ChoosePack);
+  EXPECT_EQ(t->world.gameState, GameState::Playing);
+  EXPECT_EQ(t->world.levelNumber, 2);
+
+  t.ui.packChoice = {PackChoiceKind::Chosen, "b.quarzel"};
+  RunMenuCommand(*t, MenuCommand::ChoosePack);
+  EXPECT_EQ(t->world.packPath, "b.quarzel");
+  EXPECT_EQ(t->world.levelNumber, 1);
+  EXPECT_EQ(t->world.crystalsNeeded, 3);
+}
+
+TEST(MenuCommands, SoundSwitchFollowsItsThreeStates) {
+  TestGame t;
+  std::filesystem::create_directories(t.folder / "sound");
+  t.WriteFile("sound/crystal.wav", "RIFF");
+  RunMenuCommand(*t, MenuCommand::SoundOnOff);  // undecided stays undecided
+  EXPECT_EQ(t->soundState, 0);
+  PlaySound(*t, "missing.wav");  // the first request decides: off
+  EXPECT_EQ(t->soundState, -1);
+  PlaySound(*t, "crystal.wav");
+  EXPECT_EQ(t.sound.plays, 0);
+  RunMenuCommand(*t, MenuCommand::SoundOnOff);
+  PlaySound(*t, "crystal.wav");  // decides afresh: on
+  EXPECT_EQ(t->soundState, 1);
+  RunMenuCommand(*t, MenuCommand::SoundOnOff);
+  EXPECT_EQ(t->soundState, -1);
+  PlaySound(*t, "crystal.wav");
+  EXPECT_EQ(t.sound.plays, 1);
+  EXPECT_EQ(*t.sound.lastPlayed, t.folder / "sound" / "crystal.wav");
+  EXPECT_EQ(t.sound.requests.size(), 4u);  // every request is seen, played or not
+}
+
+TEST(MenuCommands, EditorFailureIsShownAndSolutionAppears) {
+  TestGame t;
+  t->world.packPath = "my pack; rm -rf.quarzel";
+  t->world.solutionText = "Идите вниз";
+  t.ui.editorError = "no editor";
+  RunMenuCommand(*t, MenuCommand::EditPack);
+  ASSERT_EQ(t.ui.editedFiles.size(), 1u);
+  EXPECT_EQ(t.ui.editedFiles[0], t.folder / "my pack; rm -rf.quarzel");
+  RunMenuCommand(*t, MenuCommand::Solution);
+  ASSERT_EQ(t.ui.messages.size(), 2u);
+  EXPECT_NE(t.ui.messages[0].find("no editor"), std::string::npos);
+  EXPECT_EQ(t.ui.messages[1], "Решение: Идите вниз");
+}
+
+TEST(Settings, ReadsTheFirstField) {
+  struct Case {
+    const char* content;
+    const char* value;
+  };
+  const Case cases[] = {
+      {"/levels/my pack.quarzel\r\n", "/levels/my pack.quarzel"},
+      {"   x.quarzel\r\n", "x.quarzel"},
+      {"\"/levels/a,b.quarzel\"\r\n", "/levels/a,b.quarzel"},
+      {"/levels/a,b.quarzel\r\n", "/levels/a"},
+      {"\"unterminated", "unterminated"},
+      {"", ""},
+      {"   \r\n", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ReadSettingsValue(c.content), c.value) << c.content;
+}
+
+TEST(Settings, WritesWhatItReadsBack) {
+  for (const char* path : {"Quarzel.quarzel", "/a,b.quarzel", " lead.quarzel", "/п/пак.quarzel"}) {
+    const std::string line = SettingsLine(path);
+    EXPECT_EQ(line.substr(line.size() - 2), "\r\n");
+    EXPECT_EQ(ReadSettingsValue(line), path);
+  }
+  EXPECT_EQ(SettingsLine("Quarzel.quarzel"), "Quarzel.quarzel\r\n");
+  EXPECT_EQ(PackPathFromArguments({"\"/my", "pack.quarzel\""}), "/my pack.quarzel");
+  EXPECT_EQ(PackPathFromArguments({"a\"b\"c"}), "abc");
+}
+
+TEST(Settings, StartUpChoosesThePackAndShutDownStoresIt) {
+  TestGame t;
+  t->folders.settings = t.folder / "quarzel.ini";
+  t.WriteFile("Quarzel.quarzel", "*#\r\n");
+  StartUp(*t, "");
+  EXPECT_EQ(t->world.packPath, "Quarzel.quarzel");  // no settings file: the default
+  EXPECT_EQ(t->world.gameState, GameState::Playing);
+
+  t->world.packPath = "/p/мой пак.quarzel";
+  std::string error;
+  ASSERT_TRUE(ShutDown(*t, error)) << error;
+  TestGame next;
+  next->folders.settings = t->folders.settings;
+  StartUp(*next, "");
+  EXPECT_EQ(next->world.packPath, "/p/мой пак.quarzel");
+  StartUp(*next, "given.quarzel");
+  EXPECT_EQ(next->world.packPath, "given.quarzel");
+
+  t.WriteFile("quarzel.ini", "");  // empty: the default pack
+  StartUp(*next, "");
+  EXPECT_EQ(next->world.packPath, "Quarzel.quarzel");
+}
+
+}  // namespace
+}  // namespace quarzel

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "sim/simulation.h"
+#include "test_support.h"
+
+namespace quarzel {
+namespace {
+
+using testing::TestGame;
+
+struct SimRun {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+SimRun RunSim(const std::vector<std::string>& args) {
+  std::ostringstream out, err;
+  const int status = sim::RunSimulation(args, out, err);
+  return {status, out.str(), err.str()};
+}
+
+// Everything from `from` up to the next line that starts with "at " or the end.
+std::string Block(const std::string& out, const std::string& heading) {
+  const std::size_t start = out.find("at " + heading + "\n");
+  if (start == std::string::npos) return {};
+  const std::size_t end = out.find("\nat ", start + 1);
+  return out.substr(start, end == std::string::npos ? std::string::npos : end + 1 - start);
+}
+
+TEST(HeadlessRunner, PlaysALevelToTheNextOneWithTheScoreKept) {
+  TestGame t;
+  const auto pack = t.WriteFile("p.quarzel", "#######\r\n#*77 e#\r\n#######\r\n\r\n;name=Вторая\r\n#######\r\n#*  e #\r\n#######\r\n");
+  const auto keys = t.WriteFile("keys.txt", "# walk right into the exit\n0 press Right\n0.45 release Right\n");
+  const SimRun run = RunSim({"--seconds", "1", "--keys", keys.string(), "--dump-at", "0.2", pack.string()});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out.substr(0, run.out.find("at 0.2")),
+            "sound 0.000 crystal.wav\nsound 0.100 crystal.wav\n");
+  EXPECT_NE(run.out.find("sound 0.300 opendoor.wav\nsound 0.301 nextlev.wav\n"), std::string::npos);
+  EXPECT_NE(Block(run.out, "0.2").find("score 2\nlives 5\ncrystals 0\nexit closed\nplayer 5 2\n"), std::string::npos);
+  const std::string end = Block(run.out, "end");
+  EXPECT_EQ(end.substr(0, end.find("grid")),
+            "at end\nlevel 2\nstate 0\nscore 2\nlives 5\ncrystals 0\nexit opened\nplayer 3 2\n"
+            "caption Quarzel - Вторая\nstatus Level: 2          0000    $00002         5 \nview 0 0\n");
+  EXPECT_NE(end.find("grid 22 17\n######################\n# * E ################\n"), std::string::npos);
+}
+
+TEST(HeadlessRunner, MenuVerbsAndHiscoresArePrinted) {
+  TestGame t;
+  const auto pack = t.WriteFile("p.quarzel", "!Вниз\r\n#*#\r\n");
+  const auto keys = t.WriteFile("keys.txt", "0.5 menu solution\n0.5 menu pause\n1 menu hiscores\n");
+  const SimRun run = RunSim({"--seconds", "1.5", "--keys", keys.string(), pack.string()});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("message Решение: Вниз\n"), std::string::npos);
+  EXPECT_NE(run.out.find("hiscores\n"), std::string::npos);
+  EXPECT_NE(run.out.find("state 1\n"), std::string::npos);
+}
+
+TEST(HeadlessRunner, RejectsBadInputWithStatusTwo) {
+  TestGame t;
+  const auto pack = t.WriteFile("p.quarzel", "#*#\r\n");
+  const auto badKeys = t.WriteFile("keys.txt", "0 press Right\n\n1 jump Left\n");
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{}, "no PACK"},
+      {{"--seconds", "x", pack.string()}, "--seconds"},
+      {{(t.folder / "missing.quarzel").string()}, "cannot read the pack"},
+      {{"--keys", badKeys.string(), pack.string()}, "line 3"},
+  };
+  for (const Case& c : cases) {
+    const SimRun run = RunSim(c.args);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+  }
+}
+
+}  // namespace
+}  // namespace quarzel
