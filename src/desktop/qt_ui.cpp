@@ -26,7 +26,7 @@ QString FromUtf8(const std::string& text) {
 
 }  // namespace
 
-QtUi::QtUi(std::filesystem::path dataFolder, TextSink setCaption, TextSink showStatus, QWidget* dialogParent)
+QtUi::QtUi(QWidget* dialogParent, std::filesystem::path dataFolder, TextSink setCaption, TextSink showStatus)
     : art_(std::move(dataFolder)),
       setCaption_(std::move(setCaption)),
       showStatus_(std::move(showStatus)),

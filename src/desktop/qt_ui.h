@@ -17,11 +17,9 @@ class QtUi : public Ui {
  public:
   using TextSink = std::function<void(const std::string&)>;
 
-  // `dataFolder` holds the pictures (the program folder).
-  QtUi(std::filesystem::path dataFolder, TextSink setCaption, TextSink showStatus, QWidget* dialogParent = nullptr);
-
-  // The window the dialogs belong to; until it is set they have no parent.
-  void SetDialogParent(QWidget* parent) { parent_ = parent; }
+  // The dialogs belong to `dialogParent` (the game window); `dataFolder`
+  // holds the pictures (the program folder).
+  QtUi(QWidget* dialogParent, std::filesystem::path dataFolder, TextSink setCaption, TextSink showStatus);
 
   void SetCaption(const std::string& caption) override;
   void ShowStatus(const std::string& line) override;

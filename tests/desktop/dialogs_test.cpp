@@ -36,6 +36,11 @@ const DialogArt& Art() {
   return art;
 }
 
+const QImage& Thumbnail(int strip) {
+  static const std::array<QImage, kStripCount> thumbnails = Art().PreviewThumbnails();
+  return thumbnails[static_cast<std::size_t>(strip)];
+}
+
 template <class T>
 T* Child(QWidget* parent, const char* name) {
   T* child = parent->findChild<T*>(name);
@@ -62,7 +67,7 @@ void WhenModal(std::function<void(QWidget*)> act) {
 }
 
 QtUi MakeUi() {
-  return QtUi(DataFolder(), {}, {});
+  return QtUi(nullptr, DataFolder(), {}, {});
 }
 
 // A pack file in a fresh temporary folder.
@@ -311,7 +316,7 @@ TEST(LevelDialog, ListsTheLevelsAndPreviewsTheCurrentOne) {
   };
   for (int r = 1; r <= 3; ++r) {
     for (int c = 1; c <= 5; ++c) {
-      EXPECT_EQ(Cell(preview, c, r), Art().Thumbnail(expected[r - 1][c - 1])) << "column " << c << " row " << r;
+      EXPECT_EQ(Cell(preview, c, r), Thumbnail(expected[r - 1][c - 1])) << "column " << c << " row " << r;
     }
   }
   EXPECT_TRUE(AllBlack(preview.copy(25, 0, 380, 321))) << "nothing right of the map";
@@ -326,8 +331,8 @@ TEST(LevelDialog, PreviewFollowsTheSelectionWhileTicked) {
   QListWidget* list = Child<QListWidget>(&dialog, "lstLevNum");
   list->setCurrentRow(1);
   const QImage cave = dialog.PreviewImage();
-  EXPECT_EQ(Cell(cave, 2, 1), Art().Thumbnail(Code(TileKind::Empty))) << "the preview does not fold case";
-  EXPECT_EQ(Cell(cave, 2, 2), Art().Thumbnail(Code(TileKind::Boulder)));
+  EXPECT_EQ(Cell(cave, 2, 1), Thumbnail(Code(TileKind::Empty))) << "the preview does not fold case";
+  EXPECT_EQ(Cell(cave, 2, 2), Thumbnail(Code(TileKind::Boulder)));
   EXPECT_EQ(dialog.PreviewCaption(), "Cave( 3 , 3 )");
 
   QTest::mouseClick(Child<QCheckBox>(&dialog, "chkPreview"), Qt::LeftButton);

@@ -3,18 +3,20 @@
 #include <QImage>
 #include <QPixmap>
 #include <QString>
+#include <array>
 #include <filesystem>
 #include <string_view>
+
+#include "app/ports.h"
 
 namespace quarzel {
 
 // The file of an asset in the data folder (the program folder, where the
-// build copies the assets); a source tree's "assets" folder serves as well.
+// build puts the assets).
 QString AssetPath(const std::filesystem::path& dataFolder, std::string_view relative);
 
 // The pictures of the dialogs. A picture that is missing is a null pixmap,
-// and a missing sprite strip is drawn in a plain colour of its code, so the
-// dialogs work without the artwork.
+// so the dialogs work without the artwork.
 class DialogArt {
  public:
   explicit DialogArt(std::filesystem::path dataFolder) : folder_(std::move(dataFolder)) {}
@@ -25,9 +27,9 @@ class DialogArt {
   // The game's 32 x 32 icon.
   QPixmap Icon() const { return Picture("icons/quarzel-32.png"); }
 
-  // The first 24 x 24 frame of a sprite strip (0..19 the cell codes, then
+  // The first 24 x 24 frame of every sprite strip (0..19 the cell codes, then
   // the player facing left and right) shrunk to 5 x 5 for the level preview.
-  QImage Thumbnail(int strip) const;
+  std::array<QImage, kStripCount> PreviewThumbnails() const;
 
  private:
   QPixmap Picture(std::string_view relative) const;

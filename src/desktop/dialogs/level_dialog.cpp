@@ -45,9 +45,10 @@ void PreviewBox::paintEvent(QPaintEvent*) {
 
 LevelDialog::LevelDialog(QWidget* parent, const DialogArt& art, std::filesystem::path packFile,
                          std::int16_t levelNumber)
-    : GameDialog(parent, art, "Выберите уровень", QSize(580, 455)), packFile_(std::move(packFile)) {
+    : GameDialog(parent, art, "Выберите уровень", QSize(580, 455)),
+      packFile_(std::move(packFile)),
+      thumbnails_(art.PreviewThumbnails()) {
   setObjectName("frmLevel");
-  for (int strip = 0; strip < kStripCount; ++strip) thumbnails_[static_cast<std::size_t>(strip)] = art.Thumbnail(strip);
 
   AddPicture(art.Decoration(), {8, 60, 28, 180}, "Image1");
 
