@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -76,13 +77,16 @@ class Game {
   GameFolders folders;
 
   std::int16_t soundState = 0;  // 0 undecided, 1 on, -1 off
+  std::map<std::string, std::filesystem::path, std::less<>> soundFiles;  // sound name -> its file
   GameState pauseKeptState = GameState::Playing;
   PlayfieldView view;
   TaskStamps stamps;
   std::string caption = "Quarzel for Windows";
   bool levelLoaded = false;  // a level has been loaded since start-up
   std::string unopenablePackReported;  // the pack the player was last told cannot be opened
-  BlastStack blasts;                   // see "Blast chains" above
+
+  // Blast chains: the scan states of the chain under way (see above).
+  BlastStack blasts;
 
   // The pack path as a file: relative paths name files in the program folder.
   std::filesystem::path PackFile() const;

@@ -7,8 +7,13 @@
 namespace quarzel {
 namespace {
 
-std::filesystem::path SoundFile(const Game& game, std::string_view name) {
-  return game.folders.program / "sound" / std::filesystem::path(name);
+// Each name's path is built once, so playing allocates nothing afterwards.
+const std::filesystem::path& SoundFile(Game& game, std::string_view name) {
+  auto it = game.soundFiles.find(name);
+  if (it == game.soundFiles.end()) {
+    it = game.soundFiles.emplace(std::string(name), game.folders.program / "sound" / std::filesystem::path(name)).first;
+  }
+  return it->second;
 }
 
 bool IsOrdinaryFile(const std::filesystem::path& file) {
