@@ -11,6 +11,7 @@
 
 #include "app/game.h"
 #include "persist/atomic_file.h"
+#include "world/line_reader.h"
 #include "world/text_codec.h"
 #include "world/world_state.h"
 
@@ -38,16 +39,35 @@ void WriteLittleEndian(std::string& bytes, std::size_t offset, std::size_t size,
   for (std::size_t i = 0; i < size; ++i) bytes[offset + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
 }
 
-// The bytes stored for a name: Windows-1251 when it can hold the name, else
-// UTF-8; cut to what the record holds, never inside a UTF-8 character.
+bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// Where the UTF-8 character that begins at `at` ends, and where the one that
+// ends at `at` begins.
+std::size_t CharacterEnd(std::string_view text, std::size_t at) {
+  ++at;
+  while (at < text.size() && IsContinuationByte(text[at])) ++at;
+  return at;
+}
+
+std::size_t CharacterStart(std::string_view text, std::size_t at) {
+  --at;
+  while (at > 0 && IsContinuationByte(text[at])) --at;
+  return at;
+}
+
+// The bytes stored for a name (EncodeText), cut to what the record holds at
+// whole characters, so that they read back as the start of the name.
 std::string StoredName(std::string_view name) {
-  std::string bytes = EncodeText(name);
-  if (bytes.size() <= kMaxNameBytes) return bytes;
-  std::size_t cut = kMaxNameBytes;
-  if (!Utf8ToCp1251(name)) {
-    while (cut > 0 && (static_cast<unsigned char>(bytes[cut]) & 0xC0) == 0x80) --cut;
+  // Windows-1251 needs a byte for each character, UTF-8 at least one.
+  std::size_t end = 0;
+  for (std::size_t characters = 0; end < name.size() && characters < kMaxNameBytes; ++characters) {
+    end = CharacterEnd(name, end);
   }
-  bytes.resize(cut);
+  std::string bytes = EncodeText(name.substr(0, end));
+  while (bytes.size() > kMaxNameBytes) {
+    end = CharacterStart(name, end);
+    bytes = EncodeText(name.substr(0, end));
+  }
   return bytes;
 }
 
@@ -82,8 +102,10 @@ std::string SerializeTable(const HiscoreTable& table) {
 }
 
 // Reads the table, first creating an empty file when there is none. A file
-// that cannot be created or read gives the empty table.
+// that cannot be created or read gives the empty table, and so does a pipe
+// or a device, which might block or never end.
 HiscoreTable ReadTable(const std::filesystem::path& file) {
+  if (IsSpecialFile(file)) return HiscoreTable{};
   std::error_code ignored;
   std::filesystem::create_directories(file.parent_path(), ignored);
   { std::ofstream create(file, std::ios::binary | std::ios::app); }

@@ -22,6 +22,7 @@ std::vector<TileKind> PreviewRow(const std::string& line) {
 
 std::vector<std::string> LoadLevelList(const std::filesystem::path& file) {
   std::vector<std::string> entries;
+  if (IsSpecialFile(file)) return entries;
   std::ifstream in(file, std::ios::binary);
   if (!in) return entries;
   LineReader reader(in);
@@ -38,6 +39,7 @@ std::vector<std::string> LoadLevelList(const std::filesystem::path& file) {
 
 LevelPreview PreviewLevel(int levelNo, const std::filesystem::path& file) {
   LevelPreview preview;
+  if (IsSpecialFile(file)) return preview;
   std::ifstream in(file, std::ios::binary);
   if (!in || levelNo < 1) return preview;
   LineReader reader(in);

@@ -19,7 +19,7 @@ inline constexpr std::size_t kMaxListedLevels = 32767;
 // One entry per empty line of the pack, in file order: the text of the last
 // ";name=" line before it (UTF-8), else the entry's 1-based position. A level
 // that no empty line follows has no entry, nor has any past kMaxListedLevels.
-// An unreadable file gives none.
+// An unreadable file gives none, and so does a folder, a device or a pipe.
 std::vector<std::string> LoadLevelList(const std::filesystem::path& file);
 
 // The preview box: 405 x 321 pixels, a cell shrunk to 5 x 5, row r drawn at
@@ -40,7 +40,8 @@ struct LevelPreview {
 
 // What the preview draws for level `levelNo` (1-based): the lines that begin
 // with "#", letters matched exactly; the last line of the file is drawn
-// whatever it holds. A level number below 1 or past the end draws nothing.
+// whatever it holds. A level number below 1 or past the end draws nothing,
+// and so does a file that is a folder, a device or a pipe.
 LevelPreview PreviewLevel(int levelNo, const std::filesystem::path& file);
 
 // The caption of a preview: the entry's text, then "( widest , rows )".

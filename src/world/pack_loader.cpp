@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <vector>
 
@@ -32,10 +31,7 @@ void ReportUnopenablePack(Game& game, const std::string& path, const std::string
 // Opens the pack for reading, or tells the player why it cannot be read.
 bool OpenPack(Game& game, const std::string& path, std::ifstream& file) {
   const std::filesystem::path name = game.ResolveInProgramFolder(path);
-  std::error_code ignored;
-  const std::filesystem::file_status status = std::filesystem::status(name, ignored);
-  // A folder, a device or a pipe is no pack: reading one might never end.
-  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+  if (IsSpecialFile(name)) {
     ReportUnopenablePack(game, path, "это не файл набора уровней");
     return false;
   }
