@@ -7,11 +7,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
 
 #include "app/game.h"
+#include "persist/hiscore_table.h"
 #include "sim/sim_ports.h"
 
 namespace quarzel::fuzz {
@@ -35,6 +37,18 @@ class CheckingCanvas : public Canvas {
   int height = 0;
 };
 
+// The headless runner's dialogs, keeping the last hiscore table shown.
+class RecordingUi : public sim::CommandLineUi {
+ public:
+  using CommandLineUi::CommandLineUi;
+  void ShowHiscores(const HiscoreTable& table) override {
+    shown = table;
+    CommandLineUi::ShowHiscores(table);
+  }
+
+  std::optional<HiscoreTable> shown;
+};
+
 // A game on the headless runner's ports, printing nowhere, with its program
 // folder in the scratch folder.
 struct FuzzGame {
@@ -45,7 +59,7 @@ struct FuzzGame {
   sim::ScriptedKeys keys;
   CheckingCanvas canvas;
   sim::LoggingSound sound{sink, clock};
-  sim::CommandLineUi ui;
+  RecordingUi ui;
   sim::MersenneRandom random{1};
   Game game;
 };

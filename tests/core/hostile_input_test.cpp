@@ -14,9 +14,11 @@
 #include <sstream>
 
 #include "app/main_loop.h"
+#include "persist/hiscores.h"
 #include "persist/settings.h"
 #include "rules/explosions.h"
 #include "test_support.h"
+#include "world/level_list.h"
 #include "world/line_reader.h"
 #include "world/pack_loader.h"
 #include "world/text_codec.h"
@@ -73,41 +75,48 @@ struct PackCase {
   std::function<std::string()> content;
   std::int16_t level;
   std::function<void(TestGame&)> expect;
+  std::optional<std::size_t> listEntries;  // in the level chooser's list; nothing: any number
 };
 
+// The loader and the level chooser's two readers on the same files.
 TEST(HostileInput, PacksLoadOrSayThereIsNoLevel) {
   const PackCase cases[] = {
       {"an empty file", [] { return std::string(); }, 1,
-       [](TestGame& t) { EXPECT_EQ(t->world.gameState, GameState::NoLevel); }},
+       [](TestGame& t) { EXPECT_EQ(t->world.gameState, GameState::NoLevel); }, 0},
       {"binary noise", [] { return Noise(kMegabyte); }, 1,
-       [](TestGame& t) { EXPECT_EQ(t->world.gameState, GameState::Playing); }},
+       [](TestGame& t) { EXPECT_EQ(t->world.gameState, GameState::Playing); }, std::nullopt},
       {"NUL bytes", [] { return std::string(1000, '\0') + "\r\n#*#\r\n"; }, 1,
        [](TestGame& t) {
          // A row of NULs is a row of 200 empty cells; the rest is cut.
          EXPECT_EQ(t->world.levelWidth, 200);
          EXPECT_EQ(t->world.grid(200, 1), TileKind::Empty);
          EXPECT_EQ(t->world.grid(2, 2), TileKind::Player);
-       }},
+       },
+       0},
       {"a single line of 50 MB", [] { return std::string(50 * kMegabyte, '.'); }, 1,
        [](TestGame& t) {
          EXPECT_EQ(t->world.levelWidth, 200);
          EXPECT_EQ(t->world.grid(200, 1), TileKind::Dirt);
          EXPECT_EQ(t->world.grid(1, 2), TileKind::SteelWall);  // filled up
-       }},
+       },
+       0},
       {"10,000 levels", [] { return Repeat("1\r\n*7\r\n\r\n", 10000); }, 10000,
        [](TestGame& t) {
          EXPECT_EQ(t->world.gameState, GameState::Playing);
          EXPECT_EQ(t->world.levelNumber, 10000);
          LoadLevel(*t, 10001, "p.quarzel");
          EXPECT_EQ(t->world.gameState, GameState::NoLevel);
-       }},
-      {"1,000 rows of 10,000 characters", [] { return Repeat(std::string(9999, 'w') + "7\r\n", 1000); }, 1,
+       },
+       10000},
+      {"1,000 rows of 10,000 characters", [] { return Repeat("#" + std::string(9998, 'w') + "7\r\n", 1000); }, 1,
        [](TestGame& t) {
          EXPECT_EQ(t->world.levelWidth, 200);
          EXPECT_EQ(t->world.levelHeight, 200);
          EXPECT_EQ(t->world.grid(200, 200), TileKind::BrickWall);
          EXPECT_EQ(t->world.crystalsNeeded, 0);  // the crystals lie past the 200th column
-       }},
+         EXPECT_EQ(PreviewLevel(1, t.folder / "p.quarzel").rows, 1000);
+       },
+       0},
       {"CR-only line ends", [] { return std::string(";name=Mac\r5\r#*7#\r\r;name=Two\r#*#\r"); }, 1,
        [](TestGame& t) {
          EXPECT_EQ(t->caption, "Quarzel - Mac");
@@ -115,23 +124,33 @@ TEST(HostileInput, PacksLoadOrSayThereIsNoLevel) {
          EXPECT_EQ(t->world.grid(2, 1), TileKind::Player);
          LoadLevel(*t, 2, "p.quarzel");
          EXPECT_EQ(t->caption, "Quarzel - Two");
-       }},
-      {"a UTF-8 byte-order mark", [] { return std::string("\xEF\xBB\xBF;name=Пещера\r\n#*#\r\n"); }, 1,
+         EXPECT_EQ(LoadLevelList(t.folder / "p.quarzel"), std::vector<std::string>{"Mac"});
+       },
+       1},
+      {"a UTF-8 byte-order mark", [] { return std::string("\xEF\xBB\xBF;name=Пещера\r\n#*#\r\n\r\n"); }, 1,
        [](TestGame& t) {
          EXPECT_EQ(t->caption, "Quarzel - Пещера");
          EXPECT_EQ(t->world.grid(1, 1), TileKind::SteelWall);
          EXPECT_EQ(t->world.grid(2, 1), TileKind::Player);
-       }},
+         EXPECT_EQ(LoadLevelList(t.folder / "p.quarzel"), std::vector<std::string>{"Пещера"});
+       },
+       1},
       {"a level with no border at all", [] { return Repeat(std::string(200, '.') + "\r\n", 200); }, 1,
-       [](TestGame& t) { EXPECT_EQ(t->world.grid(1, 1), TileKind::Dirt); }},
+       [](TestGame& t) { EXPECT_EQ(t->world.grid(1, 1), TileKind::Dirt); }, 0},
   };
   for (const PackCase& c : cases) {
     SCOPED_TRACE(c.what);
     TestGame t;
-    t.WriteFile("p.quarzel", c.content());
+    const std::filesystem::path file = t.WriteFile("p.quarzel", c.content());
     LoadLevel(*t, c.level, "p.quarzel");
     ExpectSoundWorld(*t);
     c.expect(t);
+    if (c.listEntries) {
+      EXPECT_EQ(LoadLevelList(file).size(), *c.listEntries);
+    }
+    const LevelPreview preview = PreviewLevel(c.level, file);
+    EXPECT_LE(preview.lines.size(), static_cast<std::size_t>(kPreviewRows));
+    for (const std::vector<TileKind>& line : preview.lines) EXPECT_LE(line.size(), kPreviewColumns);
   }
 }
 
@@ -147,6 +166,8 @@ TEST(HostileInput, AFolderADeviceOrAPipeIsNoPack) {
     EXPECT_EQ(t->world.gameState, GameState::NoLevel);
     ASSERT_EQ(t.ui.messages.size(), 1u);
     EXPECT_NE(t.ui.messages[0].find(path.string()), std::string::npos);
+    EXPECT_TRUE(LoadLevelList(path).empty());
+    EXPECT_EQ(PreviewLevel(1, path).rows, 0);
   }
 }
 
@@ -236,6 +257,68 @@ TEST(HostileInput, ALevelWithoutBorderKeepsEverythingInside) {
     }
   }
   ExpectSoundWorld(*t);
+}
+
+// One entry of a hiscore file: a name record (length, bytes) and a score record.
+std::string HiscoreEntryBytes(std::uint16_t length, const std::string& nameBytes, std::int32_t score) {
+  std::string bytes(256, '\0');
+  bytes[0] = static_cast<char>(length & 0xFF);
+  bytes[1] = static_cast<char>(length >> 8);
+  bytes.replace(2, std::min<std::size_t>(nameBytes.size(), 126), nameBytes.substr(0, 126));
+  for (int i = 0; i < 4; ++i) bytes[128 + i] = static_cast<char>(static_cast<std::uint32_t>(score) >> (8 * i));
+  return bytes;
+}
+
+std::string FiveEntries() {
+  std::string bytes;
+  for (int k = 0; k < 5; ++k) bytes += HiscoreEntryBytes(1, std::string(1, static_cast<char>('A' + k)), 50 - 10 * k);
+  return bytes;
+}
+
+using ShownTable = std::vector<std::pair<std::string, std::int32_t>>;
+
+const ShownTable kFiveEntries = {{"A", 50}, {"B", 40}, {"C", 30}, {"D", 20}, {"E", 10}};
+
+struct HiscoreCase {
+  const char* what;
+  std::function<std::string()> content;
+  ShownTable shown;
+};
+
+TEST(HostileInput, HiscoreFilesGiveATableAndAreRewrittenWhole) {
+  const HiscoreCase cases[] = {
+      {"1279 bytes", [] { return FiveEntries().substr(0, 1279); }, kFiveEntries},
+      {"10 MB", [] { return FiveEntries() + Noise(10 * kMegabyte); }, kFiveEntries},
+      {"a name length of 60000",
+       [] { return HiscoreEntryBytes(60000, std::string(126, 'n'), 60) + FiveEntries().substr(256); },
+       {{std::string(126, 'n'), 60}, {"B", 40}, {"C", 30}, {"D", 20}, {"E", 10}}},
+  };
+  for (const HiscoreCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestGame t;
+    t.WriteFile("p.quarzel", "*\r\n");
+    t->world.packPath = "p.quarzel";
+    const std::filesystem::path file = t.WriteFile("p.quarzel.hs", c.content());
+    ShowHiscoreTable(*t);
+    ASSERT_EQ(t.ui.hiscoresShown.size(), 1u);
+    EXPECT_EQ(t.ui.hiscoresShown[0], c.shown);
+
+    t->world.score = 1000;
+    t.ui.answer = std::string(60000, 'z');
+    RecordHiscore(*t);
+    EXPECT_EQ(std::filesystem::file_size(file), 1280u);
+    ASSERT_EQ(t.ui.hiscoresShown.size(), 2u);
+    EXPECT_EQ(t.ui.hiscoresShown[1][0], std::make_pair(std::string(126, 'z'), 1000));
+  }
+}
+
+TEST(HostileInput, AHiscoreFileThatIsAPipeGivesAnEmptyTable) {
+  TestGame t;
+  t->world.packPath = "p.quarzel";
+  ASSERT_EQ(mkfifo((t.folder / "p.quarzel.hs").c_str(), 0600), 0);
+  ShowHiscoreTable(*t);
+  ASSERT_EQ(t.ui.hiscoresShown.size(), 1u);
+  EXPECT_EQ(t.ui.hiscoresShown[0], ShownTable(5, {"", 0}));
 }
 
 struct SettingsCase {

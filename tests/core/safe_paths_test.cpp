@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "app/menu_commands.h"
+#include "persist/hiscores.h"
 #include "persist/settings.h"
 #include "test_support.h"
 #include "world/text_codec.h"
@@ -112,6 +113,23 @@ TEST(SafePaths, TextIsStoredInWindows1251OnlyWhenItReadsBackAlike) {
   EXPECT_EQ(EncodeText("Пещеры"), "\xCF\xE5\xF9\xE5\xF0\xFB");
   EXPECT_EQ(EncodeText("ВЁ"), "ВЁ");  // C2 A8 would read back as the UTF-8 of "¨"
   for (const char* text : {"Пещеры", "ВЁ", "plain", "мой пак"}) EXPECT_EQ(DecodeText(EncodeText(text)), text);
+  // Every byte reads back as itself, the unassigned 0x98 included.
+  for (int byte = 0; byte < 256; ++byte) {
+    const std::string one(1, static_cast<char>(byte));
+    EXPECT_EQ(Utf8ToCp1251(Cp1251ToUtf8(one)), one) << byte;
+  }
+
+  // A hiscore name too long for its record keeps the longest start that
+  // reads back alike: ending in "В", its Windows-1251 bytes are no UTF-8.
+  TestGame t;
+  t->world.packPath = "p.quarzel";
+  t->world.score = 1;
+  t.ui.answer = "a";
+  for (int i = 0; i < 40; ++i) t.ui.answer += "ВЁ";
+  RecordHiscore(*t);
+  ShowHiscoreTable(*t);
+  ASSERT_EQ(t.ui.hiscoresShown.size(), 2u);
+  EXPECT_EQ(t.ui.hiscoresShown[1][0].first, t.ui.answer.substr(0, t.ui.answer.size() - std::string("Ё").size()));
 }
 
 }  // namespace

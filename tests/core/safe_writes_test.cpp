@@ -11,8 +11,10 @@
 #include <sstream>
 
 #include "persist/atomic_file.h"
+#include "persist/hiscores.h"
 #include "persist/settings.h"
 #include "test_support.h"
+#include "world/text_codec.h"
 
 namespace quarzel {
 namespace {
@@ -54,22 +56,46 @@ class SafeWrites : public ::testing::Test {
   std::filesystem::path folder = t.folder / "settings";
 };
 
-TEST_F(SafeWrites, AFullDiskLeavesTheOldFileWhole) {
-  // A limit on the file size fails the write part way, as a full disk does.
+// Runs `write` with files limited to `bytes`: a longer write fails part way,
+// as on a full disk.
+template <typename Write>
+void OnAFullDisk(rlim_t bytes, Write write) {
   rlimit old{};
   ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
   const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
   rlimit tiny = old;
-  tiny.rlim_cur = 8;
+  tiny.rlim_cur = bytes;
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tiny), 0);
-  std::string error;
-  const bool written = ShutDown(*t, error);
+  write();
   setrlimit(RLIMIT_FSIZE, &old);
   std::signal(SIGXFSZ, oldHandler);
+}
 
+TEST_F(SafeWrites, AFullDiskLeavesTheOldFileWhole) {
+  std::string error;
+  bool written = true;
+  OnAFullDisk(8, [&] { written = ShutDown(*t, error); });
   EXPECT_FALSE(written);
   EXPECT_FALSE(error.empty());
   ExpectOldFileWhole();
+}
+
+TEST_F(SafeWrites, AHiscoreThatCannotBeSavedLeavesTheOldTableAndIsTold) {
+  t->world.packPath = PathToUtf8(folder / "p.quarzel");
+  t->world.score = 5;
+  t.ui.answer = "Первый";
+  RecordHiscore(*t);
+  const std::filesystem::path table = HiscoreFile(*t);
+  const std::string oldTable = ContentOf(table);
+  ASSERT_EQ(oldTable.size(), 1280u);
+
+  t->world.score = 9;
+  t.ui.answer = "Второй";
+  OnAFullDisk(1000, [&] { RecordHiscore(*t); });
+  EXPECT_EQ(ContentOf(table), oldTable);
+  ASSERT_EQ(t.ui.messages.size(), 1u);
+  EXPECT_NE(t.ui.messages[0].find("Не удалось сохранить рекорд"), std::string::npos) << t.ui.messages[0];
+  EXPECT_EQ(NamesIn(folder), (std::vector<std::string>{"p.quarzel.hs", kSettingsFileName}));
 }
 
 TEST_F(SafeWrites, AReadOnlyFolderLeavesTheOldFileWhole) {
