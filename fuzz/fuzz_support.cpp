@@ -1,9 +1,12 @@
 #include "fuzz_support.h"
 
+#include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 
 #include "world/text_codec.h"
@@ -34,12 +37,35 @@ void Check(bool condition, const char* what) {
   std::abort();
 }
 
+namespace {
+
+constexpr char kScratchPrefix[] = "quarzel-fuzz-";
+
+// libFuzzer often ends a process without running its exit handlers, which
+// leaves its folder behind; each new process removes those of processes
+// that are gone.
+void RemoveStaleScratchFolders(const std::filesystem::path& base) {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(base, error)) {
+    const std::string name = entry.path().filename().string();
+    if (!name.starts_with(kScratchPrefix)) continue;
+    const pid_t pid = static_cast<pid_t>(std::atol(name.c_str() + std::strlen(kScratchPrefix)));
+    if (pid > 0 && kill(pid, 0) != 0 && errno == ESRCH) {
+      std::error_code ignored;
+      std::filesystem::remove_all(entry.path(), ignored);
+    }
+  }
+}
+
+}  // namespace
+
 const std::filesystem::path& ScratchFolder() {
   static const std::filesystem::path folder = [] {
     const std::filesystem::path ram = "/dev/shm";
     const std::filesystem::path base =
         std::filesystem::is_directory(ram) ? ram : std::filesystem::temp_directory_path();
-    std::filesystem::path f = base / ("quarzel-fuzz-" + std::to_string(getpid()));
+    RemoveStaleScratchFolders(base);
+    std::filesystem::path f = base / (kScratchPrefix + std::to_string(getpid()));
     std::filesystem::create_directories(f);
     std::atexit([] {
       std::error_code ignored;
