@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "app/main_loop.h"
+#include "app/menu_commands.h"
 #include "persist/hiscores.h"
 #include "persist/settings.h"
 #include "rules/explosions.h"
@@ -319,6 +320,27 @@ TEST(HostileInput, AHiscoreFileThatIsAPipeGivesAnEmptyTable) {
   ShowHiscoreTable(*t);
   ASSERT_EQ(t.ui.hiscoresShown.size(), 1u);
   EXPECT_EQ(t.ui.hiscoresShown[0], ShownTable(5, {"", 0}));
+}
+
+// A pack without levels, then the level chooser's Cancel, which sets the
+// game playing: the held keys move nothing, and above all nobody off the
+// arrays, since a world that never had a level is steel.
+TEST(HostileInput, AGameThatNeverHadALevelHasNoPlayerToMove) {
+  TestGame t;
+  t.WriteFile("empty.quarzel", "");
+  StartUp(*t, "empty.quarzel");
+  ASSERT_EQ(t->world.gameState, GameState::NoLevel);
+  RunMenuCommand(*t, MenuCommand::ChooseLevel);
+  ASSERT_EQ(t->world.gameState, GameState::Playing);
+  for (const Key key : {Key::Left, Key::Up, Key::Right, Key::Down}) {
+    t.keys.down = {{key, true}};
+    for (int pass = 0; pass < 1000; ++pass) {
+      t.clock.now += 0.001;
+      RunPass(*t);
+    }
+  }
+  EXPECT_EQ(t->world.playerX, 0);
+  EXPECT_EQ(t->world.playerY, 0);
 }
 
 struct SettingsCase {
