@@ -4,7 +4,14 @@
 
 namespace quarzel {
 
-Game::Game(Ports p, GameFolders f) : ports(p), folders(std::move(f)) { SetFrameCounts(world); }
+Game::Game(Ports p, GameFolders f) : ports(p), folders(std::move(f)) {
+  SetFrameCounts(world);
+  // Until a level is loaded the world is what a load leaves around every
+  // level: steel, which nothing enters. The chooser's Cancel sets a game
+  // that never had a level playing, and its player must not walk off the
+  // arrays through cells of Empty.
+  world.grid.Fill(TileKind::SteelWall);
+}
 
 std::filesystem::path Game::ResolveInProgramFolder(const std::string& path) const {
   std::filesystem::path file = PathFromUtf8(path);
