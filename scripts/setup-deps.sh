@@ -5,7 +5,7 @@ set -eu
 
 PACKAGES="build-essential cmake pkg-config qt6-base-dev libgl-dev libsdl2-dev libgtest-dev libgmock-dev \
 libbenchmark-dev clang libclang-rt-14-dev llvm-14 xvfb xdotool imagemagick fonts-urw-base35 fonts-dejavu-core \
-desktop-file-utils"
+desktop-file-utils libx11-dev"
 
 missing=""
 for p in $PACKAGES; do
