@@ -43,18 +43,10 @@ desktop::SpriteCanvas MakeSpriteCanvas() {
   return desktop::SpriteCanvas(desktop::LoadSpriteStrips(AssetsFolder()), [] {});
 }
 
-// The floor: the sum of every cell's code, rows outer as the cells lie in
-// memory.
-long long ScanLevel(const WorldState& w) {
-  long long sum = 0;
-  for (int y = 1; y <= w.levelHeight; ++y) {
-    for (int x = 1; x <= w.levelWidth; ++x) sum += Code(w.grid(x, y));
-  }
-  return sum;
-}
-
-// The same with columns outer, the order most tasks scan in.
-long long ScanLevelByColumns(const WorldState& w) {
+// The floor: one read pass over the level, the sum of every cell's code, in
+// the order most tasks scan (columns outer). Kept out of line so that the
+// calibration and the benchmark run the very same loop.
+[[gnu::noinline]] long long ScanLevel(const WorldState& w) {
   long long sum = 0;
   for (int x = 1; x <= w.levelWidth; ++x) {
     for (int y = 1; y <= w.levelHeight; ++y) sum += Code(w.grid(x, y));
@@ -66,41 +58,33 @@ double Seconds(SteadyClock::duration d) {
   return std::chrono::duration<double>(d).count();
 }
 
-// Median seconds of one call of `scan` on the stress level.
-template <typename Scan>
-double CalibrateScan(Scan scan) {
-  CountingCanvas canvas;
-  BenchGame b(canvas);
-  b.LoadStress();
-  constexpr int kBatches = 31;
-  constexpr int kCallsPerBatch = 200;
-  std::vector<double> perCall;
-  for (int batch = 0; batch < kBatches; ++batch) {
-    const auto start = SteadyClock::now();
-    for (int i = 0; i < kCallsPerBatch; ++i) {
-      long long sum = scan(b.game.world);
-      benchmark::DoNotOptimize(sum);
-      benchmark::ClobberMemory();
-    }
-    perCall.push_back(Seconds(SteadyClock::now() - start) / kCallsPerBatch);
-  }
-  std::nth_element(perCall.begin(), perCall.begin() + kBatches / 2, perCall.end());
-  return perCall[kBatches / 2];
-}
-
+// Median seconds of one ScanLevel on the stress level.
 double BaselineSeconds() {
-  static const double seconds = CalibrateScan(ScanLevel);
+  static const double seconds = [] {
+    CountingCanvas canvas;
+    BenchGame b(canvas);
+    b.LoadStress();
+    constexpr int kBatches = 31;
+    constexpr int kCallsPerBatch = 200;
+    std::vector<double> perCall;
+    for (int batch = 0; batch < kBatches; ++batch) {
+      const auto start = SteadyClock::now();
+      for (int i = 0; i < kCallsPerBatch; ++i) {
+        long long sum = ScanLevel(b.game.world);
+        benchmark::DoNotOptimize(sum);
+        benchmark::ClobberMemory();
+      }
+      perCall.push_back(Seconds(SteadyClock::now() - start) / kCallsPerBatch);
+    }
+    std::nth_element(perCall.begin(), perCall.begin() + kBatches / 2, perCall.end());
+    return perCall[kBatches / 2];
+  }();
   return seconds;
 }
 
-double ColumnBaselineSeconds() {
-  static const double seconds = CalibrateScan(ScanLevelByColumns);
-  return seconds;
-}
-
-void ReportRatios(benchmark::State& state, double secondsPerCall) {
+// x_scan: the figure as a multiple of the baseline scan.
+void ReportRatio(benchmark::State& state, double secondsPerCall) {
   state.counters["x_scan"] = secondsPerCall / BaselineSeconds();
-  state.counters["x_colscan"] = secondsPerCall / ColumnBaselineSeconds();
 }
 
 // Runs the stress level for `seconds` of game time with every task at its
@@ -126,7 +110,7 @@ double MeasureEach(benchmark::State& state, Prepare prepare, Work work) {
     total += s;
   }
   const double perCall = total / static_cast<double>(state.iterations());
-  ReportRatios(state, perCall);
+  ReportRatio(state, perCall);
   return perCall;
 }
 
@@ -160,23 +144,9 @@ void BM_BaselineScan(benchmark::State& state) {
     benchmark::DoNotOptimize(sum);
     benchmark::ClobberMemory();
   }
-  ReportRatios(state, Seconds(SteadyClock::now() - start) / static_cast<double>(state.iterations()));
+  ReportRatio(state, Seconds(SteadyClock::now() - start) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_BaselineScan);
-
-void BM_BaselineScanByColumns(benchmark::State& state) {
-  CountingCanvas canvas;
-  BenchGame b(canvas);
-  b.LoadStress();
-  const auto start = SteadyClock::now();
-  for (auto _ : state) {
-    long long sum = ScanLevelByColumns(b.game.world);
-    benchmark::DoNotOptimize(sum);
-    benchmark::ClobberMemory();
-  }
-  ReportRatios(state, Seconds(SteadyClock::now() - start) / static_cast<double>(state.iterations()));
-}
-BENCHMARK(BM_BaselineScanByColumns);
 
 void BM_ApplyGravity(benchmark::State& state) {
   BenchRuleTask(state, ApplyGravity);
@@ -218,7 +188,7 @@ void BM_AnimateExplosionsIdle(benchmark::State& state) {
     AnimateExplosions(b.game);
     benchmark::ClobberMemory();
   }
-  ReportRatios(state, Seconds(SteadyClock::now() - start) / static_cast<double>(state.iterations()));
+  ReportRatio(state, Seconds(SteadyClock::now() - start) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_AnimateExplosionsIdle);
 
@@ -250,7 +220,7 @@ void BM_AdvanceAnimations(benchmark::State& state) {
   Play(b, kWarmUpSeconds);
   const auto start = SteadyClock::now();
   for (auto _ : state) AdvanceAnimations(b.game);
-  ReportRatios(state, Seconds(SteadyClock::now() - start) / static_cast<double>(state.iterations()));
+  ReportRatio(state, Seconds(SteadyClock::now() - start) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_AdvanceAnimations);
 
@@ -260,7 +230,7 @@ void BM_RedrawAll(benchmark::State& state) {
   b.LoadStress();
   const auto start = SteadyClock::now();
   for (auto _ : state) RedrawAll(b.game);
-  ReportRatios(state, Seconds(SteadyClock::now() - start) / static_cast<double>(state.iterations()));
+  ReportRatio(state, Seconds(SteadyClock::now() - start) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_RedrawAll)->Unit(benchmark::kMillisecond);
 
@@ -270,7 +240,7 @@ void BM_LoadLevel(benchmark::State& state) {
   b.LoadStress();
   const auto start = SteadyClock::now();
   for (auto _ : state) LoadLevel(b.game, 1, b.game.world.packPath);
-  ReportRatios(state, Seconds(SteadyClock::now() - start) / static_cast<double>(state.iterations()));
+  ReportRatio(state, Seconds(SteadyClock::now() - start) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_LoadLevel)->Unit(benchmark::kMillisecond);
 

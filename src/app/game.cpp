@@ -4,7 +4,9 @@
 
 namespace quarzel {
 
-Game::Game(Ports p, GameFolders f) : ports(p), folders(std::move(f)) { SetFrameCounts(world); }
+Game::Game(Ports p, GameFolders f) : ports(p), folders(std::move(f)), soundFiles(folders.program) {
+  SetFrameCounts(world);
+}
 
 std::filesystem::path Game::ResolveInProgramFolder(const std::string& path) const {
   std::filesystem::path file = PathFromUtf8(path);

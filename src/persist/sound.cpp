@@ -7,8 +7,8 @@
 namespace quarzel {
 namespace {
 
-std::filesystem::path SoundFile(const Game& game, std::string_view name) {
-  return game.folders.program / "sound" / std::filesystem::path(name);
+std::filesystem::path SoundFile(const std::filesystem::path& programFolder, std::string_view name) {
+  return programFolder / "sound" / std::filesystem::path(name);
 }
 
 bool IsOrdinaryFile(const std::filesystem::path& file) {
@@ -16,12 +16,36 @@ bool IsOrdinaryFile(const std::filesystem::path& file) {
   return std::filesystem::is_regular_file(file, error);
 }
 
+// Plays or tests `file`, the file of `name`.
+void PlayFile(Game& game, const std::filesystem::path& file) {
+  if (game.soundState == 0) game.soundState = IsOrdinaryFile(file) ? 1 : -1;
+  if (game.soundState == 1) game.ports.sound.Play(file);
+}
+
 }  // namespace
+
+SoundFiles::SoundFiles(const std::filesystem::path& programFolder) : programFolder_(programFolder) {
+  for (std::size_t i = 0; i < sounds::kAll.size(); ++i) files_[i] = SoundFile(programFolder, sounds::kAll[i]);
+}
+
+const std::filesystem::path* SoundFiles::Find(std::string_view name) const {
+  for (std::size_t i = 0; i < sounds::kAll.size(); ++i) {
+    if (sounds::kAll[i] == name) return &files_[i];
+  }
+  return nullptr;
+}
 
 void PlaySound(Game& game, std::string_view name) {
   game.ports.sound.Requested(name);
-  if (game.soundState == 0) game.soundState = IsOrdinaryFile(SoundFile(game, name)) ? 1 : -1;
-  if (game.soundState == 1) game.ports.sound.Play(SoundFile(game, name));
+  if (game.soundState == -1) return;
+  if (game.soundFiles.ProgramFolder().native() != game.folders.program.native()) {
+    game.soundFiles = SoundFiles(game.folders.program);
+  }
+  if (const std::filesystem::path* file = game.soundFiles.Find(name)) {
+    PlayFile(game, *file);
+  } else {
+    PlayFile(game, SoundFile(game.folders.program, name));
+  }
 }
 
 void ToggleSound(Game& game) { game.soundState = game.soundState == 1 ? -1 : 0; }
