@@ -30,15 +30,6 @@ using SteadyClock = std::chrono::steady_clock;
 constexpr double kWarmUpSeconds = 0.35;
 constexpr int kPassesPerSecond = 1000;  // the virtual clock's step is 1 ms
 
-// A canvas that only counts: the rules' own cost, without pixels.
-class CountingCanvas : public Canvas {
- public:
-  void ResetPlayfield(int, int) override {}
-  void DrawSprite(int, int, int, int) override { ++draws; }
-  void Refresh() override {}
-  long long draws = 0;
-};
-
 desktop::SpriteCanvas MakeSpriteCanvas() {
   return desktop::SpriteCanvas(desktop::LoadSpriteStrips(AssetsFolder()), [] {});
 }
