@@ -29,6 +29,11 @@ SoundFiles::SoundFiles(const std::filesystem::path& programFolder) : programFold
 }
 
 const std::filesystem::path* SoundFiles::Find(std::string_view name) const {
+  // The rules pass the names of sounds::kAll themselves, so their characters
+  // lie where those names' do; comparing the text is for any other caller.
+  for (std::size_t i = 0; i < sounds::kAll.size(); ++i) {
+    if (sounds::kAll[i].data() == name.data() && sounds::kAll[i].size() == name.size()) return &files_[i];
+  }
   for (std::size_t i = 0; i < sounds::kAll.size(); ++i) {
     if (sounds::kAll[i] == name) return &files_[i];
   }
@@ -48,6 +53,8 @@ void PlaySound(Game& game, std::string_view name) {
   }
 }
 
-void ToggleSound(Game& game) { game.soundState = game.soundState == 1 ? -1 : 0; }
+void ToggleSound(Game& game) {
+  game.soundState = game.soundState == 1 ? -1 : 0;
+}
 
 }  // namespace quarzel
