@@ -124,7 +124,9 @@ class Game {
   std::string caption = "Quarzel for Windows";
   bool levelLoaded = false;  // a level has been loaded since start-up
   std::string unopenablePackReported;  // the pack the player was last told cannot be opened
-  BlastStack blasts;                   // see "Blast chains" above
+
+  // Blast chains: the scan states of the chain under way (see above).
+  BlastStack blasts;
 
   // The pack path as a file: relative paths name files in the program folder.
   std::filesystem::path PackFile() const;

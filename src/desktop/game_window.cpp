@@ -4,19 +4,15 @@
 #include <QIcon>
 #include <QMenuBar>
 
+#include "desktop/dialogs/dialog_art.h"
 #include "desktop/playfield_widget.h"
 #include "desktop/status_bar_widget.h"
-#include "world/text_codec.h"
 
 namespace quarzel::desktop {
 namespace {
 
-QString DataFile(const std::filesystem::path& dataFolder, const std::filesystem::path& relative) {
-  return QString::fromStdString(PathToUtf8(dataFolder / relative));
-}
-
 QImage LoadIcon(const std::filesystem::path& dataFolder, const char* name, int width, int height) {
-  QImage image(DataFile(dataFolder, std::filesystem::path("icons") / name));
+  QImage image(AssetPath(dataFolder, std::string("icons/") + name));
   if (image.isNull()) {
     image = QImage(width, height, QImage::Format_RGB32);
     image.fill(Qt::black);
@@ -29,7 +25,7 @@ QImage LoadIcon(const std::filesystem::path& dataFolder, const char* name, int w
 QIcon LoadGameIcon(const std::filesystem::path& dataFolder) {
   QIcon icon;
   for (const int size : {16, 32, 48, 64, 128, 256}) {
-    const QString file = DataFile(dataFolder, "icons/quarzel-" + std::to_string(size) + ".png");
+    const QString file = AssetPath(dataFolder, "icons/quarzel-" + std::to_string(size) + ".png");
     if (!QImage(file).isNull()) icon.addFile(file, QSize(size, size));
   }
   return icon;

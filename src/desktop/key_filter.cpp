@@ -1,5 +1,6 @@
 #include "desktop/key_filter.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <optional>
@@ -35,10 +36,11 @@ bool KeyFilter::eventFilter(QObject* watched, QEvent* event) {
     const auto* keyEvent = static_cast<QKeyEvent*>(event);
     if (const std::optional<Key> key = GameKey(keyEvent->key()); key && !keyEvent->isAutoRepeat()) {
       KeyRecord& k = keys_[static_cast<std::size_t>(*key)];
-      if (type == QEvent::KeyPress) {
+      // Keys typed into a dialog are the dialog's, not steps of the player.
+      if (type == QEvent::KeyPress && QApplication::activeModalWidget() == nullptr) {
         k.down = true;
         k.pressedSinceQuery = true;
-      } else {
+      } else if (type == QEvent::KeyRelease) {
         k.down = false;
       }
     }

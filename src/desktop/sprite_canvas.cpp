@@ -4,7 +4,7 @@
 #include <QString>
 #include <cstring>
 
-#include "world/text_codec.h"
+#include "desktop/dialogs/dialog_art.h"
 #include "world/tile_kind.h"
 
 namespace quarzel::desktop {
@@ -33,8 +33,7 @@ QImage PlainStrip(int strip) {
 std::array<QImage, kStripCount> LoadSpriteStrips(const std::filesystem::path& dataFolder) {
   std::array<QImage, kStripCount> strips;
   for (int i = 0; i < kStripCount; ++i) {
-    const std::filesystem::path file = dataFolder / "sprites" / StripFileName(i).toStdString();
-    QImage image(QString::fromStdString(PathToUtf8(file)));
+    QImage image(AssetPath(dataFolder, "sprites/" + StripFileName(i).toStdString()));
     const bool fits = !image.isNull() && image.height() >= kCellSize && image.width() >= kCellSize * FrameCount(i);
     strips[static_cast<std::size_t>(i)] = fits ? image.convertToFormat(QImage::Format_RGB32) : PlainStrip(i);
   }

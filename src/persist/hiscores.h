@@ -8,7 +8,8 @@ namespace quarzel {
 
 class Game;
 
-// The pack's hiscore file: the pack path with ".hs" appended.
+// The pack's hiscore file: the pack path with ".hs" appended; when the pack's
+// folder is not writable, a file named after the pack in the user's data folder.
 std::filesystem::path HiscoreFile(const Game& game);
 
 // Enters the current score in the pack's table when it qualifies (asking for

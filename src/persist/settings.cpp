@@ -24,10 +24,25 @@ std::string ReadSettingsValue(std::string_view content) {
   return std::string(line.substr(0, line.find(',')));
 }
 
-std::string SettingsLine(std::string_view packPath) {
+namespace {
+
+std::string QuotedIfNeeded(std::string_view packPath) {
   const bool needsQuotes = packPath.find(',') != std::string_view::npos ||
                            (!packPath.empty() && (packPath.front() == ' ' || packPath.front() == '"'));
-  std::string line = needsQuotes ? "\"" + std::string(packPath) + "\"" : std::string(packPath);
+  return needsQuotes ? "\"" + std::string(packPath) + "\"" : std::string(packPath);
+}
+
+}  // namespace
+
+std::string SettingsLine(std::string_view packPath) {
+  std::string line = QuotedIfNeeded(packPath);
+  // A relative path that begins with a quote (or a blank, with a quote
+  // inside) is not read back even in quotes, nor one that begins with a
+  // byte-order mark; from "./" it names the same file and reads back.
+  const bool readsBack = ReadSettingsValue(line) == packPath && !line.starts_with(LineReader::kByteOrderMark);
+  if (!readsBack && PathFromUtf8(packPath).is_relative()) {
+    line = QuotedIfNeeded("./" + std::string(packPath));
+  }
   return line + "\r\n";
 }
 
@@ -50,9 +65,10 @@ std::string ReadStoredPack(const Game& game) {
   LineReader reader(file);
   std::string line;
   reader.Next(line);
-  // An empty or unreadable settings file gives the default pack.
+  // An empty or unreadable settings file gives the default pack, and so does
+  // one of NUL bytes, as a crash may leave it: no path holds a NUL.
   const std::string value = DecodeText(ReadSettingsValue(line));
-  return value.empty() ? kDefaultPack : value;
+  return value.empty() || value.find('\0') != std::string::npos ? kDefaultPack : value;
 }
 
 }  // namespace

@@ -17,7 +17,9 @@ inline constexpr char kSettingsFileName[] = "quarzel.ini";
 std::string ReadSettingsValue(std::string_view content);
 
 // The line stored for a pack path, CR LF included. A path the reader would
-// not read back as written (a comma, a leading blank or quote) is quoted.
+// not read back as written (a comma, a leading blank) is quoted; a relative
+// one that begins with a quote or a byte-order mark is written from "./". A
+// path that holds both a quote and a comma cannot be stored whole.
 std::string SettingsLine(std::string_view packPath);
 
 // The command line's text: all arguments joined by single blanks, with every

@@ -33,8 +33,8 @@ void StartBlast(Game& game, int x, int y, bool leavesCrystals) {
 }
 
 // Runs a blast and every blast it sets off, depth first, exactly as nested
-// calls would: a nested blast runs to its end before its parent goes on with
-// the very step it started from.
+// calls would: a nested blast runs to its end, then its parent goes on with
+// the next step of the same cell, reading the cell again.
 void RunBlastChain(Game& game, int x, int y, bool leavesCrystals) {
   std::vector<BlastFrame>& frames = game.blasts.frames;
   const std::size_t base = frames.size();

@@ -2,10 +2,17 @@
 
 namespace quarzel {
 
+LineReader::LineReader(std::istream& in) : in_(in) {
+  const std::istream::pos_type start = in_.tellg();
+  char head[kByteOrderMark.size()];
+  if (in_.read(head, sizeof head) && kByteOrderMark == std::string_view(head, sizeof head)) return;
+  in_.clear();
+  in_.seekg(start);
+}
+
 bool LineReader::Next(std::string& line) {
   line.clear();
   if (AtEnd()) return false;
-  bool cut = false;
   std::streambuf* buffer = in_.rdbuf();
   for (;;) {
     const int c = buffer->sbumpc();
@@ -14,14 +21,19 @@ bool LineReader::Next(std::string& line) {
       break;
     }
     if (c == '\n') break;
-    if (line.size() < kMaxKeptLength) {
-      line += static_cast<char>(c);
-    } else {
-      cut = true;
+    if (c == '\r') {
+      if (buffer->sgetc() == '\n') buffer->sbumpc();
+      break;
     }
+    if (line.size() < kMaxKeptLength) line += static_cast<char>(c);
   }
-  if (!cut && !line.empty() && line.back() == '\r') line.pop_back();
   return true;
+}
+
+bool IsSpecialFile(const std::filesystem::path& file) {
+  std::error_code ignored;
+  const std::filesystem::file_status status = std::filesystem::status(file, ignored);
+  return std::filesystem::exists(status) && !std::filesystem::is_regular_file(status);
 }
 
 }  // namespace quarzel

@@ -1,19 +1,24 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 
 namespace quarzel {
 
-// Reads a text file line by line with bounded memory. A line ends at LF; a
-// CR right before it is dropped, so CR LF and LF files read alike. Only the
-// first kMaxKeptLength bytes of a line are kept; the rest is skipped.
+// Reads a text file line by line with bounded memory. A line ends at CR LF,
+// at LF or at a CR alone, so files from every system read alike. Only the
+// first kMaxKeptLength bytes of a line are kept; the rest is skipped. A UTF-8
+// byte-order mark at the start of the stream is no part of the first line.
 class LineReader {
  public:
   static constexpr std::size_t kMaxKeptLength = 4096;
+  // Editors on Windows may begin a UTF-8 file with this mark.
+  static constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-  explicit LineReader(std::istream& in) : in_(in) {}
+  explicit LineReader(std::istream& in);
 
   bool AtEnd() { return in_.peek() == std::char_traits<char>::eof(); }
 
@@ -23,5 +28,9 @@ class LineReader {
  private:
   std::istream& in_;
 };
+
+// True when `file` exists and is no ordinary file: a folder, a device or a
+// pipe, whose reading might block or never end. The readers leave it alone.
+bool IsSpecialFile(const std::filesystem::path& file);
 
 }  // namespace quarzel

@@ -22,10 +22,25 @@ bool IsEnemy(TileKind kind) { return kind == TileKind::Crawler || kind == TileKi
 
 // The player hears once which pack could not be opened; later loads of the
 // same pack stay silent until one succeeds.
-void ReportUnopenablePack(Game& game, const std::string& path, int error) {
+void ReportUnopenablePack(Game& game, const std::string& path, const std::string& reason) {
   if (game.unopenablePackReported == path) return;
   game.unopenablePackReported = path;
-  game.ports.ui.ShowMessage("Ошибка", "Не удалось открыть набор уровней \"" + path + "\": " + std::strerror(error));
+  game.ports.ui.ShowMessage("Ошибка", "Не удалось открыть набор уровней \"" + path + "\": " + reason);
+}
+
+// Opens the pack for reading, or tells the player why it cannot be read.
+bool OpenPack(Game& game, const std::string& path, std::ifstream& file) {
+  const std::filesystem::path name = game.ResolveInProgramFolder(path);
+  if (IsSpecialFile(name)) {
+    ReportUnopenablePack(game, path, "это не файл набора уровней");
+    return false;
+  }
+  file.open(name, std::ios::binary);
+  if (!file) {
+    ReportUnopenablePack(game, path, std::strerror(errno));
+    return false;
+  }
+  return true;
 }
 
 // Every cell of the arrays becomes SteelWall with no fall and no heading, so
@@ -140,9 +155,8 @@ void LoadLevel(Game& game, std::int16_t n, const std::string& path) {
   w.levelNumber = n;
   w.gameState = GameState::Playing;
 
-  std::ifstream file(game.ResolveInProgramFolder(path), std::ios::binary);
-  if (!file) {
-    ReportUnopenablePack(game, path, errno);
+  std::ifstream file;
+  if (!OpenPack(game, path, file)) {
     w.gameState = GameState::NoLevel;
     return;
   }

@@ -5,12 +5,14 @@
 namespace quarzel {
 namespace {
 
-// Unicode code points of the Windows-1251 bytes 0x80..0xFF (0x98 is unassigned).
+// Unicode code points of the Windows-1251 bytes 0x80..0xFF. The unassigned
+// 0x98 stands for U+0098, as Windows reads it, so that every byte reads back
+// as itself: a name with it survives the rewrite of a hiscore file.
 constexpr char32_t kHighHalf[128] = {
     0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021,
     0x20AC, 0x2030, 0x0409, 0x2039, 0x040A, 0x040C, 0x040B, 0x040F,
     0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0xFFFD, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F,
+    0x0098, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F,
     0x00A0, 0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6, 0x00A7,
     0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407,
     0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6, 0x00B7,
@@ -101,7 +103,7 @@ std::optional<std::string> Utf8ToCp1251(std::string_view utf8) {
     }
     bool found = false;
     for (int i = 0; i < 128; ++i) {
-      if (kHighHalf[i] == *c && *c != 0xFFFD) {
+      if (kHighHalf[i] == *c) {
         out += static_cast<char>(0x80 + i);
         found = true;
         break;
@@ -126,7 +128,10 @@ std::string DecodeText(std::string_view bytes) {
 }
 
 std::string EncodeText(std::string_view utf8) {
-  if (std::optional<std::string> narrow = Utf8ToCp1251(utf8)) return *narrow;
+  // Windows-1251 bytes that happen to be valid UTF-8 ("ВЁ" is C2 A8, the
+  // UTF-8 of "¨") would be read back as other text: such a text stays UTF-8.
+  std::optional<std::string> narrow = Utf8ToCp1251(utf8);
+  if (narrow && (*narrow == utf8 || !IsValidUtf8(*narrow))) return *narrow;
   return std::string(utf8);
 }
 

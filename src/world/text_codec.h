@@ -18,7 +18,8 @@ std::optional<std::string> Utf8ToCp1251(std::string_view utf8);
 // valid UTF-8, otherwise read as Windows-1251.
 std::string DecodeText(std::string_view bytes);
 
-// The bytes to write for a text: Windows-1251 when it can hold it, else UTF-8.
+// The bytes to write for a text: Windows-1251 when it can hold it and
+// DecodeText reads it back as the same text, else UTF-8.
 std::string EncodeText(std::string_view utf8);
 
 bool IsValidUtf8(std::string_view bytes);

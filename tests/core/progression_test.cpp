@@ -167,14 +167,15 @@ TEST(MenuCommands, SoundSwitchFollowsItsThreeStates) {
   PlaySound(*t, "missing.wav");  // the first request decides: off
   EXPECT_EQ(t->soundState, -1);
   PlaySound(*t, "crystal.wav");
-  EXPECT_TRUE(t.sound.played.empty());
+  EXPECT_EQ(t.sound.plays, 0);
   RunMenuCommand(*t, MenuCommand::SoundOnOff);
   PlaySound(*t, "crystal.wav");  // decides afresh: on
   EXPECT_EQ(t->soundState, 1);
   RunMenuCommand(*t, MenuCommand::SoundOnOff);
   EXPECT_EQ(t->soundState, -1);
   PlaySound(*t, "crystal.wav");
-  EXPECT_EQ(t.sound.played.size(), 1u);
+  EXPECT_EQ(t.sound.plays, 1);
+  EXPECT_EQ(*t.sound.lastPlayed, t.folder / "sound" / "crystal.wav");
   EXPECT_EQ(t.sound.requests.size(), 4u);  // every request is seen, played or not
 }
 

@@ -38,6 +38,10 @@ std::filesystem::path TestGame::WriteFile(const std::string& name, const std::st
 }
 
 void TestGame::SetCave(std::initializer_list<std::string> rows) {
+  SetCave(std::vector<std::string>(rows));
+}
+
+void TestGame::SetCave(const std::vector<std::string>& rows) {
   WorldState& w = game->world;
   w.grid.Fill(TileKind::SteelWall);
   w.fallingGrid.Fill(0);

@@ -43,9 +43,13 @@ class RecordingCanvas : public Canvas {
 class RecordingSound : public SoundDevice {
  public:
   void Requested(std::string_view name) override { requests.emplace_back(name); }
-  void Play(const std::filesystem::path& file) override { played.push_back(file); }
+  void Play(const std::filesystem::path& file) override {
+    ++plays;
+    lastPlayed = &file;
+  }
   std::vector<std::string> requests;
-  std::vector<std::filesystem::path> played;
+  int plays = 0;
+  const std::filesystem::path* lastPlayed = nullptr;  // the game keeps its sound paths
 };
 
 class ScriptedUi : public Ui {
@@ -138,6 +142,8 @@ class TestGame {
   // (no filling up to 22 x 17), every cell around it is SteelWall and the
   // player stands on the last '*'. Enemy headings start at (0, 0).
   void SetCave(std::initializer_list<std::string> rows);
+  // The same for a picture kept in a table of cases.
+  void SetCave(const std::vector<std::string>& rows);
 
   // The cave in the same alphabet, with '?' for a pass marker.
   std::vector<std::string> Cave() const;

@@ -1,0 +1,132 @@
+#include "fuzz_support.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+
+#include "world/text_codec.h"
+#include "world/tile_kind.h"
+
+namespace quarzel::fuzz {
+namespace {
+
+int FrameCount(int strip) {
+  if (strip >= kTileKindCount) return 4;
+  return std::max(1, kFrameCountText[strip] - '0');
+}
+
+bool IsArrowMarker(TileKind kind) {
+  return kind == TileKind::MovedArrowLeft || kind == TileKind::MovedArrowRight || kind == TileKind::MovedArrowUp ||
+         kind == TileKind::MovedArrowDown;
+}
+
+bool IsHeading(std::int16_t d) {
+  return d >= -1 && d <= 1;
+}
+
+}  // namespace
+
+void Check(bool condition, const char* what) {
+  if (condition) return;
+  std::fprintf(stderr, "fuzz check failed: %s\n", what);
+  std::abort();
+}
+
+namespace {
+
+constexpr char kScratchPrefix[] = "quarzel-fuzz-";
+
+// libFuzzer often ends a process without running its exit handlers, which
+// leaves its folder behind; each new process removes those of processes
+// that are gone.
+void RemoveStaleScratchFolders(const std::filesystem::path& base) {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(base, error)) {
+    const std::string name = entry.path().filename().string();
+    if (!name.starts_with(kScratchPrefix)) continue;
+    const pid_t pid = static_cast<pid_t>(std::atol(name.c_str() + std::strlen(kScratchPrefix)));
+    if (pid > 0 && kill(pid, 0) != 0 && errno == ESRCH) {
+      std::error_code ignored;
+      std::filesystem::remove_all(entry.path(), ignored);
+    }
+  }
+}
+
+}  // namespace
+
+const std::filesystem::path& ScratchFolder() {
+  static const std::filesystem::path folder = [] {
+    const std::filesystem::path ram = "/dev/shm";
+    const std::filesystem::path base =
+        std::filesystem::is_directory(ram) ? ram : std::filesystem::temp_directory_path();
+    RemoveStaleScratchFolders(base);
+    std::filesystem::path f = base / (kScratchPrefix + std::to_string(getpid()));
+    std::filesystem::create_directories(f);
+    std::atexit([] {
+      std::error_code ignored;
+      std::filesystem::remove_all(ScratchFolder(), ignored);
+    });
+    return f;
+  }();
+  return folder;
+}
+
+void WriteBytes(const std::filesystem::path& file, std::string_view bytes) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  Check(static_cast<bool>(out), "the scratch file can be written");
+}
+
+void CheckingCanvas::ResetPlayfield(int widthPx, int heightPx) {
+  Check(widthPx >= 0 && heightPx >= 0, "the playfield has a size");
+  width = widthPx;
+  height = heightPx;
+}
+
+void CheckingCanvas::DrawSprite(int strip, int frame, int, int) {
+  Check(strip >= 0 && strip < kStripCount, "a drawn strip exists");
+  Check(frame >= 0 && frame < FrameCount(strip), "a drawn frame lies in its strip");
+}
+
+FuzzGame::FuzzGame(std::string name)
+    : ui(sink, std::move(name)),
+      game(Ports{canvas, sound, ui, keys, clock, random}, GameFolders{ScratchFolder(), ScratchFolder(), {}, {}}) {}
+
+void CheckWorld(const Game& game) {
+  const WorldState& w = game.world;
+  if (w.levelWidth == 0 && w.levelHeight == 0) return;
+  Check(w.levelWidth >= kMinLevelWidth && w.levelWidth <= kMaxLevelSize, "the level width is within the limits");
+  Check(w.levelHeight >= kMinLevelHeight && w.levelHeight <= kMaxLevelSize, "the level height is within the limits");
+  for (int x = 1; x <= w.levelWidth; ++x) {
+    for (int y = 1; y <= w.levelHeight; ++y) {
+      const TileKind kind = w.grid(x, y);
+      Check(IsDrawable(kind) || IsArrowMarker(kind), "a level cell holds a cell code between tasks");
+      const std::int16_t dx = w.enemyDirX(x, y);
+      const std::int16_t dy = w.enemyDirY(x, y);
+      Check(IsHeading(dx) && IsHeading(dy) && (dx == 0 || dy == 0), "an enemy heads along one axis");
+    }
+  }
+}
+
+void CheckLoaded(const FuzzGame& fuzzGame) {
+  const Game& game = fuzzGame.game;
+  const WorldState& w = game.world;
+  CheckWorld(game);
+  if (w.gameState == GameState::NoLevel) {
+    Check(w.levelWidth == 0 && w.levelHeight == 0, "no level leaves the size 0 x 0");
+  } else {
+    Check(w.gameState == GameState::Playing, "a load ends playing or without a level");
+    Check(w.levelWidth > 0, "a loaded level has cells");
+    Check(fuzzGame.canvas.width == w.levelWidth * kCellSize && fuzzGame.canvas.height == w.levelHeight * kCellSize,
+          "the playfield fits the level");
+  }
+  Check(IsValidUtf8(game.caption), "the caption is UTF-8");
+  Check(IsValidUtf8(w.solutionText), "the solution is UTF-8");
+}
+
+}  // namespace quarzel::fuzz

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "desktop/dialogs/dialog_look.h"
+
+namespace quarzel {
+
+// "О программе": the game's title, how to play, and a credit line.
+class AboutDialog : public GameDialog {
+  Q_OBJECT
+ public:
+  AboutDialog(QWidget* parent, const DialogArt& art);
+};
+
+}  // namespace quarzel

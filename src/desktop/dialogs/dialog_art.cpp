@@ -1,0 +1,30 @@
+#include "desktop/dialogs/dialog_art.h"
+
+#include "desktop/sprite_canvas.h"
+#include "world/level_list.h"
+#include "world/text_codec.h"
+
+namespace quarzel {
+
+QString AssetPath(const std::filesystem::path& dataFolder, std::string_view relative) {
+  return QString::fromStdString(PathToUtf8(dataFolder / relative));
+}
+
+QPixmap DialogArt::Picture(std::string_view relative) const {
+  return QPixmap(AssetPath(folder_, relative));
+}
+
+std::array<QImage, kStripCount> DialogArt::PreviewThumbnails() const {
+  const std::array<QImage, kStripCount> strips = desktop::LoadSpriteStrips(folder_);
+  std::array<QImage, kStripCount> thumbnails;
+  for (std::size_t i = 0; i < strips.size(); ++i) {
+    // Smooth scaling averages the frame, so thin details still tint the cell.
+    thumbnails[i] = strips[i]
+                        .copy(0, 0, kCellSize, kCellSize)
+                        .scaled(kPreviewCellSize, kPreviewCellSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                        .convertToFormat(QImage::Format_RGB32);
+  }
+  return thumbnails;
+}
+
+}  // namespace quarzel

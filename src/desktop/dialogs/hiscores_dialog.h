@@ -1,0 +1,15 @@
+#pragma once
+
+#include "desktop/dialogs/dialog_look.h"
+#include "persist/hiscore_table.h"
+
+namespace quarzel {
+
+// The pack's table of the five best results ("Таблица рекордов").
+class HiscoresDialog : public GameDialog {
+  Q_OBJECT
+ public:
+  HiscoresDialog(QWidget* parent, const DialogArt& art, const HiscoreTable& table);
+};
+
+}  // namespace quarzel

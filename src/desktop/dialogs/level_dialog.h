@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QImage>
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+
+#include "app/ports.h"
+#include "desktop/dialogs/dialog_look.h"
+
+class QCheckBox;
+class QListWidget;
+
+namespace quarzel {
+
+struct LevelPreview;
+
+// The small map of a level: keeps what is drawn until it is cleared.
+class PreviewBox : public QWidget {
+  Q_OBJECT
+ public:
+  explicit PreviewBox(QWidget* parent);
+  const QImage& Image() const { return image_; }
+  void Draw(const LevelPreview& preview, const std::array<QImage, kStripCount>& thumbnails);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QImage image_;
+};
+
+// The level chooser ("Выберите уровень"): the pack's levels with a preview of
+// the selected one.
+class LevelDialog : public GameDialog {
+  Q_OBJECT
+ public:
+  LevelDialog(QWidget* parent, const DialogArt& art, std::filesystem::path packFile, std::int16_t levelNumber);
+
+  // The level to load, set by OK: the selected entry's number, 0 when none.
+  std::optional<std::int16_t> ChosenLevel() const { return chosen_; }
+  const QImage& PreviewImage() const { return preview_->Image(); }
+  QString PreviewCaption() const;
+
+ private:
+  void EntryChosen(int row);
+  void Accept();
+
+  std::filesystem::path packFile_;
+  std::array<QImage, kStripCount> thumbnails_;
+  QListWidget* list_;
+  PreviewBox* preview_;
+  QLabel* caption_;
+  QCheckBox* previewTick_;
+  int previewedRow_ = -1;
+  std::optional<std::int16_t> chosen_;
+};
+
+}  // namespace quarzel

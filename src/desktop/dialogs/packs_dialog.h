@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QStringList>
+
+#include "app/ports.h"
+#include "desktop/dialogs/dialog_look.h"
+
+class QListWidget;
+
+namespace quarzel {
+
+// The pack chooser ("Выберите набор уровней") over the given pack files.
+class PacksDialog : public GameDialog {
+  Q_OBJECT
+ public:
+  PacksDialog(QWidget* parent, const DialogArt& art, const QStringList& packFiles);
+
+  // Closed until OK (with an entry selected) or Cancel ends the dialog.
+  const PackChoice& Choice() const { return choice_; }
+
+ protected:
+  bool KeyPressed(QKeyEvent& event) override;
+
+ private:
+  void Ok();
+  void Cancel();
+
+  QListWidget* files_;
+  PackChoice choice_;
+};
+
+}  // namespace quarzel

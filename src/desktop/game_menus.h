@@ -1,0 +1,18 @@
+#pragma once
+
+#include <functional>
+
+#include "app/menu_commands.h"
+
+class QMenuBar;
+
+namespace quarzel {
+
+// The game window's three menus, "Игра", "Уровень" and "?", with their
+// shortcuts; choosing an item or pressing its shortcut runs its command.
+void BuildGameMenus(QMenuBar* bar, std::function<void(MenuCommand)> run);
+
+// Gives the menu bar and every drop-down menu of it a dark blue background.
+void ColourMenuBar(QMenuBar* bar);
+
+}  // namespace quarzel

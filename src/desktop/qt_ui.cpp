@@ -1,0 +1,96 @@
+#include "desktop/qt_ui.h"
+
+#include <QDesktopServices>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QStringList>
+#include <QUrl>
+
+#include "desktop/dialogs/about_dialog.h"
+#include "desktop/dialogs/hiscores_dialog.h"
+#include "desktop/dialogs/level_dialog.h"
+#include "desktop/dialogs/packs_dialog.h"
+#include "desktop/dialogs/text_dialogs.h"
+#include "world/text_codec.h"
+
+namespace quarzel {
+namespace {
+
+// Plain-text editors tried, in order, when the desktop has no opener for the file.
+const char* const kKnownEditors[] = {"gnome-text-editor", "gedit",   "kate", "kwrite", "mousepad", "xed", "pluma",
+                                     "featherpad",        "leafpad", "geany"};
+
+QString FromUtf8(const std::string& text) {
+  return QString::fromStdString(text);
+}
+
+}  // namespace
+
+QtUi::QtUi(QWidget* dialogParent, std::filesystem::path dataFolder, TextSink setCaption, TextSink showStatus)
+    : art_(std::move(dataFolder)),
+      setCaption_(std::move(setCaption)),
+      showStatus_(std::move(showStatus)),
+      parent_(dialogParent) {}
+
+void QtUi::SetCaption(const std::string& caption) {
+  if (setCaption_) setCaption_(caption);
+}
+
+void QtUi::ShowStatus(const std::string& line) {
+  if (showStatus_) showStatus_(line);
+}
+
+void QtUi::ShowMessage(const std::string& title, const std::string& text) {
+  MessageDialog dialog(parent_, art_);
+  dialog.SetTitle(FromUtf8(title));
+  dialog.SetText(FromUtf8(text));
+  dialog.exec();
+}
+
+std::string QtUi::AskText(const std::string& title, const std::string& text) {
+  InputDialog dialog(parent_, art_);
+  dialog.SetTitle(FromUtf8(title));
+  dialog.SetText(FromUtf8(text));
+  dialog.exec();
+  if (const std::optional<QString> entered = dialog.EnteredText()) enteredText_ = entered->toStdString();
+  return enteredText_;
+}
+
+void QtUi::ShowHiscores(const HiscoreTable& table) {
+  HiscoresDialog dialog(parent_, art_, table);
+  dialog.exec();
+}
+
+std::optional<std::int16_t> QtUi::ChooseLevel(const std::string& packFile, std::int16_t levelNumber) {
+  LevelDialog dialog(parent_, art_, PathFromUtf8(packFile), levelNumber);
+  dialog.exec();
+  return dialog.ChosenLevel();
+}
+
+PackChoice QtUi::ChoosePack(const std::vector<std::string>& packFiles) {
+  QStringList names;
+  for (const std::string& name : packFiles) names << FromUtf8(name);
+  PacksDialog dialog(parent_, art_, names);
+  dialog.exec();
+  return dialog.Choice();
+}
+
+void QtUi::ShowAbout() {
+  AboutDialog dialog(parent_, art_);
+  dialog.exec();
+}
+
+std::optional<std::string> QtUi::OpenInEditor(const std::filesystem::path& file) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(file, error)) return "файл не найден.";
+  const QString path = FromUtf8(PathToUtf8(file));
+  // The path goes to the editor as one argument, never through a shell.
+  if (QDesktopServices::openUrl(QUrl::fromLocalFile(path))) return std::nullopt;
+  for (const char* editor : kKnownEditors) {
+    const QString program = QStandardPaths::findExecutable(editor);
+    if (!program.isEmpty() && QProcess::startDetached(program, {path})) return std::nullopt;
+  }
+  return "не найден текстовый редактор.";
+}
+
+}  // namespace quarzel

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "app/ports.h"
+#include "desktop/dialogs/dialog_art.h"
+
+namespace quarzel {
+
+// The game's dialogs on Qt Widgets. The caption and the status bar belong to
+// the game window, which passes them in as callbacks.
+class QtUi : public Ui {
+ public:
+  using TextSink = std::function<void(const std::string&)>;
+
+  // The dialogs belong to `dialogParent` (the game window); `dataFolder`
+  // holds the pictures (the program folder).
+  QtUi(QWidget* dialogParent, std::filesystem::path dataFolder, TextSink setCaption, TextSink showStatus);
+
+  void SetCaption(const std::string& caption) override;
+  void ShowStatus(const std::string& line) override;
+  void ShowMessage(const std::string& title, const std::string& text) override;
+  std::string AskText(const std::string& title, const std::string& text) override;
+  void ShowHiscores(const HiscoreTable& table) override;
+  std::optional<std::int16_t> ChooseLevel(const std::string& packFile, std::int16_t levelNumber) override;
+  PackChoice ChoosePack(const std::vector<std::string>& packFiles) override;
+  void ShowAbout() override;
+  std::optional<std::string> OpenInEditor(const std::filesystem::path& file) override;
+
+ private:
+  DialogArt art_;
+  TextSink setCaption_;
+  TextSink showStatus_;
+  QPointer<QWidget> parent_;
+  // The name box's last accepted text; closing the box keeps it.
+  std::string enteredText_;
+};
+
+}  // namespace quarzel

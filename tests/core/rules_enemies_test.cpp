@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "rules/enemies.h"
+#include "rules_test_helpers.h"
+
+namespace quarzel {
+namespace {
+
+using testing::Drawn;
+using testing::DrawnCells;
+using testing::TestGame;
+using Picture = std::vector<std::string>;
+
+struct Heading {
+  int dx;
+  int dy;
+  bool operator==(const Heading&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Heading& h) {
+  return out << "(" << h.dx << "," << h.dy << ")";
+}
+
+void SetHeading(TestGame& t, int x, int y, Heading h) {
+  t->world.enemyDirX(x, y) = static_cast<std::int16_t>(h.dx);
+  t->world.enemyDirY(x, y) = static_cast<std::int16_t>(h.dy);
+}
+
+Heading HeadingAt(TestGame& t, int x, int y) {
+  return {t->world.enemyDirX(x, y), t->world.enemyDirY(x, y)};
+}
+
+const Heading kRight{1, 0};
+const Heading kLeft{-1, 0};
+const Heading kUp{0, -1};
+const Heading kNone{0, 0};
+
+// Crawlers and butterflies move alike; every case runs with both.
+class EnemyKinds : public ::testing::TestWithParam<char> {
+ protected:
+  // The picture with every 'E' replaced by this run's enemy letter.
+  Picture With(Picture picture) const {
+    for (std::string& row : picture) std::replace(row.begin(), row.end(), 'E', GetParam());
+    return picture;
+  }
+};
+
+TEST_P(EnemyKinds, CirclesA2x2SquareCounterClockwiseInOpenSpace) {
+  TestGame t;
+  t.SetCave(With({"      ", "      ", "   E  ", "      ", "      "}));
+  SetHeading(t, 4, 3, kRight);
+  const std::vector<Picture> steps = {
+      With({"      ", "   E  ", "      ", "      ", "      "}),
+      With({"      ", "  E   ", "      ", "      ", "      "}),
+      With({"      ", "      ", "  E   ", "      ", "      "}),
+      With({"      ", "      ", "   E  ", "      ", "      "}),
+  };
+  for (const Picture& expected : steps) {
+    MoveEnemies(*t);
+    EXPECT_EQ(t.Cave(), expected);
+  }
+  EXPECT_EQ(HeadingAt(t, 4, 3), kRight);
+}
+
+// A is scanned first and moves; B then finds A's new cell taken and turns
+// round; next pass A faces B and turns round while B moves away.
+TEST_P(EnemyKinds, TwoEnemiesInACorridorTurnRound) {
+  TestGame t;
+  t.SetCave(With({".......", "  E E  ", "......."}));
+  SetHeading(t, 3, 2, kRight);
+  SetHeading(t, 5, 2, kLeft);
+
+  MoveEnemies(*t);
+  EXPECT_EQ(t.Cave(), With({".......", "   EE  ", "......."}));
+  EXPECT_EQ(HeadingAt(t, 4, 2), kRight);
+  EXPECT_EQ(HeadingAt(t, 5, 2), kRight);
+
+  MoveEnemies(*t);
+  EXPECT_EQ(t.Cave(), With({".......", "   E E ", "......."}));
+  EXPECT_EQ(HeadingAt(t, 4, 2), kLeft);
+  EXPECT_EQ(HeadingAt(t, 6, 2), kRight);
+}
+
+TEST_P(EnemyKinds, BoxedInReversesEveryPassWithoutMoving) {
+  TestGame t;
+  t.SetCave(With({"...", ".E.", "..."}));
+  SetHeading(t, 2, 2, kRight);
+  MoveEnemies(*t);
+  EXPECT_EQ(HeadingAt(t, 2, 2), kLeft);
+  MoveEnemies(*t);
+  EXPECT_EQ(HeadingAt(t, 2, 2), kRight);
+  EXPECT_EQ(t.Cave(), With({"...", ".E.", "..."}));
+  EXPECT_TRUE(t.canvas.draws.empty());
+}
+
+TEST_P(EnemyKinds, CellLeftBehindIsDrawnBeforeTheNewCell) {
+  TestGame t;
+  t.SetCave(With({"...", "E  ", "..."}));
+  SetHeading(t, 1, 2, kRight);
+  MoveEnemies(*t);
+  const TileKind kind = TileForLetter(GetParam());
+  EXPECT_EQ(DrawnCells(t.canvas), (std::vector{Drawn(1, 2, TileKind::Empty), Drawn(2, 2, kind)}));
+}
+
+INSTANTIATE_TEST_SUITE_P(CrawlerAndButterfly, EnemyKinds, ::testing::Values('%', '!'),
+                         [](const ::testing::TestParamInfo<char>& info) {
+                           return std::string(info.param == '%' ? "Crawler" : "Butterfly");
+                         });
+
+struct StartCase {
+  const char* name;
+  Picture before;  // the enemy stands at (2, 2) without a heading
+  Picture after;
+  int x;  // where it stands after one pass
+  int y;
+  Heading heading;
+};
+
+std::ostream& operator<<(std::ostream& out, const StartCase& c) {
+  return out << c.name;
+}
+
+class FirstHeading : public ::testing::TestWithParam<StartCase> {};
+
+TEST_P(FirstHeading, ComesFromTheWallsAround) {
+  const StartCase& c = GetParam();
+  TestGame t;
+  t.SetCave(c.before);
+  MoveEnemies(*t);
+  EXPECT_EQ(t.Cave(), c.after);
+  EXPECT_EQ(HeadingAt(t, c.x, c.y), c.heading);
+}
+
+// A wall above counts most, then below, then left, then right.
+INSTANTIATE_TEST_SUITE_P(
+    Walls, FirstHeading,
+    ::testing::Values(
+        StartCase{"WallBelowStartsLeft", {"   ", " % ", " . "}, {"   ", "%  ", " . "}, 1, 2, kLeft},
+        StartCase{"WallsAboveAndBelowStartRight", {" . ", " % ", " . "}, {" . ", "  %", " . "}, 3, 2, kRight},
+        // Heading right with nothing on its left-hand side turns up at once.
+        StartCase{"WallLeftStartsRightAndTurnsUp", {"   ", ".% ", "   "}, {" % ", ".  ", "   "}, 2, 1, kUp},
+        StartCase{"WallRightStartsLeftAndTurnsDown", {"   ", " %.", "   "}, {"   ", "  .", " % "}, 2, 3, Heading{0, 1}},
+        StartCase{"NoWallKeepsNoHeadingAndStays", {"   ", " % ", "   "}, {"   ", " % ", "   "}, 2, 2, kNone}),
+    [](const ::testing::TestParamInfo<StartCase>& info) { return std::string(info.param.name); });
+
+// All blasts under falling objects come before any move: the butterfly on
+// the left would otherwise step into the blast first and chain.
+TEST(EnemyFalls, FallingObjectBlastsTheEnemyBeforeAnythingMoves) {
+  TestGame t;
+  t.SetCave({"..o..", "! %..", "....."});
+  t->world.fallingGrid(3, 1) = -1;
+  SetHeading(t, 1, 2, kRight);
+  MoveEnemies(*t);
+  EXPECT_EQ(t.Cave(), (Picture{".&&&.", "!&&&.", ".&&&."}));
+  EXPECT_EQ(t.sound.requests, std::vector<std::string>{"explode.wav"});
+  EXPECT_EQ(HeadingAt(t, 1, 2), kLeft);
+}
+
+TEST(EnemyFalls, ObjectLyingStillOnAnEnemyDoesNothing) {
+  TestGame t;
+  t.SetCave({".7.", ".!.", "..."});
+  MoveEnemies(*t);
+  EXPECT_EQ(t.Cave(), (Picture{".7.", ".!.", "..."}));
+  EXPECT_TRUE(t.sound.requests.empty());
+}
+
+}  // namespace
+}  // namespace quarzel

@@ -1,0 +1,33 @@
+#include <gtest/gtest.h>
+
+#include "rules/exits.h"
+#include "rules_test_helpers.h"
+
+namespace quarzel {
+namespace {
+
+using testing::Drawn;
+using testing::DrawnCells;
+using testing::TestGame;
+
+TEST(OpenExits, OpensEveryClosedExitWithOneSoundFirst) {
+  TestGame t;
+  t.SetCave({"e..", "..e", "*.."});
+  OpenExits(*t);
+  EXPECT_EQ(t.Cave(), (std::vector<std::string>{"E..", "..E", "*.."}));
+  EXPECT_EQ(t.sound.requests, std::vector<std::string>{"opendoor.wav"});
+  EXPECT_EQ(DrawnCells(t.canvas), (std::vector{Drawn(1, 1, TileKind::ExitOpen), Drawn(3, 2, TileKind::ExitOpen)}));
+  EXPECT_TRUE(t->world.exitOpened);
+}
+
+TEST(OpenExits, LevelWithoutExitsStillSoundsAndCountsAsOpened) {
+  TestGame t;
+  t.SetCave({"*.."});
+  OpenExits(*t);
+  EXPECT_EQ(t.sound.requests, std::vector<std::string>{"opendoor.wav"});
+  EXPECT_TRUE(t.canvas.draws.empty());
+  EXPECT_TRUE(t->world.exitOpened);
+}
+
+}  // namespace
+}  // namespace quarzel

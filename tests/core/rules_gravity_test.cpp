@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include "rules/gravity.h"
+#include "rules_test_helpers.h"
+
+namespace quarzel {
+namespace {
+
+using testing::Drawn;
+using testing::DrawnCells;
+using testing::TestGame;
+using Picture = std::vector<std::string>;
+using Sounds = std::vector<std::string>;
+
+const std::string kFall = "fall.wav";
+const std::string kMagic = "magic.wav";
+
+struct GravityCase {
+  const char* name;
+  Picture before;
+  int passes;
+  Picture after;
+  Sounds sounds;
+};
+
+std::ostream& operator<<(std::ostream& out, const GravityCase& c) {
+  return out << c.name;
+}
+
+std::string CaseName(const ::testing::TestParamInfo<GravityCase>& info) {
+  return info.param.name;
+}
+
+void RunPasses(TestGame& t, int passes) {
+  for (int i = 0; i < passes; ++i) ApplyGravity(*t);
+}
+
+class Gravity : public ::testing::TestWithParam<GravityCase> {};
+
+TEST_P(Gravity, MovesObjectsOneCellPerPass) {
+  const GravityCase& c = GetParam();
+  TestGame t;
+  t.SetCave(c.before);
+  RunPasses(t, c.passes);
+  EXPECT_EQ(t.Cave(), c.after);
+  EXPECT_EQ(t.sound.requests, c.sounds);
+}
+
+const Picture kColumnOfThree = {"#o#", "#7#", "#o#", "# #", "# #", "# #", "#.#"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Falls, Gravity,
+    ::testing::Values(
+        GravityCase{"BoulderFallsOneCell", {"o", " ", " ", "."}, 1, {" ", "o", " ", "."}, {}},
+        GravityCase{"BoulderLandsWithOneSound", {"o", " ", " ", "."}, 3, {" ", " ", "o", "."}, {kFall}},
+        // Rows go top first, so each object still sees the one below it in place.
+        GravityCase{"ColumnOfThreeFirstPass", kColumnOfThree, 1, {"#o#", "#7#", "# #", "#o#", "# #", "# #", "#.#"}, {}},
+        GravityCase{
+            "ColumnOfThreeSecondPass", kColumnOfThree, 2, {"#o#", "# #", "#7#", "# #", "#o#", "# #", "#.#"}, {kFall}},
+        GravityCase{"ColumnOfThreeThirdPass",
+                    kColumnOfThree,
+                    3,
+                    {"# #", "#o#", "# #", "#7#", "# #", "#o#", "#.#"},
+                    {kFall, kFall}},
+        GravityCase{"SeveralLandingsOneSound", {"o.7", " . ", "..."}, 1, {" . ", "o.7", "..."}, {kFall}},
+        // The falling flag kept from the landing sets off what it landed on.
+        GravityCase{
+            "FallOntoCrawler", {".o.", ". .", ".%.", "..."}, 2, {". .", "&&&", "&&&", "&&&"}, {kFall, "explode.wav"}},
+        GravityCase{"FallOntoButterfly",
+                    {".o.", ". .", ".!.", "..."},
+                    2,
+                    {". .", "777", "777", "777"},
+                    {kFall, "bflykill.wav"}},
+        GravityCase{
+            "FallOntoPlayer", {".7.", ". .", ".*.", "..."}, 2, {". .", "&&&", "&&&", "&&&"}, {kFall, "explode.wav"}},
+        GravityCase{"ObjectsLyingOnEnemiesAndPlayerDoNothing", {"o7o", "%!*", "..."}, 2, {"o7o", "%!*", "..."}, {}},
+        // Right first; the rolled boulder is marked, so it does not fall in the same pass.
+        GravityCase{"RollsRightBeforeLeft", {" o ", " o ", "..."}, 1, {"  o", " o ", "..."}, {}},
+        GravityCase{"RolledObjectFallsNextPass", {" o ", " o ", "..."}, 2, {"   ", " oo", "..."}, {kFall}},
+        GravityCase{"RollsLeftWhenRightIsBlocked", {" 7.", " o ", "..."}, 1, {"7 .", " o ", "..."}, {}},
+        GravityCase{"NeedsTheCellBelowTheSideFreeToo", {" o ", ".o.", "..."}, 1, {" o ", ".o.", "..."}, {}}),
+    CaseName);
+
+TEST(Gravity, ObjectsRollOffSlipperyCodesOnly) {
+  for (const char base : std::string("o7#w")) {
+    TestGame t;
+    t.SetCave({" o ", std::string(" ") + base + " ", "..."});
+    ApplyGravity(*t);
+    EXPECT_EQ(t.Cave()[0], "  o") << base;
+  }
+  for (const char base : std::string(".xe%!*m=|<")) {
+    TestGame t;
+    t.SetCave({" o ", std::string(" ") + base + " ", "..."});
+    ApplyGravity(*t);
+    EXPECT_EQ(t.Cave()[0], " o ") << base;
+  }
+}
+
+// No object rolls into the recorded player cell or the cell above it, even
+// when the grid there no longer holds the player (after a death).
+TEST(Gravity, RollTestsThePlayersRecordedCell) {
+  struct Case {
+    int playerY;
+    const char* topRow;
+  };
+  for (const Case c : {Case{1, "o  "}, Case{2, "o  "}, Case{3, "  o"}}) {
+    TestGame t;
+    t.SetCave({" o ", " o ", "..."});
+    t->world.playerX = 3;
+    t->world.playerY = static_cast<std::int16_t>(c.playerY);
+    ApplyGravity(*t);
+    EXPECT_EQ(t.Cave()[0], c.topRow) << "player row " << c.playerY;
+  }
+}
+
+TEST(Gravity, FallDrawsTheNewCellFirst) {
+  TestGame t;
+  t.SetCave({"7", " ", " "});
+  ApplyGravity(*t);
+  EXPECT_EQ(DrawnCells(t.canvas), (std::vector{Drawn(1, 2, TileKind::Crystal), Drawn(1, 1, TileKind::Empty)}));
+  EXPECT_EQ(t->world.fallingGrid(1, 2), -1);
+  EXPECT_EQ(t->world.fallingGrid(1, 1), 0);
+}
+
+TEST(Gravity, DebrisClearsOnlyAtTheLastExplosionFrame) {
+  TestGame t;
+  t.SetCave({"& ", ".&"});
+  AnimEntry& anim = t->world.Anim(TileKind::Explosion);
+  anim.frame = static_cast<std::int16_t>(anim.frameCount - 2);
+  ApplyGravity(*t);
+  EXPECT_EQ(t.Cave(), (Picture{"& ", ".&"}));
+  anim.frame = static_cast<std::int16_t>(anim.frameCount - 1);
+  ApplyGravity(*t);
+  EXPECT_EQ(t.Cave(), (Picture{"  ", ". "}));
+  EXPECT_EQ(DrawnCells(t.canvas), (std::vector{Drawn(1, 1, TileKind::Empty), Drawn(2, 2, TileKind::Empty)}));
+}
+
+struct MagicCase {
+  const char* name;
+  Picture before;
+  Picture after;
+  Sounds sounds;
+  bool activates;  // the pass wakes the dormant walls
+};
+
+std::ostream& operator<<(std::ostream& out, const MagicCase& c) {
+  return out << c.name;
+}
+
+class MagicWalls : public ::testing::TestWithParam<MagicCase> {};
+
+TEST_P(MagicWalls, ChangeWhatFallsThroughThem) {
+  const MagicCase& c = GetParam();
+  TestGame t;
+  t.SetCave(c.before);
+  t.clock.now = 4321.5;
+
+  ApplyGravity(*t);
+
+  EXPECT_EQ(t.Cave(), c.after);
+  EXPECT_EQ(t.sound.requests, c.sounds);
+  EXPECT_EQ(t->world.magicWallStart, c.activates ? 4321.5 : 0.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Walls, MagicWalls,
+    ::testing::Values(
+        MagicCase{"CrystalComesOutAsFallingBoulder",
+                  {"7", " ", "M", " ", " ", "."},
+                  {" ", " ", "M", "o", " ", "."},
+                  {kMagic},
+                  false},
+        MagicCase{"BoulderComesOutAsCrystal", {"o", " ", "M", " ", "."}, {" ", " ", "M", "7", "."}, {kMagic}, false},
+        MagicCase{"ObjectIsSwallowedWhenBelowIsTaken", {"7", " ", "M", "."}, {" ", " ", "M", "."}, {}, false},
+        // A fall onto a dormant wall wakes every one and passes through at once.
+        MagicCase{"FallAboveDormantWallActivatesAll",
+                  {"o  ", "   ", "m m", "  m", "..."},
+                  {"   ", "   ", "M M", "7 M", "..."},
+                  {kMagic},
+                  true},
+        MagicCase{"ObjectLyingOnDormantWallDoesNotActivate", {"o", "m", " "}, {"o", "m", " "}, {}, false},
+        MagicCase{"ObjectLyingOnActiveWallStays", {"o ", "M ", "  "}, {"o ", "M ", "  "}, {}, false}),
+    [](const ::testing::TestParamInfo<MagicCase>& info) { return std::string(info.param.name); });
+
+TEST(MagicWalls, OutcomeFallsOnNextPass) {
+  TestGame t;
+  t.SetCave({"7", " ", "M", " ", " ", "."});
+  RunPasses(t, 2);
+  EXPECT_EQ(t.Cave(), (Picture{" ", " ", "M", " ", "o", "."}));
+  EXPECT_EQ(t.sound.requests, (Sounds{kMagic, kFall}));
+}
+
+TEST(MagicWalls, ActivationIsDrawnBetweenTheFallAndThePassage) {
+  TestGame t;
+  t.SetCave({"o m", "   ", "m  ", "   "});
+  ApplyGravity(*t);
+  EXPECT_EQ(DrawnCells(t.canvas),
+            (std::vector{Drawn(1, 2, TileKind::Boulder), Drawn(1, 1, TileKind::Empty),
+                         Drawn(1, 3, TileKind::MagicWallActive), Drawn(3, 1, TileKind::MagicWallActive),
+                         Drawn(1, 4, TileKind::Crystal), Drawn(1, 2, TileKind::Empty)}));
+  EXPECT_EQ(t->world.fallingGrid(1, 4), -1);
+  EXPECT_EQ(t->world.fallingGrid(1, 2), 0);
+}
+
+TEST(MagicWalls, ExpiredWallsTurnToBrickThatObjectsRollOff) {
+  TestGame t;
+  t.SetCave({"o ", "M ", "M ", ". "});
+  ExpireMagicWalls(*t);
+  EXPECT_EQ(t.Cave(), (Picture{"o ", "w ", "w ", ". "}));
+  EXPECT_EQ(DrawnCells(t.canvas), (std::vector{Drawn(1, 2, TileKind::BrickWall), Drawn(1, 3, TileKind::BrickWall)}));
+  ApplyGravity(*t);
+  EXPECT_EQ(t.Cave(), (Picture{" o", "w ", "w ", ". "}));
+}
+
+}  // namespace
+}  // namespace quarzel

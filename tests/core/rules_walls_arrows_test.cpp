@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include "rules/gravity.h"
+#include "rules/walls_arrows.h"
+#include "rules_test_helpers.h"
+
+namespace quarzel {
+namespace {
+
+using testing::Drawn;
+using testing::DrawnCells;
+using testing::TestGame;
+using Picture = std::vector<std::string>;
+using Sounds = std::vector<std::string>;
+
+struct SweepCase {
+  const char* name;
+  Picture before;
+  int calls;
+  Picture after;
+  int sounds;  // how many times the task's one sound was requested
+};
+
+std::ostream& operator<<(std::ostream& out, const SweepCase& c) {
+  return out << c.name;
+}
+
+std::string CaseName(const ::testing::TestParamInfo<SweepCase>& info) {
+  return info.param.name;
+}
+
+class GrowingWalls : public ::testing::TestWithParam<SweepCase> {};
+
+TEST_P(GrowingWalls, GrowIntoEmptyCellsOnTheirAxis) {
+  const SweepCase& c = GetParam();
+  TestGame t;
+  t.SetCave(c.before);
+  for (int i = 0; i < c.calls; ++i) GrowWalls(*t);
+  EXPECT_EQ(t.Cave(), c.after);
+  EXPECT_EQ(t.sound.requests, Sounds(static_cast<std::size_t>(c.sounds), "grow.wav"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Walls, GrowingWalls,
+    ::testing::Values(
+        SweepCase{"HorizontalGrowsOneCellEachWay", {"   =   "}, 1, {"  ===  "}, 2},
+        SweepCase{"HorizontalGrowsOnNextCall", {"   =   "}, 2, {" ===== "}, 4},
+        SweepCase{"VerticalGrowsOneCellEachWay", {" ", " ", "|", " ", " "}, 1, {" ", "|", "|", "|", " "}, 2},
+        SweepCase{"HorizontalStopsAtDirtAndNeverGrowsUpOrDown", {"   ", ".= ", "   "}, 1, {"   ", ".==", "   "}, 1},
+        SweepCase{"VerticalStopsAtDirtAndNeverGrowsSideways", {" . ", " | ", "   "}, 1, {" . ", " | ", " | "}, 1},
+        // Column 1 is swept before column 2, so the horizontal wall wins.
+        SweepCase{"FirstWallInTheSweepTakesASharedCell", {".|.", "= .", "..."}, 1, {".|.", "==.", "..."}, 1},
+        SweepCase{"NothingButSpaceIsGrownInto", {"*=%", ".|<", "o!7"}, 1, {"*=%", ".|<", "o!7"}, 0}),
+    CaseName);
+
+class Arrows : public ::testing::TestWithParam<SweepCase> {};
+
+TEST_P(Arrows, FlyIntoEmptyCellsOnly) {
+  const SweepCase& c = GetParam();
+  TestGame t;
+  t.SetCave(c.before);
+  for (int i = 0; i < c.calls; ++i) MoveArrows(*t);
+  EXPECT_EQ(t.Cave(), c.after);
+  EXPECT_EQ(t.sound.requests, Sounds(static_cast<std::size_t>(c.sounds), "arrow.wav"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Flights, Arrows,
+                         ::testing::Values(
+                             // Against the sweep a train moves as one; along it, only its front.
+                             SweepCase{"LeftTrainMovesTogether", {"  << "}, 1, {" <<  "}, 2},
+                             SweepCase{"RightTrainLeavesAGap", {"  >> "}, 1, {"  > >"}, 1},
+                             SweepCase{"RightTrainCatchesUpNextCall", {"  >> "}, 2, {"   >>"}, 2},
+                             SweepCase{"UpTrainMovesTogether", {" ", "^", "^"}, 1, {"^", "^", " "}, 2},
+                             SweepCase{"DownTrainLeavesAGap", {"v", "v", " "}, 1, {"v", " ", "v"}, 1},
+                             SweepCase{"HeadOnArrowsStopFacingEachOther", {" > < "}, 2, {"  >< "}, 1},
+                             SweepCase{"ArrowWaitsInFrontOfDirt", {">."}, 1, {">."}, 0},
+                             SweepCase{"ArrowAlreadyInFrontOfThePlayerDoesNothing", {"v", "*"}, 1, {"v", "*"}, 0}),
+                         CaseName);
+
+TEST(Arrows, CellLeftBehindIsDrawnBeforeTheArrowsNewCell) {
+  TestGame t;
+  t.SetCave({"> "});
+  MoveArrows(*t);
+  EXPECT_EQ(DrawnCells(t.canvas), (std::vector{Drawn(1, 1, TileKind::Empty), Drawn(2, 1, TileKind::ArrowRight)}));
+}
+
+// An arrival in front of the player kills him and ends the pass at once: an
+// arrow that moved earlier in it keeps its marker through the gravity pass and
+// skips the next arrow pass, whose end turns it back.
+TEST(Arrows, KillEndsThePassAndLeavesMarkersUntilTheNextPass) {
+  TestGame t;
+  t.SetCave({"  < v  ", ".... ..", "....*..", "......."});
+  t->world.lives = 3;
+
+  MoveArrows(*t);
+  const Picture afterKill = {" ?     ", "...&&&.", "...&&&.", "...&&&."};
+  EXPECT_EQ(t.Cave(), afterKill);
+  EXPECT_EQ(t.sound.requests, (Sounds{"arrow.wav", "arrow.wav", "explode.wav"}));
+  EXPECT_EQ(t->world.lives, 2);
+  EXPECT_EQ(t->world.gameState, GameState::PlayerDead);
+
+  ApplyGravity(*t);
+  EXPECT_EQ(t.Cave(), afterKill);
+
+  MoveArrows(*t);
+  EXPECT_EQ(t.Cave()[0], " <     ");
+  MoveArrows(*t);
+  EXPECT_EQ(t.Cave()[0], "<      ");
+  EXPECT_EQ(t.sound.requests.size(), 4u);
+}
+
+}  // namespace
+}  // namespace quarzel

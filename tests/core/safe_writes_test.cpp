@@ -1,0 +1,137 @@
+// A write that fails (a full disk, a read-only folder, a path that cannot
+// be) leaves the old file whole and no temporary file behind.
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <fstream>
+#include <sstream>
+
+#include "persist/atomic_file.h"
+#include "persist/hiscores.h"
+#include "persist/settings.h"
+#include "test_support.h"
+#include "world/text_codec.h"
+
+namespace quarzel {
+namespace {
+
+using testing::TestGame;
+
+constexpr char kOldSettings[] = "/levels/old.quarzel\r\n";
+
+std::string ContentOf(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+std::vector<std::string> NamesIn(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class SafeWrites : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::filesystem::create_directories(folder);
+    t->folders.settings = folder / kSettingsFileName;
+    std::ofstream(t->folders.settings, std::ios::binary) << kOldSettings;
+    t->world.packPath = "/levels/a new pack with a long name, so that it does not fit.quarzel";
+  }
+
+  // The settings file as it was, and nothing else in its folder.
+  void ExpectOldFileWhole() {
+    EXPECT_EQ(ContentOf(t->folders.settings), kOldSettings);
+    EXPECT_EQ(NamesIn(folder), std::vector<std::string>{kSettingsFileName});
+  }
+
+  TestGame t;
+  std::filesystem::path folder = t.folder / "settings";
+};
+
+// Runs `write` with files limited to `bytes`: a longer write fails part way,
+// as on a full disk.
+template <typename Write>
+void OnAFullDisk(rlim_t bytes, Write write) {
+  rlimit old{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit tiny = old;
+  tiny.rlim_cur = bytes;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tiny), 0);
+  write();
+  setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldHandler);
+}
+
+TEST_F(SafeWrites, AFullDiskLeavesTheOldFileWhole) {
+  std::string error;
+  bool written = true;
+  OnAFullDisk(8, [&] { written = ShutDown(*t, error); });
+  EXPECT_FALSE(written);
+  EXPECT_FALSE(error.empty());
+  ExpectOldFileWhole();
+}
+
+TEST_F(SafeWrites, AHiscoreThatCannotBeSavedLeavesTheOldTableAndIsTold) {
+  t->world.packPath = PathToUtf8(folder / "p.quarzel");
+  t->world.score = 5;
+  t.ui.answer = "Первый";
+  RecordHiscore(*t);
+  const std::filesystem::path table = HiscoreFile(*t);
+  const std::string oldTable = ContentOf(table);
+  ASSERT_EQ(oldTable.size(), 1280u);
+
+  t->world.score = 9;
+  t.ui.answer = "Второй";
+  OnAFullDisk(1000, [&] { RecordHiscore(*t); });
+  EXPECT_EQ(ContentOf(table), oldTable);
+  ASSERT_EQ(t.ui.messages.size(), 1u);
+  EXPECT_NE(t.ui.messages[0].find("Не удалось сохранить рекорд"), std::string::npos) << t.ui.messages[0];
+  EXPECT_EQ(NamesIn(folder), (std::vector<std::string>{"p.quarzel.hs", kSettingsFileName}));
+}
+
+TEST_F(SafeWrites, AReadOnlyFolderLeavesTheOldFileWhole) {
+  std::filesystem::permissions(folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  const bool stillWritable = access(folder.c_str(), W_OK) == 0;  // so it is for root
+  std::string error;
+  const bool written = stillWritable ? true : ShutDown(*t, error);
+  std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+  if (stillWritable) GTEST_SKIP() << "running as a user that may write into read-only folders";
+
+  EXPECT_FALSE(written);
+  EXPECT_FALSE(error.empty());
+  ExpectOldFileWhole();
+}
+
+TEST_F(SafeWrites, APathThatCannotBeFailsAndLeavesNothing) {
+  std::string error;
+  // The parent is a file: nothing can be created there.
+  EXPECT_FALSE(WriteFileAtomically(t->folders.settings / "quarzel.ini", "x", error));
+  EXPECT_FALSE(error.empty());
+  // The target is a folder: the rename fails after the write.
+  const std::filesystem::path taken = folder / "taken";
+  std::filesystem::create_directories(taken / "inside");
+  error.clear();
+  EXPECT_FALSE(WriteFileAtomically(taken, "x", error));
+  EXPECT_FALSE(error.empty());
+  std::filesystem::remove_all(taken);
+  ExpectOldFileWhole();
+}
+
+TEST_F(SafeWrites, ASuccessfulWriteReplacesTheFileWhole) {
+  std::string error;
+  ASSERT_TRUE(ShutDown(*t, error)) << error;
+  EXPECT_EQ(ContentOf(t->folders.settings), SettingsLine(t->world.packPath));
+  EXPECT_EQ(NamesIn(folder), std::vector<std::string>{kSettingsFileName});
+}
+
+}  // namespace
+}  // namespace quarzel

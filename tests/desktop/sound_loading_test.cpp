@@ -1,0 +1,32 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "desktop/sdl_sound.h"
+#include "persist/sound.h"
+
+namespace quarzel::desktop {
+namespace {
+
+// Every sound goes through the game's own loading, as the audio device would
+// load it, and lasts under a second.
+TEST(SoundLoading, EverySoundLoadsAndIsShort) {
+  SDL_AudioSpec format{};
+  format.freq = 22050;
+  format.format = AUDIO_S16SYS;
+  format.channels = 1;
+  const std::filesystem::path folder = std::filesystem::path(std::getenv("QUARZEL_ASSETS")) / "sound";
+  for (const std::string_view name : {sounds::kCrystal, sounds::kExtraLife, sounds::kShift, sounds::kExplode,
+                                      sounds::kButterflyKill, sounds::kGrow, sounds::kArrow, sounds::kOpenDoor,
+                                      sounds::kMagic, sounds::kFall, sounds::kAmoeba, sounds::kNextLevel}) {
+    const std::optional<LoadedSound> sound = LoadWav(folder / name, format);
+    ASSERT_TRUE(sound) << name;
+    EXPECT_GT(sound->seconds, 0.02) << name;
+    EXPECT_LT(sound->seconds, 1.0) << name;
+  }
+  EXPECT_FALSE(LoadWav(folder / "missing.wav", format));
+}
+
+}  // namespace
+}  // namespace quarzel::desktop

@@ -1,0 +1,50 @@
+#!/bin/bash
+# Installs the build into a temporary prefix and checks that the installed
+# game starts from there with its data, and that its desktop entry is valid.
+# Usage: install_test.sh BUILD_DIR
+set -euo pipefail
+
+build=$1
+prefix=$(mktemp -d)
+xvfb_pid=""
+cleanup() {
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$prefix"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+cmake --install "$build" --prefix "$prefix/usr" > /dev/null
+# Moved after installing: the game finds its data relative to itself.
+mv "$prefix/usr" "$prefix/moved"
+root="$prefix/moved"
+
+for f in bin/quarzel bin/quarzel-sim share/quarzel/Quarzel.quarzel share/quarzel/sound/crystal.wav \
+         share/quarzel/sprites/pic07.png share/applications/quarzel.desktop \
+         share/icons/hicolor/48x48/apps/quarzel.png share/mime/packages/quarzel-pack.xml; do
+  [ -e "$root/$f" ] || fail "missing $f"
+done
+desktop-file-validate "$root/share/applications/quarzel.desktop" || fail "desktop entry rejected"
+"$root/bin/quarzel" --version | grep -q '^quarzel [0-9]' || fail "--version"
+"$root/bin/quarzel" --help | grep -q 'Usage: quarzel' || fail "--help"
+(cd "$root/share/quarzel" && "$root/bin/quarzel-sim" --seconds 0.1 Quarzel.quarzel | grep -q '^state 0$') ||
+  fail "the installed default pack does not load"
+
+exec {fd}<> <(:)
+Xvfb -displayfd "$fd" -screen 0 800x600x24 -nolisten tcp > /dev/null 2>&1 &
+xvfb_pid=$!
+read -r -t 10 display_number <&"$fd" || fail "Xvfb did not start"
+export DISPLAY=":$display_number"
+export XDG_CONFIG_HOME="$prefix/config" XDG_DATA_HOME="$prefix/data"
+"$root/bin/quarzel" > "$prefix/game.log" 2>&1 &
+game_pid=$!
+found=""
+for _ in $(seq 1 100); do
+  if xdotool search --name '^Quarzel - ' > /dev/null 2>&1; then found=yes; break; fi
+  sleep 0.1
+done
+[ -n "$found" ] || fail "the installed game shows no level of its default pack"
+kill -TERM "$game_pid"
+wait "$game_pid" || fail "the game did not end cleanly"
+[ -d "$prefix/data/quarzel/packs" ] || fail "no folder for the player's own packs"
+echo "install test passed"
