@@ -1,9 +1,9 @@
 #pragma once
 
 // A game on quiet ports for the benchmarks: a virtual clock, held keys, a
-// sound device that only counts, with sound switched on (so every sound
-// request pays what it pays in the game), dialogs that answer nothing, and a
-// canvas of the caller's choice.
+// silent sound device with sound switched on (so every sound request pays
+// what it pays in the game), dialogs that answer nothing, and a canvas of
+// the caller's choice.
 
 #include <array>
 #include <filesystem>
@@ -45,7 +45,7 @@ class BenchGame {
 
   sim::VirtualClock clock;
   HeldKeys keys;
-  CountingSound sound;
+  SilentSound sound;
   QuietUi ui;
   sim::MersenneRandom random;
   Game game;

@@ -30,6 +30,12 @@ class CountingCanvas : public Canvas {
   long long draws = 0;
 };
 
+// Plays nothing, as the game's device does without a sound card.
+class SilentSound : public SoundDevice {
+ public:
+  void Play(const std::filesystem::path&) override {}
+};
+
 // Plays nothing; counts each of the game's sounds as it is requested.
 class CountingSound : public SoundDevice {
  public:

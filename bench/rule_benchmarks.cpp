@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <type_traits>
 #include <vector>
 
 #include "app/main_loop.h"
@@ -43,6 +44,21 @@ desktop::SpriteCanvas MakeSpriteCanvas() {
     for (int y = 1; y <= w.levelHeight; ++y) sum += Code(w.grid(x, y));
   }
   return sum;
+}
+
+[[gnu::noinline]] void Visit(int x, int y) {
+  benchmark::DoNotOptimize(x);
+  benchmark::DoNotOptimize(y);
+}
+
+// The cheapest scan a rule can make: every cell tested for one kind, with a
+// call where it is found, here a kind the stress level does not hold.
+[[gnu::noinline]] void ScanLevelForKind(const WorldState& w, TileKind kind) {
+  for (int x = 1; x <= w.levelWidth; ++x) {
+    for (int y = 1; y <= w.levelHeight; ++y) {
+      if (w.grid(x, y) == kind) Visit(x, y);
+    }
+  }
 }
 
 double Seconds(SteadyClock::duration d) {
@@ -139,6 +155,19 @@ void BM_BaselineScan(benchmark::State& state) {
 }
 BENCHMARK(BM_BaselineScan);
 
+void BM_KindScan(benchmark::State& state) {
+  CountingCanvas canvas;
+  BenchGame b(canvas);
+  b.LoadStress();
+  const auto start = SteadyClock::now();
+  for (auto _ : state) {
+    ScanLevelForKind(b.game.world, TileKind::ExitOpen);
+    benchmark::ClobberMemory();
+  }
+  ReportRatio(state, Seconds(SteadyClock::now() - start) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_KindScan);
+
 void BM_ApplyGravity(benchmark::State& state) {
   BenchRuleTask(state, ApplyGravity);
 }
@@ -157,10 +186,23 @@ void BM_MoveArrowsGrowWalls(benchmark::State& state) {
 }
 BENCHMARK(BM_MoveArrowsGrowWalls)->UseManualTime();
 
+// The contact test with no enemy next to the player, the usual case: it
+// changes nothing, so the level need not be put back between calls.
 void BM_CheckEnemyContact(benchmark::State& state) {
-  BenchRuleTask(state, CheckEnemyContact);
+  CountingCanvas canvas;
+  BenchGame b(canvas);
+  b.LoadStress();
+  Play(b, kWarmUpSeconds);
+  const long long drawsBefore = canvas.draws;
+  const auto start = SteadyClock::now();
+  for (auto _ : state) {
+    CheckEnemyContact(b.game);
+    benchmark::ClobberMemory();
+  }
+  ReportRatio(state, Seconds(SteadyClock::now() - start) / static_cast<double>(state.iterations()));
+  if (canvas.draws != drawsBefore) state.SkipWithError("an enemy touched the player");
 }
-BENCHMARK(BM_CheckEnemyContact)->UseManualTime();
+BENCHMARK(BM_CheckEnemyContact);
 
 void BM_OpenExits(benchmark::State& state) {
   BenchRuleTask(state, OpenExits);
@@ -245,15 +287,20 @@ void BenchGameSecond(benchmark::State& state, MakeCanvas makeCanvas) {
   b.LoadStress();
   b.keys.down[static_cast<std::size_t>(Key::Right)] = true;
   const GameSnapshot loaded = b.Snapshot();
+  long long drawsBefore = 0;
   const double perSecond = MeasureEach(
       state,
       [&] {
         b.Restore(loaded);
         b.clock.pass = 0;
         b.random = sim::MersenneRandom(1);
+        if constexpr (std::is_same_v<decltype(canvas), CountingCanvas>) drawsBefore = canvas.draws;
       },
       [&] { Play(b, 1.0); });
   state.counters["core_pct"] = 100.0 * perSecond;
+  if constexpr (std::is_same_v<decltype(canvas), CountingCanvas>) {
+    state.counters["draws"] = static_cast<double>(canvas.draws - drawsBefore);
+  }
 }
 
 void BM_GameSecond_Null(benchmark::State& state) {

@@ -109,7 +109,7 @@ class Game {
   WorldState world;
   Ports ports;
   GameFolders folders;
-  SoundFiles soundFiles;  // of folders.program
+  SoundFiles soundFiles;  // of folders.program as constructed
 
   std::int16_t soundState = 0;  // 0 undecided, 1 on, -1 off
   GameState pauseKeptState = GameState::Playing;

@@ -24,7 +24,7 @@ void PlayFile(Game& game, const std::filesystem::path& file) {
 
 }  // namespace
 
-SoundFiles::SoundFiles(const std::filesystem::path& programFolder) : programFolder_(programFolder) {
+SoundFiles::SoundFiles(const std::filesystem::path& programFolder) {
   for (std::size_t i = 0; i < sounds::kAll.size(); ++i) files_[i] = SoundFile(programFolder, sounds::kAll[i]);
 }
 
@@ -43,9 +43,6 @@ const std::filesystem::path* SoundFiles::Find(std::string_view name) const {
 void PlaySound(Game& game, std::string_view name) {
   game.ports.sound.Requested(name);
   if (game.soundState == -1) return;
-  if (game.soundFiles.ProgramFolder().native() != game.folders.program.native()) {
-    game.soundFiles = SoundFiles(game.folders.program);
-  }
   if (const std::filesystem::path* file = game.soundFiles.Find(name)) {
     PlayFile(game, *file);
   } else {

@@ -34,12 +34,10 @@ class SoundFiles {
  public:
   explicit SoundFiles(const std::filesystem::path& programFolder);
 
-  const std::filesystem::path& ProgramFolder() const { return programFolder_; }
   // The file of one of sounds::kAll; nullptr for any other name.
   const std::filesystem::path* Find(std::string_view name) const;
 
  private:
-  std::filesystem::path programFolder_;
   std::array<std::filesystem::path, sounds::kAll.size()> files_;
 };
 
