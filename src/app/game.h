@@ -2,11 +2,11 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "app/ports.h"
+#include "persist/sound.h"
 #include "render/playfield_view.h"
 #include "world/world_state.h"
 
@@ -64,6 +64,40 @@ struct BlastStack {
 };
 // ---- end of blast chains ----------------------------------------------------
 
+// ---- Pass markers (rules/*.cpp) ---------------------------------------------
+// The cells in which a task's pass wrote its pass markers, so that the pass
+// turns back exactly those cells instead of scanning the level once more.
+struct MarkedCell {
+  std::int16_t x = 0;
+  std::int16_t y = 0;
+};
+
+// A pass writes each marker into a cell it found Empty, so one per cell of
+// the largest level is room enough; reserved once, recording allocates
+// nothing.
+inline constexpr std::size_t kMaxMarkedCells = static_cast<std::size_t>(kMaxLevelSize) * kMaxLevelSize;
+
+class MarkedCells {
+ public:
+  MarkedCells() { cells_.reserve(kMaxMarkedCells); }
+
+  void Add(int x, int y) { cells_.push_back({static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)}); }
+
+  // Hands every recorded cell inside the level, as a scan over the level
+  // would find it, to `turnBack(cell)`, then forgets them all.
+  template <typename TurnBack>
+  void TurnBackAll(WorldState& world, TurnBack turnBack) {
+    for (const MarkedCell& c : cells_) {
+      if (c.x >= 1 && c.x <= world.levelWidth && c.y >= 1 && c.y <= world.levelHeight) turnBack(world.grid(c.x, c.y));
+    }
+    cells_.clear();
+  }
+
+ private:
+  std::vector<MarkedCell> cells_;
+};
+// ---- end of pass markers ----------------------------------------------------
+
 // Owns the one world for the life of the program and the references to the
 // ports; every rule is a free function over it.
 class Game {
@@ -75,12 +109,18 @@ class Game {
   WorldState world;
   Ports ports;
   GameFolders folders;
+  SoundFiles soundFiles;  // of folders.program as constructed
 
   std::int16_t soundState = 0;  // 0 undecided, 1 on, -1 off
-  std::map<std::string, std::filesystem::path, std::less<>> soundFiles;  // sound name -> its file
   GameState pauseKeptState = GameState::Playing;
   PlayfieldView view;
   TaskStamps stamps;
+  std::string statusLine;  // rebuilt in place at each repaint of the status bar
+  // See "Pass markers" above. Each pass of gravity, enemies and growing walls
+  // turns back all its markers before it returns; the arrow pass keeps its
+  // own, since a pass that kills the player leaves them for the next one.
+  MarkedCells passMarkers;
+  MarkedCells arrowMarkers;
   std::string caption = "Quarzel for Windows";
   bool levelLoaded = false;  // a level has been loaded since start-up
   std::string unopenablePackReported;  // the pack the player was last told cannot be opened

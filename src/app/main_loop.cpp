@@ -95,7 +95,8 @@ void RunPass(Game& game) {
   });
   RunTask(game, s.status, kStatusPeriod, [&] {
     ExpireMagicWallsWhenDue(game);
-    game.ports.ui.ShowStatus(BuildStatusLine(game.world));
+    BuildStatusLine(game.world, game.statusLine);
+    game.ports.ui.ShowStatus(game.statusLine);
   });
   RunTask(game, s.contact, kContactPeriod, [&] {
     if (WorldRuns(game)) CheckContactAndExits(game);

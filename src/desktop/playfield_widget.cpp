@@ -2,6 +2,8 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <chrono>
+#include <cstdio>
 
 #include "desktop/sprite_canvas.h"
 
@@ -10,6 +12,7 @@ namespace quarzel::desktop {
 PlayfieldWidget::PlayfieldWidget(const SpriteCanvas& canvas, QWidget* parent) : QWidget(parent), canvas_(canvas) {
   setGeometry(kViewportFrame, kViewportFrame, kViewportInnerWidth, kViewportInnerHeight);
   setAttribute(Qt::WA_OpaquePaintEvent);
+  reportFirstFrame_ = qEnvironmentVariableIntValue("QUARZEL_REPORT_FIRST_FRAME") == 1;
 }
 
 void PlayfieldWidget::Follow(const PlayfieldView& view) {
@@ -30,6 +33,13 @@ void PlayfieldWidget::paintEvent(QPaintEvent* event) {
   const QRect target = event->rect().intersected(QRect(view_.left, view_.top, image.width(), image.height()));
   if (target.isEmpty()) return;
   painter.drawImage(target, image, target.translated(-view_.left, -view_.top));
+  if (reportFirstFrame_) {
+    // The wall-clock time, so that a script can tell how long start-up took.
+    reportFirstFrame_ = false;
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    std::fprintf(stderr, "quarzel: first frame at %lld ns\n",
+                 static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+  }
 }
 
 ViewportFrame::ViewportFrame(QWidget* parent) : QWidget(parent) {

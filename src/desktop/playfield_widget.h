@@ -25,6 +25,7 @@ class PlayfieldWidget : public QWidget {
  private:
   const SpriteCanvas& canvas_;
   PlayfieldView view_;
+  bool reportFirstFrame_ = false;  // QUARZEL_REPORT_FIRST_FRAME=1, for bench/game_cost.sh
 };
 
 // The sunken frame around the playfield: 528 x 401 outside, 524 x 397 inside.

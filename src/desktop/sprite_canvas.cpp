@@ -56,11 +56,18 @@ void SpriteCanvas::DrawSprite(int strip, int frame, int x, int y) {
   const int sx = frame * kCellSize;
   if (sx < 0 || sx + kCellSize > source.width()) return;
   if (x < 0 || y < 0 || x + kCellSize > playfield_.width() || y + kCellSize > playfield_.height()) return;
-  constexpr std::size_t kRowBytes = kCellSize * sizeof(QRgb);
+  constexpr int kPixelBytes = sizeof(QRgb);
+  constexpr std::size_t kRowBytes = kCellSize * kPixelBytes;
+  // One lookup of each image's first row: every further row lies a line's
+  // length on, and a scanLine() per row would cost as much as the copy.
+  const uchar* from = source.constScanLine(0) + sx * kPixelBytes;
+  uchar* to = playfield_.scanLine(y) + x * kPixelBytes;
+  const qsizetype fromStride = source.bytesPerLine();
+  const qsizetype toStride = playfield_.bytesPerLine();
   for (int row = 0; row < kCellSize; ++row) {
-    const auto* from = reinterpret_cast<const QRgb*>(source.constScanLine(row)) + sx;
-    auto* to = reinterpret_cast<QRgb*>(playfield_.scanLine(y + row)) + x;
     std::memcpy(to, from, kRowBytes);
+    from += fromStride;
+    to += toStride;
   }
 }
 

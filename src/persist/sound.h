@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <filesystem>
 #include <string_view>
 
 namespace quarzel {
@@ -20,7 +22,24 @@ inline constexpr std::string_view kMagic = "magic.wav";
 inline constexpr std::string_view kFall = "fall.wav";
 inline constexpr std::string_view kAmoeba = "amoeba.wav";
 inline constexpr std::string_view kNextLevel = "nextlev.wav";
+
+inline constexpr std::array kAll = {kCrystal, kExtraLife, kShift, kExplode, kButterflyKill, kGrow,
+                                    kArrow,   kOpenDoor,  kMagic, kFall,    kAmoeba,        kNextLevel};
 }  // namespace sounds
+
+// The full file names of the game's sounds in one program folder, built
+// once, so that playing a sound builds no file name: rules play hundreds of
+// sounds a second on a busy level.
+class SoundFiles {
+ public:
+  explicit SoundFiles(const std::filesystem::path& programFolder);
+
+  // The file of one of sounds::kAll; nullptr for any other name.
+  const std::filesystem::path* Find(std::string_view name) const;
+
+ private:
+  std::array<std::filesystem::path, sounds::kAll.size()> files_;
+};
 
 // Plays a sound of the sound folder unless sound is off. While undecided, the
 // first request decides: on when its file exists, off when not.

@@ -1,5 +1,6 @@
 #include "render/status_line.h"
 
+#include <charconv>
 #include <cstdlib>
 #include <string>
 
@@ -8,23 +9,45 @@
 namespace quarzel {
 namespace {
 
+// The digits of |value|, at least `width` of them, padded with zeros.
+void AppendDigits(std::string& out, long long value, std::size_t width) {
+  char digits[24];
+  const char* end = std::to_chars(digits, digits + sizeof digits, std::llabs(value)).ptr;
+  const auto count = static_cast<std::size_t>(end - digits);
+  if (count < width) out.append(width - count, '0');
+  out.append(digits, count);
+}
+
 // A number with its sign position (a blank or a minus) and a trailing blank.
-std::string SignedNumber(long long value) {
-  return (value < 0 ? "-" : " ") + std::to_string(std::llabs(value)) + " ";
+void AppendSignedNumber(std::string& out, long long value) {
+  out += value < 0 ? '-' : ' ';
+  AppendDigits(out, value, 0);
+  out += ' ';
 }
 
 // At least `width` digits, padded with zeros; a minus sign goes in front.
-std::string ZeroPadded(long long value, std::size_t width) {
-  std::string digits = std::to_string(std::llabs(value));
-  if (digits.size() < width) digits.insert(0, width - digits.size(), '0');
-  return (value < 0 ? "-" : "") + digits;
+void AppendZeroPadded(std::string& out, long long value, std::size_t width) {
+  if (value < 0) out += '-';
+  AppendDigits(out, value, width);
 }
 
 }  // namespace
 
+void BuildStatusLine(const WorldState& world, std::string& line) {
+  line.assign("Level:");
+  AppendSignedNumber(line, world.levelNumber);
+  line += "         ";
+  AppendZeroPadded(line, world.crystalsNeeded, 4);
+  line += "    $";
+  AppendZeroPadded(line, world.score, 5);
+  line += "        ";
+  AppendSignedNumber(line, world.lives);
+}
+
 std::string BuildStatusLine(const WorldState& world) {
-  return "Level:" + SignedNumber(world.levelNumber) + "         " + ZeroPadded(world.crystalsNeeded, 4) + "    $" +
-         ZeroPadded(world.score, 5) + "        " + SignedNumber(world.lives);
+  std::string line;
+  BuildStatusLine(world, line);
+  return line;
 }
 
 }  // namespace quarzel

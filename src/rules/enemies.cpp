@@ -66,6 +66,7 @@ void MoveEnemy(Game& game, int x, int y) {
   DrawCell(game, x, y);
   DrawCell(game, tx, ty);
   world.grid(tx, ty) = world.grid(tx, ty) == TileKind::Butterfly ? TileKind::MovedButterfly : TileKind::MovedCrawler;
+  game.passMarkers.Add(tx, ty);
 }
 
 }  // namespace
@@ -85,13 +86,10 @@ void MoveEnemies(Game& game) {
       if (IsEnemy(world.grid(x, y))) MoveEnemy(game, x, y);
     }
   }
-  for (int x = 1; x <= world.levelWidth; ++x) {
-    for (int y = 1; y <= world.levelHeight; ++y) {
-      TileKind& cell = world.grid(x, y);
-      if (cell == TileKind::MovedButterfly) cell = TileKind::Butterfly;
-      if (cell == TileKind::MovedCrawler) cell = TileKind::Crawler;
-    }
-  }
+  game.passMarkers.TurnBackAll(world, [](TileKind& cell) {
+    if (cell == TileKind::MovedButterfly) cell = TileKind::Butterfly;
+    if (cell == TileKind::MovedCrawler) cell = TileKind::Crawler;
+  });
 }
 
 }  // namespace quarzel

@@ -31,10 +31,28 @@ bool IsSlippery(TileKind kind) {
   return IsObject(kind) || kind == TileKind::SteelWall || kind == TileKind::BrickWall;
 }
 
+// Only cells of these kinds take a step in a pass; any other cell is passed
+// by after one read.
+bool TakesStep(TileKind kind) {
+  switch (kind) {
+    case TileKind::Explosion:
+    case TileKind::Amoeba:
+    case TileKind::Boulder:
+    case TileKind::Crystal: return true;
+    default: return false;
+  }
+}
+
 // What one pass keeps: whether any object landed, for a single "fall.wav".
 struct GravityPass {
   bool landed = false;
 };
+
+void MarkMoved(Game& game, int x, int y) {
+  TileKind& cell = game.world.grid(x, y);
+  cell = ToggleMoved(cell);
+  game.passMarkers.Add(x, y);
+}
 
 // The object just moved into (x, y + 1) passes through the active magic wall
 // under it: it comes out below, changed, if there is room, else it is lost.
@@ -45,7 +63,7 @@ void PassMagicWall(Game& game, int x, int y) {
     PlaySound(game, sounds::kMagic);
     world.fallingGrid(x, y + 3) = kFalling;
     DrawCell(game, x, y + 3);
-    world.grid(x, y + 3) = ToggleMoved(world.grid(x, y + 3));
+    MarkMoved(game, x, y + 3);
   }
   world.fallingGrid(x, y + 1) = kResting;
   world.grid(x, y + 1) = TileKind::Empty;
@@ -60,7 +78,7 @@ void Fall(Game& game, GravityPass& pass, int x, int y) {
   DrawCell(game, x, y);
   world.fallingGrid(x, y) = kResting;
   world.fallingGrid(x, y + 1) = kFalling;
-  world.grid(x, y + 1) = ToggleMoved(world.grid(x, y + 1));
+  MarkMoved(game, x, y + 1);
 
   if (world.grid(x, y + 2) == TileKind::MagicWallDormant) ActivateMagicWalls(game);
   if (world.grid(x, y + 2) == TileKind::MagicWallActive) {
@@ -83,7 +101,7 @@ bool TryRoll(Game& game, int x, int y, int side) {
   SwapValues(world.grid(x, y), world.grid(nx, y));
   DrawCell(game, nx, y);
   DrawCell(game, x, y);
-  world.grid(nx, y) = ToggleMoved(world.grid(nx, y));
+  MarkMoved(game, nx, y);
   return true;
 }
 
@@ -117,6 +135,7 @@ void ApplyGravity(Game& game) {
   GravityPass pass;
   for (int y = 1; y <= world.levelHeight; ++y) {
     for (int x = 1; x <= world.levelWidth; ++x) {
+      if (!TakesStep(world.grid(x, y))) continue;
       if (world.grid(x, y) == TileKind::Explosion && world.ExplosionOver()) {
         world.grid(x, y) = TileKind::Empty;
         DrawCell(game, x, y);
@@ -126,12 +145,11 @@ void ApplyGravity(Game& game) {
     }
   }
   if (pass.landed) PlaySound(game, sounds::kFall);
-  for (int x = 1; x <= world.levelWidth; ++x) {
-    for (int y = 1; y <= world.levelHeight; ++y) {
-      TileKind& cell = world.grid(x, y);
-      if (Code(cell) > kMovedObjectFloor) cell = ToggleMoved(cell);
-    }
-  }
+  // Markers above 900 are this pass's own, written only where it recorded
+  // them.
+  game.passMarkers.TurnBackAll(world, [](TileKind& cell) {
+    if (Code(cell) > kMovedObjectFloor) cell = ToggleMoved(cell);
+  });
 }
 
 void ActivateMagicWalls(Game& game) {

@@ -34,6 +34,7 @@ bool Fly(Game& game, int i, int j, const ArrowFlight& flight) {
   DrawCell(game, i, j);
   DrawCell(game, tx, ty);
   world.grid(tx, ty) = flight.marker;
+  game.arrowMarkers.Add(tx, ty);
   // Only an arrival right in front of the player hits him.
   if (world.playerX != tx + flight.dx || world.playerY != ty + flight.dy) return false;
   KillPlayer(game, world.playerX, world.playerY);
@@ -48,6 +49,12 @@ void GrowInto(Game& game, int x, int y, TileKind wall, TileKind marker) {
   game.world.grid(x, y) = wall;
   DrawCell(game, x, y);
   game.world.grid(x, y) = marker;
+  game.passMarkers.Add(x, y);
+}
+
+bool IsArrow(TileKind kind) {
+  return kind == TileKind::ArrowLeft || kind == TileKind::ArrowRight || kind == TileKind::ArrowUp ||
+         kind == TileKind::ArrowDown;
 }
 
 }  // namespace
@@ -56,6 +63,8 @@ void MoveArrows(Game& game) {
   WorldState& world = game.world;
   for (int i = 1; i <= world.levelWidth; ++i) {
     for (int j = 1; j <= world.levelHeight; ++j) {
+      // Only a cell that holds an arrow can pass one of the four tests.
+      if (!IsArrow(world.grid(i, j))) continue;
       for (const ArrowFlight& flight : kArrowFlights) {
         // A kill ends the pass at once: the markers written so far stay until
         // the next pass turns them back.
@@ -63,14 +72,11 @@ void MoveArrows(Game& game) {
       }
     }
   }
-  for (int i = 1; i <= world.levelWidth; ++i) {
-    for (int j = 1; j <= world.levelHeight; ++j) {
-      TileKind& cell = world.grid(i, j);
-      for (const ArrowFlight& flight : kArrowFlights) {
-        if (cell == flight.marker) cell = flight.arrow;
-      }
+  game.arrowMarkers.TurnBackAll(world, [](TileKind& cell) {
+    for (const ArrowFlight& flight : kArrowFlights) {
+      if (cell == flight.marker) cell = flight.arrow;
     }
-  }
+  });
 }
 
 void GrowWalls(Game& game) {
@@ -87,13 +93,10 @@ void GrowWalls(Game& game) {
       }
     }
   }
-  for (int i = 1; i <= world.levelWidth; ++i) {
-    for (int j = 1; j <= world.levelHeight; ++j) {
-      TileKind& cell = world.grid(i, j);
-      if (cell == TileKind::GrownWallV) cell = TileKind::GrowingWallV;
-      if (cell == TileKind::GrownWallH) cell = TileKind::GrowingWallH;
-    }
-  }
+  game.passMarkers.TurnBackAll(world, [](TileKind& cell) {
+    if (cell == TileKind::GrownWallV) cell = TileKind::GrowingWallV;
+    if (cell == TileKind::GrownWallH) cell = TileKind::GrowingWallH;
+  });
 }
 
 }  // namespace quarzel

@@ -7,21 +7,24 @@
 namespace quarzel::sim {
 
 bool ScriptedKeys::Query(Key key) {
-  const bool pressed = down_[key] || pressedSinceQuery_[key];
-  pressedSinceQuery_[key] = false;
+  const auto k = static_cast<std::size_t>(key);
+  const bool pressed = down_[k] || pressedSinceQuery_[k];
+  pressedSinceQuery_[k] = false;
   return pressed;
 }
 
 void ScriptedKeys::Press(Key key) {
-  down_[key] = true;
-  pressedSinceQuery_[key] = true;
+  down_[static_cast<std::size_t>(key)] = true;
+  pressedSinceQuery_[static_cast<std::size_t>(key)] = true;
 }
 
-void ScriptedKeys::Release(Key key) { down_[key] = false; }
+void ScriptedKeys::Release(Key key) {
+  down_[static_cast<std::size_t>(key)] = false;
+}
 
 void ScriptedKeys::Tap(Key key) {
-  pressedSinceQuery_[key] = true;
-  down_[key] = false;
+  pressedSinceQuery_[static_cast<std::size_t>(key)] = true;
+  down_[static_cast<std::size_t>(key)] = false;
 }
 
 void LoggingSound::Requested(std::string_view name) {

@@ -4,9 +4,9 @@
 // a canvas that draws nothing, a sound device that only logs and dialogs that
 // answer from the command line.
 
+#include <array>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <ostream>
 #include <random>
 #include <string>
@@ -31,8 +31,9 @@ class ScriptedKeys : public KeyState {
   void Tap(Key key);
 
  private:
-  std::map<Key, bool> down_;
-  std::map<Key, bool> pressedSinceQuery_;
+  // Indexed by Key: the keyboard is polled on almost every pass.
+  std::array<bool, 5> down_{};
+  std::array<bool, 5> pressedSinceQuery_{};
 };
 
 class NullCanvas : public Canvas {

@@ -1,0 +1,59 @@
+#include "bench_support.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <stdexcept>
+
+#include "stress_level.h"
+#include "world/pack_loader.h"
+
+namespace quarzel::bench {
+
+const std::filesystem::path& StressPackFile() {
+  static const std::filesystem::path file = [] {
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("quarzel-stress-" + std::to_string(::getpid()) + ".quarzel");
+    if (!WriteStressPack(path)) throw std::runtime_error("cannot write the stress pack " + path.string());
+    // The loader reads the pack afresh at each load, so the file lives as
+    // long as the process; it goes when the process ends.
+    std::atexit([] { std::filesystem::remove(StressPackFile()); });
+    return path;
+  }();
+  return file;
+}
+
+std::filesystem::path AssetsFolder() {
+  if (const char* folder = std::getenv("QUARZEL_ASSETS")) return folder;
+  return QUARZEL_BENCH_ASSETS;
+}
+
+namespace {
+
+GameFolders BenchFolders() {
+  GameFolders folders;
+  folders.program = AssetsFolder();
+  return folders;
+}
+
+}  // namespace
+
+BenchGame::BenchGame(Canvas& canvas, std::uint32_t seed)
+    : random(seed), game(Ports{canvas, sound, ui, keys, clock, random}, BenchFolders()) {
+  // As in the game with its sound files: every request builds a file name.
+  game.soundState = 1;
+}
+
+void BenchGame::LoadStress() {
+  game.world.packPath = StressPackFile().string();
+  LoadLevel(game, 1, game.world.packPath);
+  if (game.world.gameState != GameState::Playing) throw std::runtime_error("the stress level did not load");
+}
+
+void BenchGame::Restore(const GameSnapshot& s) {
+  game.world = s.world;
+  game.stamps = s.stamps;
+  game.view = s.view;
+}
+
+}  // namespace quarzel::bench

@@ -1,0 +1,142 @@
+#!/bin/bash
+# What the desktop game costs to run, under Xvfb:
+#   - CPU time per wall-clock second with the window idle on level 1 of the
+#     default pack, and while the player walks on the stress level;
+#   - peak resident memory (VmHWM) with the stress level loaded;
+#   - time from the start of the process to the first drawn frame of level 1
+#     and of the stress level (QUARZEL_REPORT_FIRST_FRAME=1).
+# CPU time is the process's utime + stime from /proc, all threads included.
+# Usage: bench/game_cost.sh [BUILD_DIR] [SECONDS]    (default: build 10)
+set -euo pipefail
+
+build=${1:-build}
+seconds=${2:-10}
+bin=$(cd "$build/bin" && pwd)
+for tool in quarzel quarzel_stress_pack; do
+  [ -x "$bin/$tool" ] || { echo "no $bin/$tool; build first" >&2; exit 1; }
+done
+for tool in Xvfb xdotool; do
+  command -v "$tool" > /dev/null || { echo "$tool is missing" >&2; exit 1; }
+done
+
+work=$(mktemp -d)
+xvfb_pid=""
+game_pid=""
+cleanup() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2> /dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2> /dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# A private copy of the game and its data, so the settings file it writes
+# beside itself is this script's own.
+cp "$bin/quarzel" "$work/"
+for data in sprites icons dialogs sound Quarzel.quarzel; do
+  [ -e "$bin/$data" ] && cp -r "$bin/$data" "$work/"
+done
+"$bin/quarzel_stress_pack" "$work/stress.quarzel"
+
+exec {fd}<> <(:)
+Xvfb -displayfd "$fd" -screen 0 800x600x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+read -r -t 10 display_number <&"$fd" || fail "Xvfb did not start"
+export DISPLAY=":$display_number"
+
+ticks_per_second=$(getconf CLK_TCK)
+
+# utime + stime of a process in clock ticks (fields 14 and 15 of its stat;
+# the command name in parentheses may hold blanks, so count after it).
+cpu_ticks() {
+  local fields
+  fields=$(sed 's/^.*) //' "/proc/$1/stat")
+  awk '{ print $12 + $13 }' <<< "$fields"
+}
+
+status_kb() {  # PID FIELD -> value in kB
+  awk -v field="$2:" '$1 == field { print $2 }' "/proc/$1/status"
+}
+
+wait_for_window() {  # NAME-REGEX -> window id
+  local id
+  for _ in $(seq 1 200); do
+    if id=$(xdotool search --name "$1" 2> /dev/null | head -1) && [ -n "$id" ]; then
+      echo "$id"
+      return 0
+    fi
+    sleep 0.05
+  done
+  return 1
+}
+
+# Starts the game on a pack (none: the default pack) and sets game_pid and
+# start_ns; its standard error goes to $work/game.log.
+start_game() {
+  rm -f "$work/quarzel.ini"
+  start_ns=$(date +%s%N)
+  (cd "$work" && QUARZEL_REPORT_FIRST_FRAME=1 exec ./quarzel "$@") > /dev/null 2> "$work/game.log" &
+  game_pid=$!
+}
+
+stop_game() {
+  kill "$game_pid" 2> /dev/null || true
+  wait "$game_pid" 2> /dev/null || true
+  game_pid=""
+}
+
+first_frame_ms() {
+  local frame_ns=""
+  for _ in $(seq 1 100); do
+    frame_ns=$(sed -n 's/^quarzel: first frame at \([0-9]*\) ns$/\1/p' "$work/game.log")
+    [ -n "$frame_ns" ] && break
+    sleep 0.05
+  done
+  [ -n "$frame_ns" ] || fail "the game reported no first frame"
+  awk -v a="$start_ns" -v b="$frame_ns" 'BEGIN { printf "%.0f", (b - a) / 1e6 }'
+}
+
+# CPU use of the game over $seconds, as a percentage of one core.
+cpu_percent() {
+  local before after start end
+  before=$(cpu_ticks "$game_pid")
+  start=$(date +%s%N)
+  sleep "$seconds"
+  after=$(cpu_ticks "$game_pid")
+  end=$(date +%s%N)
+  awk -v t=$((after - before)) -v hz="$ticks_per_second" -v ns=$((end - start)) \
+    'BEGIN { printf "%.2f", 100 * t / hz / (ns / 1e9) }'
+}
+
+# Median of five starts: milliseconds from the start to the first frame.
+first_frame_median_ms() {  # [PACK] -> ms
+  local times=()
+  for _ in 1 2 3 4 5; do
+    start_game "$@"
+    times+=("$(first_frame_ms)")
+    stop_game
+  done
+  printf '%s\n' "${times[@]}" | sort -n | sed -n 3p
+}
+
+echo "quarzel under Xvfb, $(nproc) CPUs, $seconds s per CPU measurement"
+echo "level 1, first frame after start:        $(first_frame_median_ms) ms (median of 5 starts)"
+echo "stress level, first frame after start:   $(first_frame_median_ms stress.quarzel) ms (median of 5 starts)"
+
+start_game
+wait_for_window '^Quarzel - ' > /dev/null || fail "no window for level 1"
+sleep 2  # start-up settles
+echo "level 1, idle window:                    $(cpu_percent) % of one core"
+stop_game
+
+start_game stress.quarzel
+win=$(wait_for_window '^Quarzel - Stress$') || fail "no window for the stress level"
+sleep 2
+xdotool windowfocus --sync "$win" 2> /dev/null || xdotool windowfocus "$win"
+echo "stress level, idle window:               $(cpu_percent) % of one core"
+xdotool keydown Right
+echo "stress level, player walking right:      $(cpu_percent) % of one core"
+xdotool keyup Right
+peak_kb=$(status_kb "$game_pid" VmHWM)
+stop_game
+echo "stress level, peak resident memory:      $((peak_kb / 1024)) MB (VmHWM $peak_kb kB)"

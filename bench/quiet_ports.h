@@ -1,0 +1,75 @@
+#pragma once
+
+// Ports that do nothing but count, so that what runs on them costs only
+// the game's own work and allocates nothing: for the benchmarks and the
+// allocation test.
+
+#include <array>
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "app/ports.h"
+#include "persist/sound.h"
+
+namespace quarzel::bench {
+
+class HeldKeys : public KeyState {
+ public:
+  bool Query(Key key) override { return down[static_cast<std::size_t>(key)]; }
+  std::array<bool, 5> down{};
+};
+
+// Draws nothing; counts the cells drawn.
+class CountingCanvas : public Canvas {
+ public:
+  void ResetPlayfield(int, int) override {}
+  void DrawSprite(int, int, int, int) override { ++draws; }
+  void Refresh() override {}
+  long long draws = 0;
+};
+
+// Plays nothing, as the game's device does without a sound card.
+class SilentSound : public SoundDevice {
+ public:
+  void Play(const std::filesystem::path&) override {}
+};
+
+// Plays nothing; counts each of the game's sounds as it is requested.
+class CountingSound : public SoundDevice {
+ public:
+  void Requested(std::string_view name) override {
+    for (std::size_t i = 0; i < sounds::kAll.size(); ++i) {
+      if (sounds::kAll[i] == name) ++requests[i];
+    }
+  }
+  void Play(const std::filesystem::path&) override {}
+
+  int RequestsOf(std::string_view name) const {
+    for (std::size_t i = 0; i < sounds::kAll.size(); ++i) {
+      if (sounds::kAll[i] == name) return requests[i];
+    }
+    return 0;
+  }
+
+  std::array<int, sounds::kAll.size()> requests{};
+};
+
+// Dialogs that answer nothing; counts the status lines shown.
+class QuietUi : public Ui {
+ public:
+  void SetCaption(const std::string&) override {}
+  void ShowStatus(const std::string&) override { ++statusLines; }
+  void ShowMessage(const std::string&, const std::string&) override {}
+  std::string AskText(const std::string&, const std::string&) override { return {}; }
+  void ShowHiscores(const HiscoreTable&) override {}
+  std::optional<std::int16_t> ChooseLevel(const std::string&, std::int16_t) override { return std::nullopt; }
+  PackChoice ChoosePack(const std::vector<std::string>&) override { return {}; }
+  void ShowAbout() override {}
+  std::optional<std::string> OpenInEditor(const std::filesystem::path&) override { return std::nullopt; }
+
+  int statusLines = 0;
+};
+
+}  // namespace quarzel::bench

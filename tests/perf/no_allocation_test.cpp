@@ -1,0 +1,237 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <limits>
+#include <new>
+#include <random>
+#include <string>
+
+#include "app/game.h"
+#include "app/main_loop.h"
+#include "quiet_ports.h"
+#include "render/animation.h"
+#include "render/status_line.h"
+#include "render/viewport.h"
+#include "rules/enemies.h"
+#include "rules/exits.h"
+#include "rules/explosions.h"
+#include "rules/gravity.h"
+#include "rules/player.h"
+#include "rules/walls_arrows.h"
+#include "sim/sim_ports.h"
+#include "stress_level.h"
+#include "world/pack_loader.h"
+
+// Counts the allocations made while a test arms the counter; otherwise the
+// replacement behaves like the standard one.
+namespace {
+bool countAllocations = false;
+long long allocations = 0;
+
+void* Allocate(std::size_t size) {
+  if (countAllocations) ++allocations;
+  if (void* block = std::malloc(size == 0 ? 1 : size)) return block;
+  throw std::bad_alloc();
+}
+
+void* AllocateAligned(std::size_t size, std::align_val_t align) {
+  if (countAllocations) ++allocations;
+  const auto alignment = static_cast<std::size_t>(align);
+  if (void* block = std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment)) return block;
+  throw std::bad_alloc();
+}
+}  // namespace
+
+void* operator new(std::size_t size) {
+  return Allocate(size);
+}
+void* operator new[](std::size_t size) {
+  return Allocate(size);
+}
+void* operator new(std::size_t size, std::align_val_t align) {
+  return AllocateAligned(size, align);
+}
+void* operator new[](std::size_t size, std::align_val_t align) {
+  return AllocateAligned(size, align);
+}
+void operator delete(void* block) noexcept {
+  std::free(block);
+}
+void operator delete[](void* block) noexcept {
+  std::free(block);
+}
+void operator delete(void* block, std::size_t) noexcept {
+  std::free(block);
+}
+void operator delete[](void* block, std::size_t) noexcept {
+  std::free(block);
+}
+void operator delete(void* block, std::align_val_t) noexcept {
+  std::free(block);
+}
+void operator delete[](void* block, std::align_val_t) noexcept {
+  std::free(block);
+}
+void operator delete(void* block, std::size_t, std::align_val_t) noexcept {
+  std::free(block);
+}
+void operator delete[](void* block, std::size_t, std::align_val_t) noexcept {
+  std::free(block);
+}
+
+namespace quarzel {
+namespace {
+
+// Allocations made by `work`.
+long long AllocationsOf(const std::function<void()>& work) {
+  allocations = 0;
+  countAllocations = true;
+  work();
+  countAllocations = false;
+  return allocations;
+}
+
+// The stress level on counting ports, with sound on as in the game with its
+// sound files, and the player about to walk right along his corridor.
+class StressGame {
+ public:
+  StressGame() : folder_(std::filesystem::temp_directory_path() / ("quarzel-alloc-" + std::to_string(::getpid()))) {
+    std::filesystem::create_directories(folder_);
+    EXPECT_TRUE(bench::WriteStressPack(folder_ / "stress.quarzel"));
+    GameFolders folders;
+    folders.program = folder_;
+    game = std::make_unique<Game>(Ports{canvas, sound, ui, keys, clock, random}, folders);
+    game->soundState = 1;
+    game->world.packPath = "stress.quarzel";
+    LoadLevel(*game, 1, game->world.packPath);
+    EXPECT_EQ(game->world.gameState, GameState::Playing);
+  }
+  ~StressGame() {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+
+  // Advances the virtual clock to `seconds` of game time.
+  void At(double seconds) { clock.pass = static_cast<std::int64_t>(seconds * 1000); }
+
+  bench::CountingCanvas canvas;
+  bench::CountingSound sound;
+  bench::QuietUi ui;
+  bench::HeldKeys keys;
+  sim::VirtualClock clock;
+  sim::MersenneRandom random{1};
+  std::unique_ptr<Game> game;
+
+ private:
+  std::filesystem::path folder_;
+};
+
+// In the player's way: a crystal to collect, the last one needed, so the
+// exits open; further on a boulder to push. The magic walls expire within
+// a second.
+void PrepareWalk(StressGame& s) {
+  WorldState& w = s.game->world;
+  w.grid(4, 2) = TileKind::Crystal;
+  w.grid(25, 2) = TileKind::Boulder;
+  w.grid(26, 2) = TileKind::Empty;
+  w.crystalsNeeded = 1;
+  w.magicWallDuration = 0.5;
+  s.keys.down[static_cast<std::size_t>(Key::Right)] = true;
+}
+
+// Every task of the main loop, called one by one, each every 0.1 s of game
+// time for three seconds, allocates nothing; between them they do every
+// kind of work there is.
+TEST(NoAllocation, EveryTaskOfTheMainLoop) {
+  StressGame s;
+  PrepareWalk(s);
+  Game& game = *s.game;
+  struct Task {
+    const char* name;
+    std::function<void()> run;
+  };
+  const std::vector<Task> tasks = {
+      {"ScrollViewport", [&] { ScrollViewport(game); }},
+      {"PollKeyboard", [&] { PollKeyboard(game); }},
+      {"AnimateExplosions", [&] { AnimateExplosions(game); }},
+      {"AdvanceAnimations", [&] { AdvanceAnimations(game); }},
+      {"MoveArrows", [&] { MoveArrows(game); }},
+      {"GrowWalls", [&] { GrowWalls(game); }},
+      {"ExpireMagicWalls", [&] { ExpireMagicWalls(game); }},
+      {"Status",
+       [&] {
+         BuildStatusLine(game.world, game.statusLine);
+         game.ports.ui.ShowStatus(game.statusLine);
+       }},
+      {"CheckEnemyContact", [&] { CheckEnemyContact(game); }},
+      {"OpenExits",
+       [&] {
+         if (game.world.crystalsNeeded == 0 && !game.world.exitOpened) OpenExits(game);
+       }},
+      {"ApplyGravity", [&] { ApplyGravity(game); }},
+      {"MoveEnemies", [&] { MoveEnemies(game); }},
+  };
+  for (int round = 1; round <= 30; ++round) {
+    s.At(round * 0.1);
+    // The keyboard steps only when its period has passed.
+    game.stamps.keyboard = 0;
+    for (const Task& task : tasks) EXPECT_EQ(AllocationsOf(task.run), 0) << task.name << " in round " << round;
+  }
+
+  EXPECT_GT(game.world.playerX, 20);
+  EXPECT_TRUE(game.world.exitOpened);
+  EXPECT_GT(s.ui.statusLines, 0);
+  for (const std::string_view sound : sounds::kAll) {
+    if (sound == sounds::kExtraLife || sound == sounds::kNextLevel) continue;  // need a whole level played
+    EXPECT_GT(s.sound.RequestsOf(sound), 0) << sound;
+  }
+}
+
+// The main loop itself over four seconds of game time, with a player who
+// walks and then dies under a rockfall: no pass allocates.
+TEST(NoAllocation, EveryPassOfTheMainLoop) {
+  StressGame s;
+  PrepareWalk(s);
+  Game& game = *s.game;
+  for (std::int64_t pass = 0; pass < 4000; ++pass) {
+    s.clock.pass = pass;
+    if (pass == 2000) {
+      // Into the first rockfall room, under a boulder; no key restarts the
+      // level afterwards, since a restart reads the pack.
+      WorldState& w = game.world;
+      s.keys.down = {};
+      w.grid(w.playerX, w.playerY) = TileKind::Empty;
+      w.grid(3, 6) = TileKind::Boulder;
+      w.grid(3, 7) = TileKind::Empty;
+      w.grid(3, 8) = TileKind::Player;
+      w.playerX = 3;
+      w.playerY = 8;
+    }
+    ASSERT_EQ(AllocationsOf([&] {
+                RunPass(game);
+                (void)NextDueTime(game);
+              }),
+              0)
+        << "pass " << pass;
+  }
+  EXPECT_EQ(game.world.gameState, GameState::PlayerDead);
+  EXPECT_TRUE(game.world.ExplosionOver());
+}
+
+// The status line never outgrows the room the game reserves for it.
+TEST(NoAllocation, StatusLineOfTheLongestNumbers) {
+  StressGame s;
+  WorldState& w = s.game->world;
+  w.levelNumber = std::numeric_limits<std::int16_t>::min();
+  w.crystalsNeeded = std::numeric_limits<std::int16_t>::min();
+  w.score = std::numeric_limits<std::int32_t>::min();
+  w.lives = std::numeric_limits<std::int32_t>::min();
+  EXPECT_EQ(AllocationsOf([&] { BuildStatusLine(w, s.game->statusLine); }), 0);
+  EXPECT_EQ(s.game->statusLine.size(), kLongestStatusLine);
+}
+
+}  // namespace
+}  // namespace quarzel
