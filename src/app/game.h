@@ -37,9 +37,9 @@ struct TaskStamps {
 
 // Where the game finds its data and keeps what it writes.
 struct GameFolders {
-  std::filesystem::path program;   // sounds, pictures, the default pack; relative pack paths
-  std::filesystem::path userData;  // fallback for hiscores when a pack's folder is read-only
-  std::filesystem::path settings;  // the settings file; empty: none is read or written
+  std::filesystem::path program;    // sounds, pictures, the default pack; relative pack paths
+  std::filesystem::path userData;   // fallback for hiscores when a pack's folder is read-only
+  std::filesystem::path settings;   // the settings file; empty: none is read or written
   std::filesystem::path userPacks;  // the player's own packs, offered beside the program's; may be empty
 };
 
@@ -122,7 +122,7 @@ class Game {
   MarkedCells passMarkers;
   MarkedCells arrowMarkers;
   std::string caption = "Quarzel for Windows";
-  bool levelLoaded = false;  // a level has been loaded since start-up
+  bool levelLoaded = false;            // a level has been loaded since start-up
   std::string unopenablePackReported;  // the pack the player was last told cannot be opened
 
   // Blast chains: the scan states of the chain under way (see above).

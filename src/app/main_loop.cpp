@@ -56,8 +56,8 @@ void PollKeyboard(Game& game) {
     int dy;
   };
   // Queried in this order; the last pressed one wins.
-  static constexpr std::array<Binding, 5> kBindings = {{
-      {Key::Left, -1, 0}, {Key::Right, 1, 0}, {Key::Up, 0, -1}, {Key::Down, 0, 1}, {Key::Space, 0, 0}}};
+  static constexpr std::array<Binding, 5> kBindings = {
+      {{Key::Left, -1, 0}, {Key::Right, 1, 0}, {Key::Up, 0, -1}, {Key::Down, 0, 1}, {Key::Space, 0, 0}}};
   const Binding* pressed = nullptr;
   for (const Binding& b : kBindings) {
     if (game.ports.keys.Query(b.key)) pressed = &b;
@@ -67,13 +67,11 @@ void PollKeyboard(Game& game) {
   WorldState& w = game.world;
   switch (w.gameState) {
     case GameState::Halted:
-    case GameState::NoLevel:
-      return;
+    case GameState::NoLevel: return;
     case GameState::PlayerDead:
       if (w.ExplosionOver()) RestartAfterDeath(game);
       return;
-    default:
-      break;
+    default: break;
   }
   if (pressed->dx != 0 || pressed->dy != 0) MovePlayer(game, pressed->dx, pressed->dy);
   game.ports.canvas.Refresh();

@@ -68,9 +68,11 @@ void AddPacksOf(const std::filesystem::path& folder, Name name, std::vector<std:
 // by full path, so that either becomes the pack path unchanged.
 std::vector<std::string> OfferedPacks(const Game& game) {
   std::vector<std::string> packs;
-  AddPacksOf(game.folders.program, [](const std::filesystem::path& p) { return PathToUtf8(p.filename()); }, packs);
+  AddPacksOf(
+      game.folders.program, [](const std::filesystem::path& p) { return PathToUtf8(p.filename()); }, packs);
   if (game.folders.userPacks != game.folders.program) {
-    AddPacksOf(game.folders.userPacks, [](const std::filesystem::path& p) { return PathToUtf8(p); }, packs);
+    AddPacksOf(
+        game.folders.userPacks, [](const std::filesystem::path& p) { return PathToUtf8(p); }, packs);
   }
   return packs;
 }
@@ -84,11 +86,8 @@ void ChoosePack(Game& game) {
       w.packPath = choice.fileName;
       NewGame(game);
       break;
-    case PackChoiceKind::Cancelled:
-      w.gameState = GameState::Playing;
-      break;
-    case PackChoiceKind::Closed:
-      break;  // the game stays halted until Pause
+    case PackChoiceKind::Cancelled: w.gameState = GameState::Playing; break;
+    case PackChoiceKind::Closed: break;  // the game stays halted until Pause
   }
 }
 
@@ -120,10 +119,9 @@ void RunMenuCommand(Game& game, MenuCommand command) {
 
 std::optional<MenuCommand> MenuCommandNamed(std::string_view name) {
   static const std::map<std::string_view, MenuCommand> kNames = {
-      {"new", MenuCommand::NewGame},         {"pause", MenuCommand::Pause},
-      {"sound", MenuCommand::SoundOnOff},    {"next", MenuCommand::NextLevel},
-      {"prev", MenuCommand::PreviousLevel},  {"restart", MenuCommand::Restart},
-      {"solution", MenuCommand::Solution},   {"hiscores", MenuCommand::Hiscores},
+      {"new", MenuCommand::NewGame},       {"pause", MenuCommand::Pause},        {"sound", MenuCommand::SoundOnOff},
+      {"next", MenuCommand::NextLevel},    {"prev", MenuCommand::PreviousLevel}, {"restart", MenuCommand::Restart},
+      {"solution", MenuCommand::Solution}, {"hiscores", MenuCommand::Hiscores},
   };
   const auto it = kNames.find(name);
   if (it == kNames.end()) return std::nullopt;

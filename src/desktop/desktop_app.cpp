@@ -25,7 +25,9 @@
 namespace quarzel::desktop {
 namespace {
 
-std::filesystem::path FromQt(const QString& path) { return PathFromUtf8(path.toStdString()); }
+std::filesystem::path FromQt(const QString& path) {
+  return PathFromUtf8(path.toStdString());
+}
 
 // The data lie beside the executable, or in share/quarzel of an installed
 // game, found relative to the executable so the install can be moved.
@@ -62,7 +64,9 @@ GameFolders ChooseFolders() {
 // the settings are saved when the session ends.
 volatile std::sig_atomic_t closeRequested = 0;
 
-extern "C" void RequestClose(int) { closeRequested = 1; }
+extern "C" void RequestClose(int) {
+  closeRequested = 1;
+}
 
 constexpr char kUsage[] =
     "Usage: quarzel [PACK]\n"

@@ -53,9 +53,13 @@ GameWindow::GameWindow(const std::filesystem::path& dataFolder)
 
 GameWindow::~GameWindow() = default;
 
-void GameWindow::ShowStatus(const QString& line) { status_->ShowLine(line); }
+void GameWindow::ShowStatus(const QString& line) {
+  status_->ShowLine(line);
+}
 
-void GameWindow::FollowView(const PlayfieldView& view) { playfield_->Follow(view); }
+void GameWindow::FollowView(const PlayfieldView& view) {
+  playfield_->Follow(view);
+}
 
 void GameWindow::closeEvent(QCloseEvent* event) {
   if (!closed_) {

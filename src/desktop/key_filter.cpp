@@ -28,7 +28,9 @@ bool KeyFilter::Query(Key key) {
   return pressed;
 }
 
-void KeyFilter::ReleaseAll() { keys_ = {}; }
+void KeyFilter::ReleaseAll() {
+  keys_ = {};
+}
 
 bool KeyFilter::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();

@@ -1,3 +1,5 @@
 #include "desktop/desktop_app.h"
 
-int main(int argc, char** argv) { return quarzel::desktop::RunDesktopGame(argc, argv); }
+int main(int argc, char** argv) {
+  return quarzel::desktop::RunDesktopGame(argc, argv);
+}

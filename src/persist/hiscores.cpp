@@ -39,7 +39,9 @@ void WriteLittleEndian(std::string& bytes, std::size_t offset, std::size_t size,
   for (std::size_t i = 0; i < size; ++i) bytes[offset + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
 }
 
-bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+bool IsContinuationByte(char c) {
+  return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
 
 // Where the UTF-8 character that begins at `at` ends, and where the one that
 // ends at `at` begins.

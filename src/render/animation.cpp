@@ -10,7 +10,9 @@ namespace quarzel {
 namespace {
 
 // Halves go to the even neighbour (the default rounding mode).
-int Nearest(double v) { return static_cast<int>(std::nearbyint(v)); }
+int Nearest(double v) {
+  return static_cast<int>(std::nearbyint(v));
+}
 
 }  // namespace
 

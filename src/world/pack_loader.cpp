@@ -18,7 +18,9 @@ namespace {
 constexpr double kDefaultMagicWallDuration = 30;
 constexpr char kNoSolution[] = "Вы уж как-нибудь сами.";
 
-bool IsEnemy(TileKind kind) { return kind == TileKind::Crawler || kind == TileKind::Butterfly; }
+bool IsEnemy(TileKind kind) {
+  return kind == TileKind::Crawler || kind == TileKind::Butterfly;
+}
 
 // The player hears once which pack could not be opened; later loads of the
 // same pack stay silent until one succeeds.
@@ -75,7 +77,8 @@ void StoreMapRow(Game& game, const std::string& row, int& crystals, std::vector<
 // Cells of the level's rectangle right of a short row are free space.
 void ClearRightOfShortRows(WorldState& w, const std::vector<int>& rowLengths) {
   for (int y = 1; y <= w.levelHeight; ++y) {
-    for (int x = rowLengths[static_cast<std::size_t>(y - 1)] + 1; x <= w.levelWidth; ++x) w.grid(x, y) = TileKind::Empty;
+    for (int x = rowLengths[static_cast<std::size_t>(y - 1)] + 1; x <= w.levelWidth; ++x)
+      w.grid(x, y) = TileKind::Empty;
   }
 }
 
@@ -122,7 +125,8 @@ void ReadLevel(Game& game, LineReader& reader, int& crystals) {
   const auto next = [&] { return reader.Next(line); };
   while (next()) {
     if (!line.empty() && line[0] == ';') {
-      if (line.compare(1, 4, "name") == 0) game.SetCaption("Quarzel - " + DecodeText(line.size() > 6 ? line.substr(6) : ""));
+      if (line.compare(1, 4, "name") == 0)
+        game.SetCaption("Quarzel - " + DecodeText(line.size() > 6 ? line.substr(6) : ""));
       if (!next()) break;
     }
     if (const double count = ReadLeadingNumber(line); count != 0) {

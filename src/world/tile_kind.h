@@ -47,8 +47,12 @@ enum class TileKind : std::int16_t {
 
 inline constexpr int kTileKindCount = 20;  // codes 0..19, each with a strip
 
-constexpr std::int16_t Code(TileKind kind) { return static_cast<std::int16_t>(kind); }
-constexpr TileKind KindOf(int code) { return static_cast<TileKind>(code); }
+constexpr std::int16_t Code(TileKind kind) {
+  return static_cast<std::int16_t>(kind);
+}
+constexpr TileKind KindOf(int code) {
+  return static_cast<TileKind>(code);
+}
 
 // True for the codes 0..19 and the player, i.e. anything but a pass marker.
 constexpr bool IsDrawable(TileKind kind) {

@@ -26,9 +26,9 @@ TEST(LeadingNumber, ReadsTheNumberAtTheStartOfALine) {
     const char* line;
     double value;
   };
-  const Case cases[] = {{"12", 12},        {"  7abc", 7},   {".7", 0.7},     {"-3", -3},    {"+4.5x", 4.5},
-                        {"1e3", 1000},     {"2e", 2},       {"2e+", 2},      {"#####", 0},  {"", 0},
-                        {"- 5", 0},        {"0", 0},        {"7777777", 7777777}};
+  const Case cases[] = {{"12", 12},    {"  7abc", 7}, {".7", 0.7},         {"-3", -3},   {"+4.5x", 4.5},
+                        {"1e3", 1000}, {"2e", 2},     {"2e+", 2},          {"#####", 0}, {"", 0},
+                        {"- 5", 0},    {"0", 0},      {"7777777", 7777777}};
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(ReadLeadingNumber(c.line), c.value) << c.line;
 }
 
@@ -37,8 +37,14 @@ TEST(LeadingNumber, RoundsHalvesToEvenAndClamps) {
     double value;
     std::int16_t rounded;
   };
-  const Case cases[] = {{2.5, 2},         {3.5, 4},          {-2.5, -2},        {0.7, 1},
-                        {99999999, 32767}, {-99999999, -32768}, {std::numeric_limits<double>::infinity(), 32767}, {-0.0, 0}};
+  const Case cases[] = {{2.5, 2},
+                        {3.5, 4},
+                        {-2.5, -2},
+                        {0.7, 1},
+                        {99999999, 32767},
+                        {-99999999, -32768},
+                        {std::numeric_limits<double>::infinity(), 32767},
+                        {-0.0, 0}};
   for (const Case& c : cases) EXPECT_EQ(RoundToInt16(c.value), c.rounded) << c.value;
 }
 
@@ -159,7 +165,7 @@ TEST(LevelLoader, ShortRowsAreClosedAndNothingOfTheOldLevelSurvives) {
   LoadLevel(*t, 1, "small.quarzel");
   const WorldState& w = t->world;
   EXPECT_EQ(t.Cave()[1].substr(0, 6), "#.#   ");  // right of a short row: Empty
-  EXPECT_EQ(w.grid(23, 1), TileKind::SteelWall);   // outside the level: steel
+  EXPECT_EQ(w.grid(23, 1), TileKind::SteelWall);  // outside the level: steel
   EXPECT_EQ(w.grid(1, 18), TileKind::SteelWall);
   EXPECT_EQ(w.grid(0, 0), TileKind::SteelWall);
 }

@@ -1,6 +1,7 @@
+#include "app/main_loop.h"
+
 #include <gtest/gtest.h>
 
-#include "app/main_loop.h"
 #include "app/menu_commands.h"
 #include "app/progression.h"
 #include "test_support.h"
@@ -37,9 +38,8 @@ TEST(MainLoop, TasksRunAtTheirPeriods) {
   TestGame t;
   t.SetCave({"#####", "#*  #", "#####"});
   const std::vector<std::pair<double TaskStamps::*, int>> expected = {
-      {&TaskStamps::explosions, 100}, {&TaskStamps::animations, 10}, {&TaskStamps::arrows, 2},
-      {&TaskStamps::status, 2},       {&TaskStamps::contact, 4},     {&TaskStamps::gravity, 10},
-      {&TaskStamps::enemies, 5}};
+      {&TaskStamps::explosions, 100}, {&TaskStamps::animations, 10}, {&TaskStamps::arrows, 2}, {&TaskStamps::status, 2},
+      {&TaskStamps::contact, 4},      {&TaskStamps::gravity, 10},    {&TaskStamps::enemies, 5}};
   std::vector<int> runs(expected.size(), 0);
   for (int k = 0; k < 1000; ++k) {
     const TaskStamps before = t->stamps;

@@ -89,9 +89,7 @@ TEST(Animation, VisibleRangeRoundsHalvesToEven) {
     VisibleRange range;
   };
   const Case cases[] = {
-      {0, 0, {0, 22, 0, 17}},
-      {-48, -7, {2, 24, 0, 17}},
-      {-36, -36, {2, 24, 2, 19}},  // 1.5 cells rounds to 2
+      {0, 0, {0, 22, 0, 17}}, {-48, -7, {2, 24, 0, 17}}, {-36, -36, {2, 24, 2, 19}},  // 1.5 cells rounds to 2
   };
   for (const Case& c : cases) {
     TestGame t;

@@ -1,9 +1,10 @@
+#include "app/progression.h"
+
 #include <gtest/gtest.h>
 
 #include "app/menu_commands.h"
-#include "app/progression.h"
-#include "persist/sound.h"
 #include "persist/settings.h"
+#include "persist/sound.h"
 #include "test_support.h"
 #include "world/pack_loader.h"
 

@@ -32,12 +32,12 @@ std::string Block(const std::string& out, const std::string& heading) {
 
 TEST(HeadlessRunner, PlaysALevelToTheNextOneWithTheScoreKept) {
   TestGame t;
-  const auto pack = t.WriteFile("p.quarzel", "#######\r\n#*77 e#\r\n#######\r\n\r\n;name=Вторая\r\n#######\r\n#*  e #\r\n#######\r\n");
+  const auto pack = t.WriteFile(
+      "p.quarzel", "#######\r\n#*77 e#\r\n#######\r\n\r\n;name=Вторая\r\n#######\r\n#*  e #\r\n#######\r\n");
   const auto keys = t.WriteFile("keys.txt", "# walk right into the exit\n0 press Right\n0.45 release Right\n");
   const SimRun run = RunSim({"--seconds", "1", "--keys", keys.string(), "--dump-at", "0.2", pack.string()});
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out.substr(0, run.out.find("at 0.2")),
-            "sound 0.000 crystal.wav\nsound 0.100 crystal.wav\n");
+  EXPECT_EQ(run.out.substr(0, run.out.find("at 0.2")), "sound 0.000 crystal.wav\nsound 0.100 crystal.wav\n");
   EXPECT_NE(run.out.find("sound 0.300 opendoor.wav\nsound 0.301 nextlev.wav\n"), std::string::npos);
   EXPECT_NE(Block(run.out, "0.2").find("score 2\nlives 5\ncrystals 0\nexit closed\nplayer 5 2\n"), std::string::npos);
   const std::string end = Block(run.out, "end");

@@ -23,8 +23,8 @@ TEST(WorldModel, FrameCountsComeFromTheDigitLiteral) {
 }
 
 TEST(WorldModel, MarkersAreNeitherCodesNorCaughtByTheGravityRestore) {
-  for (TileKind marker : {TileKind::MovedArrowLeft, TileKind::MovedArrowRight, TileKind::MovedArrowUp,
-                          TileKind::MovedArrowDown}) {
+  for (TileKind marker :
+       {TileKind::MovedArrowLeft, TileKind::MovedArrowRight, TileKind::MovedArrowUp, TileKind::MovedArrowDown}) {
     EXPECT_FALSE(IsDrawable(marker));
     EXPECT_LE(Code(marker), 900);
   }
