@@ -1,6 +1,5 @@
 #include "desktop/status_bar_widget.h"
 
-#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QPainter>
 #include <cmath>
@@ -37,14 +36,10 @@ TextMarks MarksFor(const QFont& font) {
 }  // namespace
 
 QFont StatusBarWidget::FitFont() {
-  const QStringList families = QFontDatabase::families();
-  QString family = QStringLiteral("DejaVu Sans");
-  for (const QString& wanted : {QStringLiteral("URW Gothic"), QStringLiteral("DejaVu Sans")}) {
-    if (families.contains(wanted)) {
-      family = wanted;
-      break;
-    }
-  }
+  // DejaVu Sans Bold: wide, with Cyrillic, on every Debian desktop, and its
+  // measured widths are the drawn ones (the geometric faces of the URW set
+  // come in two foundries whose metrics and outlines disagree in Qt).
+  const QString family = QStringLiteral("DejaVu Sans");
   // Two free parameters, size and the width of a blank, meet the two marks:
   // the largest size whose counts begin within a few pixels right of their
   // icons wins; the level number must end before the crystal icon.
