@@ -110,8 +110,13 @@ std::string LetterName(char letter) {
     case TileKind::GrowingWallH:
     case TileKind::GrowingWallV: return "a growing wall";
     case TileKind::Player: return "the player";
-    default: return "an arrow";
+    case TileKind::ArrowLeft:
+    case TileKind::ArrowRight:
+    case TileKind::ArrowUp:
+    case TileKind::ArrowDown: return "an arrow";
+    default: break;  // codes without a letter
   }
+  return Quoted(letter);
 }
 
 std::string Plural(int n, const std::string& word, const std::string& plural = {}) {
@@ -316,7 +321,9 @@ bool IsClosed(char letter) {
   }
 }
 
-bool IsUnbreakable(char letter) {
+// Steel, and an exit set into the border as exits usually are: what a border
+// should be made of.
+bool IsProperBorder(char letter) {
   const TileKind kind = TileForLetter(letter);
   return kind == TileKind::SteelWall || kind == TileKind::ExitClosed;
 }
@@ -326,7 +333,7 @@ void CheckBorderSide(const std::string& side, const std::vector<Cell>& cells, Re
   for (const Cell& c : cells) {
     if (!IsClosed(c.letter)) {
       open.push_back(c);
-    } else if (!IsUnbreakable(c.letter)) {
+    } else if (!IsProperBorder(c.letter)) {
       breakable.push_back(c);
     }
   }
@@ -350,16 +357,17 @@ void CheckBorder(const MapView& map, Report& report) {
   const int width = map.width;
   const int height = map.Height();
   if (width == 0) return;
+  const auto cellAt = [&](int x, int y) {
+    return Cell{map.rows[static_cast<std::size_t>(y - 1)]->number, x, map.At(x, y)};
+  };
   const auto rowCells = [&](int y) {
     std::vector<Cell> cells;
-    for (int x = 1; x <= width; ++x)
-      cells.push_back({map.rows[static_cast<std::size_t>(y - 1)]->number, x, map.At(x, y)});
+    for (int x = 1; x <= width; ++x) cells.push_back(cellAt(x, y));
     return cells;
   };
   const auto columnCells = [&](int x) {
     std::vector<Cell> cells;
-    for (int y = 1; y <= height; ++y)
-      cells.push_back({map.rows[static_cast<std::size_t>(y - 1)]->number, x, map.At(x, y)});
+    for (int y = 1; y <= height; ++y) cells.push_back(cellAt(x, y));
     return cells;
   };
   CheckBorderSide("top row", rowCells(1), report);
