@@ -13,13 +13,13 @@ constexpr int kSampleRate = 22050;
 }  // namespace
 
 std::optional<LoadedSound> LoadWav(const std::filesystem::path& file, const SDL_AudioSpec& format) {
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec fileFormat{};
   Uint8* buffer = nullptr;
   Uint32 length = 0;
-  if (SDL_LoadWAV(PathToUtf8(file).c_str(), &spec, &buffer, &length) == nullptr) return std::nullopt;
+  if (SDL_LoadWAV(PathToUtf8(file).c_str(), &fileFormat, &buffer, &length) == nullptr) return std::nullopt;
   SDL_AudioCVT cvt{};
-  const int needed =
-      SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, format.format, format.channels, format.freq);
+  const int needed = SDL_BuildAudioCVT(&cvt, fileFormat.format, fileFormat.channels, fileFormat.freq, format.format,
+                                       format.channels, format.freq);
   if (needed < 0) {
     SDL_FreeWAV(buffer);
     return std::nullopt;
