@@ -9,16 +9,12 @@
 #include <cstring>
 #include <fstream>
 
+#include "app/ports.h"
 #include "world/text_codec.h"
 #include "world/tile_kind.h"
 
 namespace quarzel::fuzz {
 namespace {
-
-int FrameCount(int strip) {
-  if (strip >= kTileKindCount) return 4;
-  return std::max(1, kFrameCountText[strip] - '0');
-}
 
 bool IsArrowMarker(TileKind kind) {
   return kind == TileKind::MovedArrowLeft || kind == TileKind::MovedArrowRight || kind == TileKind::MovedArrowUp ||
@@ -90,7 +86,7 @@ void CheckingCanvas::ResetPlayfield(int widthPx, int heightPx) {
 
 void CheckingCanvas::DrawSprite(int strip, int frame, int, int) {
   Check(strip >= 0 && strip < kStripCount, "a drawn strip exists");
-  Check(frame >= 0 && frame < FrameCount(strip), "a drawn frame lies in its strip");
+  Check(frame >= 0 && frame < StripFrameCount(strip), "a drawn frame lies in its strip");
 }
 
 FuzzGame::FuzzGame(std::string name)

@@ -44,6 +44,10 @@ inline constexpr int kPlayerRightStrip = 21;
 inline constexpr int kStripCount = 22;
 inline constexpr int kCellSize = 24;
 
+// Frames side by side in a strip: a cell code's frame count (at least one),
+// four for the player.
+int StripFrameCount(int strip);
+
 // The playfield image: one opaque 24 x 24 copy per cell.
 class Canvas {
  public:

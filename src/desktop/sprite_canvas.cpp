@@ -16,14 +16,8 @@ QString StripFileName(int strip) {
   return QStringLiteral("pic%1.png").arg(strip, 2, 10, QLatin1Char('0'));
 }
 
-// Frames of a strip: the cell codes' counts, four for the player.
-int FrameCount(int strip) {
-  if (strip >= kTileKindCount) return 4;
-  return std::max(1, kFrameCountText[strip] - '0');
-}
-
 QImage PlainStrip(int strip) {
-  QImage image(kCellSize * FrameCount(strip), kCellSize, QImage::Format_RGB32);
+  QImage image(kCellSize * StripFrameCount(strip), kCellSize, QImage::Format_RGB32);
   image.fill(QColor::fromHsv((strip * 37) % 360, 160, 160));
   return image;
 }
@@ -34,7 +28,7 @@ std::array<QImage, kStripCount> LoadSpriteStrips(const std::filesystem::path& da
   std::array<QImage, kStripCount> strips;
   for (int i = 0; i < kStripCount; ++i) {
     QImage image(AssetPath(dataFolder, "sprites/" + StripFileName(i).toStdString()));
-    const bool fits = !image.isNull() && image.height() >= kCellSize && image.width() >= kCellSize * FrameCount(i);
+    const bool fits = !image.isNull() && image.height() >= kCellSize && image.width() >= kCellSize * StripFrameCount(i);
     strips[static_cast<std::size_t>(i)] = fits ? image.convertToFormat(QImage::Format_RGB32) : PlainStrip(i);
   }
   return strips;

@@ -1,8 +1,15 @@
 #include "render/cell_drawing.h"
 
+#include <algorithm>
+
 #include "app/game.h"
 
 namespace quarzel {
+
+int StripFrameCount(int strip) {
+  if (strip >= kTileKindCount) return 4;
+  return std::max(1, kFrameCountText[strip] - '0');
+}
 
 void DrawCell(Game& game, int x, int y) {
   WorldState& world = game.world;

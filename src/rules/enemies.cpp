@@ -7,16 +7,6 @@
 namespace quarzel {
 namespace {
 
-constexpr std::int16_t kFalling = -1;
-
-bool IsEnemy(TileKind kind) {
-  return kind == TileKind::Crawler || kind == TileKind::Butterfly;
-}
-
-bool IsObject(TileKind kind) {
-  return kind == TileKind::Boulder || kind == TileKind::Crystal;
-}
-
 void Blast(Game& game, int x, int y) {
   if (game.world.grid(x, y) == TileKind::Butterfly) {
     ExplodeToCrystals(game, x, y);

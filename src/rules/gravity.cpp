@@ -14,16 +14,9 @@ namespace {
 constexpr int kMovedObjectBase = 999;
 constexpr int kMovedObjectFloor = 900;
 
-constexpr std::int16_t kFalling = -1;
-constexpr std::int16_t kResting = 0;
-
 // Turns an object into its moved marker, and a marker back into its object.
 TileKind ToggleMoved(TileKind kind) {
   return KindOf(kMovedObjectBase - Code(kind));
-}
-
-bool IsObject(TileKind kind) {
-  return kind == TileKind::Boulder || kind == TileKind::Crystal;
 }
 
 // Objects roll off these and off nothing else.

@@ -16,14 +16,14 @@ std::optional<Key> KeyNamed(const std::string& name) {
   return it->second;
 }
 
-std::optional<double> ParseTime(const std::string& text) {
+}  // namespace
+
+std::optional<double> ParseNumber(const std::string& text) {
   char* end = nullptr;
   const double value = std::strtod(text.c_str(), &end);
-  if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(value) || value < 0) return std::nullopt;
+  if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(value)) return std::nullopt;
   return value;
 }
-
-}  // namespace
 
 std::optional<std::vector<ScriptEvent>> ParseInputScript(std::istream& in, std::string& error) {
   std::vector<ScriptEvent> events;
@@ -42,8 +42,8 @@ std::optional<std::vector<ScriptEvent>> ParseInputScript(std::istream& in, std::
     if (argument.empty()) return fail("expected TIME VERB ARGUMENT");
     if (fields >> extra) return fail("unexpected text after the argument");
     ScriptEvent event;
-    const std::optional<double> time = ParseTime(timeText);
-    if (!time) return fail("bad time '" + timeText + "'");
+    const std::optional<double> time = ParseNumber(timeText);
+    if (!time || *time < 0) return fail("bad time '" + timeText + "'");
     event.time = *time;
     if (verbText == "menu") {
       const std::optional<MenuCommand> command = MenuCommandNamed(argument);

@@ -19,6 +19,9 @@ struct ScriptEvent {
   MenuCommand command = MenuCommand::NewGame;
 };
 
+// A whole text read as one finite decimal number; nothing otherwise.
+std::optional<double> ParseNumber(const std::string& text);
+
 // Parses an input script. On a bad line returns nothing and sets `error` to
 // a message naming the line.
 std::optional<std::vector<ScriptEvent>> ParseInputScript(std::istream& in, std::string& error);

@@ -38,13 +38,6 @@ struct Options {
   std::vector<std::pair<double, std::string>> dumpAt;  // time and its text for the heading
 };
 
-std::optional<double> ParseNumber(const std::string& text) {
-  char* end = nullptr;
-  const double v = std::strtod(text.c_str(), &end);
-  if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(v)) return std::nullopt;
-  return v;
-}
-
 // Parses the options; on a usage error returns nothing and sets `error`.
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
   Options o;

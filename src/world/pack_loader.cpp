@@ -18,10 +18,6 @@ namespace {
 constexpr double kDefaultMagicWallDuration = 30;
 constexpr char kNoSolution[] = "Вы уж как-нибудь сами.";
 
-bool IsEnemy(TileKind kind) {
-  return kind == TileKind::Crawler || kind == TileKind::Butterfly;
-}
-
 // The player hears once which pack could not be opened; later loads of the
 // same pack stay silent until one succeeds.
 void ReportUnopenablePack(Game& game, const std::string& path, const std::string& reason) {

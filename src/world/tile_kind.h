@@ -63,6 +63,16 @@ constexpr bool IsDrawable(TileKind kind) {
 // Frame count of every code 0..19: digit i is the count of code i.
 inline constexpr char kFrameCountText[] = "00000009644402000000";
 
+// Boulders and crystals: the things that fall and roll.
+constexpr bool IsObject(TileKind kind) {
+  return kind == TileKind::Boulder || kind == TileKind::Crystal;
+}
+
+// Crawlers and butterflies: the things that follow the walls.
+constexpr bool IsEnemy(TileKind kind) {
+  return kind == TileKind::Crawler || kind == TileKind::Butterfly;
+}
+
 // The cell code of a map letter as the level loader reads it (letters are
 // folded to lower case first; anything unknown is Empty).
 TileKind TileForLetter(char letter);

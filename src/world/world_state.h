@@ -23,6 +23,10 @@ inline constexpr int kGridLow = -2;
 inline constexpr int kGridHigh = kMaxLevelSize + 3;
 inline constexpr int kGridSpan = kGridHigh - kGridLow + 1;
 
+// Values of fallingGrid.
+inline constexpr std::int16_t kFalling = -1;
+inline constexpr std::int16_t kResting = 0;
+
 // One per-cell array of the world, indexed (column, row).
 template <typename T>
 class CellArray {

@@ -82,9 +82,7 @@ TEST(RulePasses, AllocateNothing) {
   // Fakes record into storage reserved up front. Sound is on, and every
   // sound has been played once, as in a game that has been running a while.
   std::filesystem::create_directories(t.folder / "sound");
-  for (const std::string_view name :
-       {sounds::kCrystal, sounds::kExtraLife, sounds::kShift, sounds::kExplode, sounds::kButterflyKill, sounds::kGrow,
-        sounds::kArrow, sounds::kOpenDoor, sounds::kMagic, sounds::kFall, sounds::kAmoeba, sounds::kNextLevel}) {
+  for (const std::string_view name : sounds::kAll) {
     t.WriteFile("sound/" + std::string(name), "RIFF");
     PlaySound(*t, name);
   }

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/ports.h"
 #include "persist/sound.h"
 #include "world/tile_kind.h"
 
@@ -40,7 +41,7 @@ TEST(SpriteStrips, EveryCodeHasAnOpaqueStripOfItsFrameCount) {
     SCOPED_TRACE(StripPath(code).toStdString());
     const QImage strip = LoadAsset(StripPath(code));
     ASSERT_FALSE(strip.isNull());
-    const int frames = std::max(1, kFrameCountText[code] - '0');
+    const int frames = StripFrameCount(code);
     EXPECT_EQ(SizeText(strip.size()), SizeText(QSize(kCell * frames, kCell)));
     EXPECT_FALSE(strip.hasAlphaChannel());
   }
@@ -134,9 +135,7 @@ std::optional<WavFormat> ReadWavFormat(const QByteArray& bytes) {
 
 TEST(Sounds, EverySoundIsShortSixteenBitPcm) {
   constexpr int kPcm = 1;
-  for (std::string_view name :
-       {sounds::kCrystal, sounds::kExtraLife, sounds::kShift, sounds::kExplode, sounds::kButterflyKill, sounds::kGrow,
-        sounds::kArrow, sounds::kOpenDoor, sounds::kMagic, sounds::kFall, sounds::kAmoeba, sounds::kNextLevel}) {
+  for (std::string_view name : sounds::kAll) {
     const QString path = AssetPath("sound/" + QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
     SCOPED_TRACE(path.toStdString());
     QFile file(path);

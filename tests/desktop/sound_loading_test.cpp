@@ -17,9 +17,7 @@ TEST(SoundLoading, EverySoundLoadsAndIsShort) {
   format.format = AUDIO_S16SYS;
   format.channels = 1;
   const std::filesystem::path folder = std::filesystem::path(std::getenv("QUARZEL_ASSETS")) / "sound";
-  for (const std::string_view name :
-       {sounds::kCrystal, sounds::kExtraLife, sounds::kShift, sounds::kExplode, sounds::kButterflyKill, sounds::kGrow,
-        sounds::kArrow, sounds::kOpenDoor, sounds::kMagic, sounds::kFall, sounds::kAmoeba, sounds::kNextLevel}) {
+  for (const std::string_view name : sounds::kAll) {
     const std::optional<LoadedSound> sound = LoadWav(folder / name, format);
     ASSERT_TRUE(sound) << name;
     EXPECT_GT(sound->seconds, 0.02) << name;
