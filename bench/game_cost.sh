@@ -9,6 +9,8 @@
 # Usage: bench/game_cost.sh [BUILD_DIR] [SECONDS]    (default: build 10)
 set -euo pipefail
 
+source "$(dirname "$0")/../scripts/xvfb-session.sh"
+
 build=${1:-build}
 seconds=${2:-10}
 bin=$(cd "$build/bin" && pwd)
@@ -38,11 +40,7 @@ for data in sprites icons dialogs sound Quarzel.quarzel; do
 done
 "$bin/quarzel_stress_pack" "$work/stress.quarzel"
 
-exec {fd}<> <(:)
-Xvfb -displayfd "$fd" -screen 0 800x600x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-read -r -t 10 display_number <&"$fd" || fail "Xvfb did not start"
-export DISPLAY=":$display_number"
+start_xvfb "$work/xvfb.log"
 
 ticks_per_second=$(getconf CLK_TCK)
 

@@ -4,6 +4,8 @@
 # Usage: install_test.sh BUILD_DIR
 set -euo pipefail
 
+source "$(dirname "$0")/../../scripts/xvfb-session.sh"
+
 build=$1
 prefix=$(mktemp -d)
 xvfb_pid=""
@@ -30,11 +32,7 @@ desktop-file-validate "$root/share/applications/quarzel.desktop" || fail "deskto
 (cd "$root/share/quarzel" && "$root/bin/quarzel-sim" --seconds 0.1 Quarzel.quarzel | grep -q '^state 0$') ||
   fail "the installed default pack does not load"
 
-exec {fd}<> <(:)
-Xvfb -displayfd "$fd" -screen 0 800x600x24 -nolisten tcp > /dev/null 2>&1 &
-xvfb_pid=$!
-read -r -t 10 display_number <&"$fd" || fail "Xvfb did not start"
-export DISPLAY=":$display_number"
+start_xvfb /dev/null
 export XDG_CONFIG_HOME="$prefix/config" XDG_DATA_HOME="$prefix/data"
 "$root/bin/quarzel" > "$prefix/game.log" 2>&1 &
 game_pid=$!

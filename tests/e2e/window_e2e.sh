@@ -5,6 +5,8 @@
 # Usage: window_e2e.sh QUARZEL SEND_CLOSE ASSETS_DIR
 set -euo pipefail
 
+source "$(dirname "$0")/../../scripts/xvfb-session.sh"
+
 game=$1
 send_close=$2
 assets=$3
@@ -28,11 +30,7 @@ rm -f "$work/quarzel.ini"
 pack="$work/e2e pack.quarzel"
 printf ';name=Проверка\r\n!Идите направо\r\n######################\r\n#*...................#\r\n#....................#\r\n######################\r\n\r\n' > "$pack"
 
-exec {fd}<> <(:)
-Xvfb -displayfd "$fd" -screen 0 800x600x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-read -r -t 10 display_number <&"$fd" || fail "Xvfb did not start"
-export DISPLAY=":$display_number"
+start_xvfb "$work/xvfb.log"
 
 wait_for_window() {  # NAME-REGEX -> window id
   for _ in $(seq 1 100); do

@@ -1,0 +1,16 @@
+# Sourced by the bash scripts that drive the real window under Xvfb.
+
+# start_xvfb LOG: starts a private Xvfb on a free display, exports DISPLAY
+# and sets xvfb_pid (the caller's cleanup stops it).
+start_xvfb() {
+  local fd display_number
+  exec {fd}<> <(:)
+  Xvfb -displayfd "$fd" -screen 0 800x600x24 -nolisten tcp > "$1" 2>&1 &
+  xvfb_pid=$!
+  if ! read -r -t 10 display_number <&"$fd"; then
+    echo "FAIL: Xvfb did not start" >&2
+    exit 1
+  fi
+  exec {fd}<&-
+  export DISPLAY=":$display_number"
+}
