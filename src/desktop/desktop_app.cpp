@@ -1,7 +1,6 @@
 #include "desktop/desktop_app.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QMenuBar>
 #include <QStandardPaths>
 #include <QTimer>

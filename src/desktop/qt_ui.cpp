@@ -20,10 +20,6 @@ namespace {
 const char* const kKnownEditors[] = {"gnome-text-editor", "gedit",   "kate", "kwrite", "mousepad", "xed", "pluma",
                                      "featherpad",        "leafpad", "geany"};
 
-QString FromUtf8(const std::string& text) {
-  return QString::fromStdString(text);
-}
-
 }  // namespace
 
 QtUi::QtUi(QWidget* dialogParent, std::filesystem::path dataFolder, TextSink setCaption, TextSink showStatus)
@@ -42,15 +38,15 @@ void QtUi::ShowStatus(const std::string& line) {
 
 void QtUi::ShowMessage(const std::string& title, const std::string& text) {
   MessageDialog dialog(parent_, art_);
-  dialog.SetTitle(FromUtf8(title));
-  dialog.SetText(FromUtf8(text));
+  dialog.SetTitle(QString::fromStdString(title));
+  dialog.SetText(QString::fromStdString(text));
   dialog.exec();
 }
 
 std::string QtUi::AskText(const std::string& title, const std::string& text) {
   InputDialog dialog(parent_, art_);
-  dialog.SetTitle(FromUtf8(title));
-  dialog.SetText(FromUtf8(text));
+  dialog.SetTitle(QString::fromStdString(title));
+  dialog.SetText(QString::fromStdString(text));
   dialog.exec();
   if (const std::optional<QString> entered = dialog.EnteredText()) enteredText_ = entered->toStdString();
   return enteredText_;
@@ -69,7 +65,7 @@ std::optional<std::int16_t> QtUi::ChooseLevel(const std::string& packFile, std::
 
 PackChoice QtUi::ChoosePack(const std::vector<std::string>& packFiles) {
   QStringList names;
-  for (const std::string& name : packFiles) names << FromUtf8(name);
+  for (const std::string& name : packFiles) names << QString::fromStdString(name);
   PacksDialog dialog(parent_, art_, names);
   dialog.exec();
   return dialog.Choice();
@@ -83,7 +79,7 @@ void QtUi::ShowAbout() {
 std::optional<std::string> QtUi::OpenInEditor(const std::filesystem::path& file) {
   std::error_code error;
   if (!std::filesystem::is_regular_file(file, error)) return "файл не найден.";
-  const QString path = FromUtf8(PathToUtf8(file));
+  const QString path = QString::fromStdString(PathToUtf8(file));
   // The path goes to the editor as one argument, never through a shell.
   if (QDesktopServices::openUrl(QUrl::fromLocalFile(path))) return std::nullopt;
   for (const char* editor : kKnownEditors) {
