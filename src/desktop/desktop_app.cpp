@@ -11,9 +11,11 @@
 #include "app/game.h"
 #include "app/main_loop.h"
 #include "app/menu_commands.h"
+#include "desktop/desktop_options.h"
 #include "desktop/game_menus.h"
 #include "desktop/game_window.h"
 #include "desktop/key_filter.h"
+#include "desktop/preferences.h"
 #include "desktop/qt_ui.h"
 #include "desktop/sdl_sound.h"
 #include "desktop/system_ports.h"
@@ -68,7 +70,7 @@ extern "C" void RequestClose(int) {
 }
 
 constexpr char kUsage[] =
-    "Usage: quarzel [PACK]\n"
+    "Usage: quarzel [--zoom N] [--fullscreen] [--] [PACK]\n"
     "\n"
     "A cave digging puzzle game. PACK is a level pack file (*.quarzel); all\n"
     "arguments together form its path, double quotes removed. A relative path\n"
@@ -83,10 +85,18 @@ constexpr char kUsage[] =
     "             in the user's data folder (~/.local/share/quarzel)\n"
     "  packs      the data folder (share/quarzel of an installed game) and the\n"
     "             player's own folder ~/.local/share/quarzel/packs\n"
+    "  preferences  ~/.config/quarzel/preferences.ini: the zoom and the full\n"
+    "             screen mode last chosen with the keys below\n"
     "\n"
     "Options:\n"
-    "  --help     show this text\n"
-    "  --version  show the version\n";
+    "  --zoom N      draw the window N times as large (1 to 4), for this run\n"
+    "  --fullscreen  fill the screen, for this run\n"
+    "  --            end of the options: the rest is PACK\n"
+    "  --help        show this text\n"
+    "  --version     show the version\n"
+    "\n"
+    "Keys besides the game's own: Ctrl+= and Ctrl+- zoom in and out, F11\n"
+    "switches full screen on and off, Escape leaves it.\n";
 
 // --help and --version answer without opening a window; any other argument
 // text is the pack path.
@@ -104,10 +114,18 @@ bool AnswersInformationRequest(int argc, char** argv) {
   return false;
 }
 
-std::string ArgumentText(int argc, char** argv) {
+std::vector<std::string> Arguments(int argc, char** argv) {
   std::vector<std::string> arguments;
   for (int i = 1; i < argc; ++i) arguments.push_back(QString::fromLocal8Bit(argv[i]).toStdString());
-  return PackPathFromArguments(arguments);
+  return arguments;
+}
+
+void SaveView(Preferences& preferences, const GameWindow& window, GameWindow::ViewChange change) {
+  if (change == GameWindow::ViewChange::Zoom) preferences.zoom = window.Zoom();
+  if (change == GameWindow::ViewChange::FullScreen) preferences.fullScreen = window.IsFullScreenMode();
+  if (!SavePreferences(PreferencesFile(), preferences)) {
+    std::cerr << "quarzel: cannot save the preferences in " << PreferencesFile().toStdString() << '\n';
+  }
 }
 
 }  // namespace
@@ -116,7 +134,13 @@ int RunDesktopGame(int argc, char** argv) {
   if (AnswersInformationRequest(argc, argv)) return 0;
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("quarzel"));
-  const std::string argumentText = ArgumentText(argc, argv);
+  const DesktopOptions options = ParseDesktopOptions(Arguments(argc, argv));
+  if (!options.error.empty()) {
+    std::cerr << "quarzel: " << options.error << '\n';
+    return 2;
+  }
+  const std::string argumentText = PackPathFromArguments(options.packArguments);
+  Preferences preferences = LoadPreferences(PreferencesFile());
 
   const GameFolders folders = ChooseFolders();
   KeyFilter keys;
@@ -144,8 +168,14 @@ int RunDesktopGame(int argc, char** argv) {
   });
 
   StartUp(game, argumentText);
-  window.setFixedSize(window.sizeHint());
-  window.show();
+  window.SetZoom(options.zoom.value_or(preferences.zoom));
+  window.FitToContent();
+  window.OnViewChosen([&](GameWindow::ViewChange change) { SaveView(preferences, window, change); });
+  if (options.fullScreen || preferences.fullScreen) {
+    window.SetFullScreenMode(true);
+  } else {
+    window.show();
+  }
   while (!window.isVisible()) QCoreApplication::processEvents();
 
   // Our own loop runs the periodic tasks; a timer only wakes it, so the tasks

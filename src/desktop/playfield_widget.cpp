@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "desktop/sprite_canvas.h"
+#include "desktop/zoom.h"
 
 namespace quarzel::desktop {
 
@@ -27,10 +28,12 @@ void PlayfieldWidget::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   // Nearest-neighbour scaling keeps the pixel art crisp on high-density screens.
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-  painter.fillRect(event->rect(), palette().window());
+  ZoomPainter(painter, *this);
+  const QRect dirty = DesignedRect(event->rect(), ZoomOf(this));
+  painter.fillRect(dirty, palette().window());
   const QImage& image = canvas_.Playfield();
   if (image.isNull() || view_.width <= 0) return;
-  const QRect target = event->rect().intersected(QRect(view_.left, view_.top, image.width(), image.height()));
+  const QRect target = dirty.intersected(QRect(view_.left, view_.top, image.width(), image.height()));
   if (target.isEmpty()) return;
   painter.drawImage(target, image, target.translated(-view_.left, -view_.top));
   if (reportFirstFrame_) {
@@ -50,7 +53,8 @@ void ViewportFrame::paintEvent(QPaintEvent*) {
   // A classic two-pixel sunken frame: dark outer and inner top-left lines,
   // light bottom-right ones.
   QPainter p(this);
-  const QRect r = rect();
+  ZoomPainter(p, *this);
+  const QRect r = DesignedRect(rect(), ZoomOf(this));
   const QPalette& pal = palette();
   p.setPen(pal.color(QPalette::Mid));
   p.drawLine(r.left(), r.top(), r.right() - 1, r.top());

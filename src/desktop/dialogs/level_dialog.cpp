@@ -4,6 +4,7 @@
 #include <QListWidget>
 #include <QPainter>
 
+#include "desktop/zoom.h"
 #include "world/level_list.h"
 #include "world/text_codec.h"
 
@@ -40,7 +41,9 @@ void PreviewBox::Draw(const LevelPreview& preview, const std::array<QImage, kStr
 }
 
 void PreviewBox::paintEvent(QPaintEvent*) {
-  QPainter(this).drawImage(0, 0, image_);
+  QPainter painter(this);
+  desktop::ZoomPainter(painter, *this);
+  painter.drawImage(0, 0, image_);
 }
 
 LevelDialog::LevelDialog(QWidget* parent, const DialogArt& art, std::filesystem::path packFile,
