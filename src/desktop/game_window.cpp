@@ -104,14 +104,16 @@ void GameWindow::SetFullScreenMode(bool on) {
   fullScreen_ = on;
   if (on) {
     const QScreen* shown = screen();
-    const QSize available = shown != nullptr ? shown->geometry().size() : size();
+    const QRect screenArea = shown != nullptr ? shown->geometry() : geometry();
     const int menuHeight = menuBar()->sizeHint().height() / ZoomOf(this);
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    ShowAtZoom(LargestZoomFitting(available, QSize(kClientWidth, kClientHeight + menuHeight)));
+    ShowAtZoom(LargestZoomFitting(screenArea.size(), QSize(kClientWidth, kClientHeight + menuHeight)));
     stage_->setMinimumSize(0, 0);
     stage_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     showFullScreen();
+    // Without a window manager nobody else makes the window as large as the screen.
+    setGeometry(screenArea);
   } else {
     showNormal();
     ShowAtZoom(windowZoom_);
