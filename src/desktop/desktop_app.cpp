@@ -13,10 +13,12 @@
 #include "app/menu_commands.h"
 #include "desktop/desktop_options.h"
 #include "desktop/game_menus.h"
+#include "desktop/gamepad_keys.h"
 #include "desktop/game_window.h"
 #include "desktop/key_filter.h"
 #include "desktop/preferences.h"
 #include "desktop/qt_ui.h"
+#include "desktop/sdl_gamepads.h"
 #include "desktop/sdl_sound.h"
 #include "desktop/system_ports.h"
 #include "persist/atomic_file.h"
@@ -143,8 +145,10 @@ int RunDesktopGame(int argc, char** argv) {
   Preferences preferences = LoadPreferences(PreferencesFile());
 
   const GameFolders folders = ChooseFolders();
-  KeyFilter keys;
-  app.installEventFilter(&keys);
+  KeyFilter keyboard;
+  app.installEventFilter(&keyboard);
+  GamepadKeys gamepadKeys;
+  EitherKeys keys(keyboard, gamepadKeys);
   SdlSound sound;
   SteadyClock clock;
   SeededRandom random;
@@ -162,6 +166,9 @@ int RunDesktopGame(int argc, char** argv) {
     }
   });
   ColourMenuBar(window.menuBar());
+  SdlGamepads gamepads(
+      gamepadKeys, [&](MenuCommand command) { RunMenuCommand(game, command); },
+      [] { return QApplication::activeModalWidget() != nullptr; });
   window.OnClose([&] {
     std::string error;
     if (!ShutDown(game, error)) std::cerr << "quarzel: cannot save the settings: " << error << '\n';
