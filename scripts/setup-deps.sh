@@ -3,7 +3,7 @@
 # As root it runs apt-get; otherwise it prints the command to run and stops.
 set -eu
 
-PACKAGES="build-essential cmake pkg-config qt6-base-dev libgl-dev libsdl2-dev libgtest-dev libgmock-dev \
+PACKAGES="build-essential cmake pkg-config qt6-base-dev qt6-tools-dev qt6-l10n-tools libgl-dev libsdl2-dev libgtest-dev libgmock-dev \
 libbenchmark-dev clang libclang-rt-14-dev llvm-14 xvfb xdotool imagemagick fonts-urw-base35 fonts-dejavu-core \
 desktop-file-utils libx11-dev"
 

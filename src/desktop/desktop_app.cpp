@@ -13,14 +13,16 @@
 #include "app/menu_commands.h"
 #include "desktop/desktop_options.h"
 #include "desktop/game_menus.h"
-#include "desktop/gamepad_keys.h"
 #include "desktop/game_window.h"
+#include "desktop/gamepad_keys.h"
 #include "desktop/key_filter.h"
+#include "desktop/language.h"
 #include "desktop/preferences.h"
 #include "desktop/qt_ui.h"
 #include "desktop/sdl_gamepads.h"
 #include "desktop/sdl_sound.h"
 #include "desktop/system_ports.h"
+#include "desktop/translating_ui.h"
 #include "persist/atomic_file.h"
 #include "persist/settings.h"
 #include "world/text_codec.h"
@@ -72,7 +74,7 @@ extern "C" void RequestClose(int) {
 }
 
 constexpr char kUsage[] =
-    "Usage: quarzel [--zoom N] [--fullscreen] [--] [PACK]\n"
+    "Usage: quarzel [--zoom N] [--fullscreen] [--language ru|en] [--] [PACK]\n"
     "\n"
     "A cave digging puzzle game. PACK is a level pack file (*.quarzel); all\n"
     "arguments together form its path, double quotes removed. A relative path\n"
@@ -87,12 +89,15 @@ constexpr char kUsage[] =
     "             in the user's data folder (~/.local/share/quarzel)\n"
     "  packs      the data folder (share/quarzel of an installed game) and the\n"
     "             player's own folder ~/.local/share/quarzel/packs\n"
-    "  preferences  ~/.config/quarzel/preferences.ini: the zoom and the full\n"
-    "             screen mode last chosen with the keys below\n"
+    "  preferences  ~/.config/quarzel/preferences.ini: the language, and the\n"
+    "             zoom and full screen mode last chosen with the keys below\n"
     "\n"
     "Options:\n"
     "  --zoom N      draw the window N times as large (1 to 4), for this run\n"
     "  --fullscreen  fill the screen, for this run\n"
+    "  --language L  show the texts in Russian (ru, the default) or English\n"
+    "                (en) from now on; level names and hints in English come\n"
+    "                from a file beside the pack, PACK.en\n"
     "  --            end of the options: the rest is PACK\n"
     "  --help        show this text\n"
     "  --version     show the version\n"
@@ -122,12 +127,28 @@ std::vector<std::string> Arguments(int argc, char** argv) {
   return arguments;
 }
 
-void SaveView(Preferences& preferences, const GameWindow& window, GameWindow::ViewChange change) {
-  if (change == GameWindow::ViewChange::Zoom) preferences.zoom = window.Zoom();
-  if (change == GameWindow::ViewChange::FullScreen) preferences.fullScreen = window.IsFullScreenMode();
+void Save(const Preferences& preferences) {
   if (!SavePreferences(PreferencesFile(), preferences)) {
     std::cerr << "quarzel: cannot save the preferences in " << PreferencesFile().toStdString() << '\n';
   }
+}
+
+// --language is kept as the player's choice; the texts follow the choice.
+void ChooseLanguage(Preferences& preferences, const DesktopOptions& options, const std::filesystem::path& dataFolder) {
+  if (options.language && QString::fromStdString(*options.language) != preferences.language) {
+    preferences.language = QString::fromStdString(*options.language);
+    Save(preferences);
+  }
+  if (!UseLanguage(preferences.language, dataFolder)) {
+    std::cerr << "quarzel: no translation into '" << preferences.language.toStdString()
+              << "' was found; the texts stay Russian\n";
+  }
+}
+
+void SaveView(Preferences& preferences, const GameWindow& window, GameWindow::ViewChange change) {
+  if (change == GameWindow::ViewChange::Zoom) preferences.zoom = window.Zoom();
+  if (change == GameWindow::ViewChange::FullScreen) preferences.fullScreen = window.IsFullScreenMode();
+  Save(preferences);
 }
 
 }  // namespace
@@ -145,6 +166,7 @@ int RunDesktopGame(int argc, char** argv) {
   Preferences preferences = LoadPreferences(PreferencesFile());
 
   const GameFolders folders = ChooseFolders();
+  ChooseLanguage(preferences, options, folders.program);
   KeyFilter keyboard;
   app.installEventFilter(&keyboard);
   GamepadKeys gamepadKeys;
@@ -153,10 +175,12 @@ int RunDesktopGame(int argc, char** argv) {
   SteadyClock clock;
   SeededRandom random;
   GameWindow window(folders.program);
-  QtUi ui(
+  QtUi shownUi(
       &window, folders.program, [&](const std::string& caption) { window.SetCaption(QString::fromStdString(caption)); },
       [&](const std::string& line) { window.ShowStatus(QString::fromStdString(line)); });
+  TranslatingUi ui(shownUi);
   Game game(Ports{window.Canvas(), sound, ui, keys, clock, random}, folders);
+  ui.Follow(game);
 
   BuildGameMenus(window.menuBar(), [&](MenuCommand command) {
     if (command == MenuCommand::Exit) {

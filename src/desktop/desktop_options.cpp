@@ -1,5 +1,6 @@
 #include "desktop/desktop_options.h"
 
+#include "desktop/language.h"
 #include "desktop/zoom.h"
 
 namespace quarzel::desktop {
@@ -30,6 +31,15 @@ DesktopOptions ParseDesktopOptions(const std::vector<std::string>& arguments) {
         return options;
       }
       options.zoom = zoom;
+      ++i;
+    } else if (argument == "--language") {
+      const std::string code = i + 1 < arguments.size() ? arguments[i + 1] : std::string();
+      const bool known = code == "ru" || (!code.empty() && IsKnownLanguage(QString::fromStdString(code)));
+      if (!known) {
+        options.error = "--language takes ru or en";
+        return options;
+      }
+      options.language = code == "ru" ? std::string() : code;
       ++i;
     } else {
       break;

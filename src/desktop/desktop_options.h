@@ -7,10 +7,11 @@
 namespace quarzel::desktop {
 
 // The desktop game's own options, given before the pack path: --zoom N and
-// --fullscreen. They hold for one run; the preferences are not changed.
+// --fullscreen hold for one run; --language CODE is kept as the preference.
 struct DesktopOptions {
   std::optional<int> zoom;
   bool fullScreen = false;
+  std::optional<std::string> language;     // "" for Russian
   std::vector<std::string> packArguments;  // the rest: the words of the pack path
   std::string error;                       // set when an option is wrong
 };

@@ -11,6 +11,7 @@
 #include "desktop/dialogs/dialog_art.h"
 #include "desktop/playfield_widget.h"
 #include "desktop/status_bar_widget.h"
+#include "desktop/texts.h"
 #include "desktop/zoom.h"
 
 namespace quarzel::desktop {
@@ -59,7 +60,7 @@ GameWindow::GameWindow(const std::filesystem::path& dataFolder)
       canvas_(LoadSpriteStrips(dataFolder), [this] {
         if (playfield_ != nullptr) playfield_->update();
       }) {
-  setWindowTitle(QStringLiteral("Quarzel for Windows"));
+  setWindowTitle(Texts::tr("Quarzel for Windows"));
   setWindowIcon(LoadGameIcon(dataFolder));
 
   stage_ = new Stage(this);

@@ -3,6 +3,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include "desktop/language.h"
 #include "desktop/zoom.h"
 
 namespace quarzel::desktop {
@@ -10,6 +11,7 @@ namespace {
 
 constexpr char kZoomKey[] = "window/zoom";
 constexpr char kFullScreenKey[] = "window/fullScreen";
+constexpr char kLanguageKey[] = "text/language";
 
 }  // namespace
 
@@ -25,6 +27,8 @@ Preferences LoadPreferences(const QString& file) {
   const int zoom = stored.value(kZoomKey).toInt(&isNumber);
   if (isNumber && zoom >= kMinZoom && zoom <= kMaxZoom) preferences.zoom = zoom;
   preferences.fullScreen = stored.value(kFullScreenKey, false).toBool();
+  const QString language = stored.value(kLanguageKey).toString();
+  if (IsKnownLanguage(language)) preferences.language = language;
   return preferences;
 }
 
@@ -32,6 +36,7 @@ bool SavePreferences(const QString& file, const Preferences& preferences) {
   QSettings stored(file, QSettings::IniFormat);
   stored.setValue(kZoomKey, preferences.zoom);
   stored.setValue(kFullScreenKey, preferences.fullScreen);
+  stored.setValue(kLanguageKey, preferences.language);
   stored.sync();
   return stored.status() == QSettings::NoError;
 }

@@ -5,10 +5,11 @@
 namespace quarzel::desktop {
 
 // What the player chose for the look of the desktop game. The defaults are
-// the game as designed: a window at its own size.
+// the game as designed: a window at its own size, in Russian.
 struct Preferences {
   int zoom = 1;
   bool fullScreen = false;
+  QString language;  // "" for Russian, the language of every text's source
 
   bool operator==(const Preferences&) const = default;
 };
