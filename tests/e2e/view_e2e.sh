@@ -1,8 +1,9 @@
 #!/bin/bash
 # The window's zoom and full screen under Xvfb: sizes at 1x to 3x, the
 # playfield at 2x as the 1x pixels doubled, the keys, and what is kept in
-# preferences.ini (only what the player chose by a key, never an option).
-# Usage: view_e2e.sh QUARZEL SEND_CLOSE ASSETS_DIR
+# preferences.ini (what the player chose by a key or --language, never
+# --zoom or --fullscreen); then the English texts.
+# Usage: view_e2e.sh QUARZEL SEND_CLOSE ASSETS_DIR TRANSLATIONS_DIR
 set -euo pipefail
 
 source "$(dirname "$0")/../../scripts/xvfb-session.sh"
@@ -10,6 +11,7 @@ source "$(dirname "$0")/../../scripts/xvfb-session.sh"
 game=$1
 send_close=$2
 assets=$3
+translations=$4
 
 work=$(mktemp -d)
 xvfb_pid=""
@@ -24,6 +26,8 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 cp "$game" "$work/quarzel"
 cp -r "$assets"/. "$work/"
+mkdir -p "$work/translations"
+cp "$translations"/*.qm "$work/translations/"
 rm -f "$work/quarzel.ini"
 export XDG_CONFIG_HOME="$work/config"
 preferences="$XDG_CONFIG_HOME/quarzel/preferences.ini"
@@ -33,11 +37,12 @@ printf ';name=Zoom\r\n######################\r\n#*...................#\r\n#.....
 start_xvfb "$work/xvfb.log" 1920x1080x24
 
 win=""
-start_game() {  # ARGS...: starts the game and waits for its window
+caption='^Quarzel - Zoom$'
+start_game() {  # ARGS...: starts the game and waits for its window with $caption
   (cd "$work" && exec ./quarzel "$@") >> "$work/game.log" 2>&1 &
   game_pid=$!
   for _ in $(seq 1 100); do
-    win=$(xdotool search --name '^Quarzel - Zoom$' 2>/dev/null | head -1) && [ -n "$win" ] && break
+    win=$(xdotool search --name "$caption" 2>/dev/null | head -1) && [ -n "$win" ] && break
     sleep 0.1
   done
   [ -n "$win" ] || fail "no game window for $*"
@@ -119,4 +124,17 @@ read -r width height < <(size)
 [ "$width" -eq 1920 ] && [ "$height" -eq 1080 ] || fail "--fullscreen gave a window of $width x $height"
 stop_game
 grep -qx 'fullScreen=false' "$preferences" || fail "--fullscreen changed the preferences"
+
+# English: the level's name from the side file beside the pack, the menus
+# through the translation; the choice is kept.
+printf '[1]\nname=Zoom in English\n' > "$pack.en"
+caption='^Quarzel - Zoom in English$'
+start_game --language en "$pack"
+stop_game
+grep -qx 'language=en' "$preferences" || fail "--language en was not kept"
+start_game "$pack"
+key F1
+xdotool search --name '^Message$' > /dev/null 2>&1 || fail "the message box is not called Message in English"
+key Escape
+stop_game
 echo "view end-to-end test passed"
