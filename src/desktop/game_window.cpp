@@ -103,6 +103,7 @@ void GameWindow::SetZoom(int zoom) {
 void GameWindow::SetFullScreenMode(bool on) {
   if (on == fullScreen_) return;
   fullScreen_ = on;
+  leaveFullScreen_->setEnabled(on);
   if (on) {
     const QScreen* shown = screen();
     const QRect screenArea = shown != nullptr ? shown->geometry() : geometry();
@@ -156,12 +157,15 @@ void GameWindow::AddViewShortcuts() {
       {QKeySequence(Qt::CTRL | Qt::Key_Plus), [this] { StepZoom(1); }},
       {QKeySequence(Qt::CTRL | Qt::Key_Minus), [this] { StepZoom(-1); }},
       {QKeySequence(Qt::Key_F11), [this] { ChooseView(windowZoom_, !fullScreen_); }},
-      {QKeySequence(Qt::Key_Escape), [this] { ChooseView(windowZoom_, false); }},
   };
   for (const ViewKey& key : viewKeys) {
     auto* shortcut = new QShortcut(key.keys, this);
     connect(shortcut, &QShortcut::activated, this, key.act);
   }
+  // Escape belongs to the window only in full screen; otherwise it stays as it was.
+  leaveFullScreen_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  leaveFullScreen_->setEnabled(false);
+  connect(leaveFullScreen_, &QShortcut::activated, this, [this] { ChooseView(windowZoom_, false); });
 }
 
 void GameWindow::closeEvent(QCloseEvent* event) {

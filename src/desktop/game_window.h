@@ -7,6 +7,8 @@
 #include "desktop/sprite_canvas.h"
 #include "render/playfield_view.h"
 
+class QShortcut;
+
 namespace quarzel::desktop {
 
 class PlayfieldWidget;
@@ -59,6 +61,7 @@ class GameWindow : public QMainWindow {
   PlayfieldWidget* playfield_ = nullptr;
   StatusBarWidget* status_ = nullptr;
   Stage* stage_ = nullptr;
+  QShortcut* leaveFullScreen_ = nullptr;
   QWidget* client_ = nullptr;
   int windowZoom_ = 1;
   bool fullScreen_ = false;
