@@ -190,6 +190,7 @@ int RunDesktopGame(int argc, char** argv) {
     }
   });
   ColourMenuBar(window.menuBar());
+  window.OnZoomShown([&](int zoom) { ColourMenuBar(window.menuBar(), zoom); });
   SdlGamepads gamepads(
       gamepadKeys, [&](MenuCommand command) { RunMenuCommand(game, command); },
       [] { return QApplication::activeModalWidget() != nullptr; });

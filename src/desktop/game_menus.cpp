@@ -76,14 +76,16 @@ void BuildGameMenus(QMenuBar* bar, std::function<void(MenuCommand)> run) {
           run);
 }
 
-void ColourMenuBar(QMenuBar* bar) {
+void ColourMenuBar(QMenuBar* bar, int zoom) {
   // A style sheet on the bar reaches its drop-down menus too, which are its children.
-  bar->setStyleSheet(
+  const QString sheet = QStringLiteral(
       "QMenuBar, QMenu { background-color: rgb(0, 0, 150); color: white; }"
-      "QMenuBar::item { background: transparent; padding: 2px 8px; }"
+      "QMenuBar::item { background: transparent; padding: %1px %2px; }"
       "QMenuBar::item:selected, QMenuBar::item:pressed, QMenu::item:selected { background-color: rgb(60, 60, 220); }"
-      "QMenu::item { padding: 3px 24px 3px 20px; }"
-      "QMenu::separator { height: 1px; background: rgb(120, 120, 200); margin: 3px 6px; }");
+      "QMenu::item { padding: %3px %4px %3px %5px; }"
+      "QMenu::separator { height: %6px; background: rgb(120, 120, 200); margin: %3px %7px; }");
+  bar->setStyleSheet(
+      sheet.arg(2 * zoom).arg(8 * zoom).arg(3 * zoom).arg(24 * zoom).arg(20 * zoom).arg(zoom).arg(6 * zoom));
 }
 
 }  // namespace quarzel

@@ -128,6 +128,7 @@ void GameWindow::ShowAtZoom(int zoom) {
   // The menus' texts grow with the window; the menus themselves stay as they are.
   ApplyFontZoom(*menuBar(), zoom);
   for (QWidget* menu : menuBar()->findChildren<QMenu*>()) ApplyFontZoom(*menu, zoom);
+  if (onZoomShown_) onZoomShown_(zoom);
   if (!fullScreen_) stage_->setFixedSize(client_->size());
   stage_->CentreContent();
   if (!fullScreen_ && isVisible()) FitToContent();

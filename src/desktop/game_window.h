@@ -44,6 +44,8 @@ class GameWindow : public QMainWindow {
   // Full screen: the largest zoom that fits, centred on black, menu bar on top.
   bool IsFullScreenMode() const { return fullScreen_; }
   void SetFullScreenMode(bool on);
+  // Called whenever the window is shown at another zoom, with the zoom.
+  void OnZoomShown(std::function<void(int)> handler) { onZoomShown_ = std::move(handler); }
   // Called after the player changed the zoom or the full screen mode by a key.
   enum class ViewChange { Zoom, FullScreen };
   void OnViewChosen(std::function<void(ViewChange)> handler) { onViewChosen_ = std::move(handler); }
@@ -65,6 +67,7 @@ class GameWindow : public QMainWindow {
   QWidget* client_ = nullptr;
   int windowZoom_ = 1;
   bool fullScreen_ = false;
+  std::function<void(int)> onZoomShown_;
   std::function<void(ViewChange)> onViewChosen_;
   std::function<void()> onClose_;
   bool closed_ = false;
