@@ -65,8 +65,21 @@ size() {  # -> "WIDTH HEIGHT" of the game window
   echo "$WIDTH $HEIGHT"
 }
 
+eventually() {  # COMMAND...: true once COMMAND succeeds, within five seconds
+  for _ in $(seq 1 50); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+width_is() { [ "$(size | cut -d' ' -f1)" -eq "$1" ]; }
+size_is() { [ "$(size)" = "$1 $2" ]; }
+kept() { grep -qx "$1" "$preferences" 2>/dev/null; }
+
 expect_zoom() {  # ZOOM WHAT: the window is ZOOM times 528 wide, 428 high and a menu bar
   local width height
+  eventually width_is $((528 * $1)) || true
   read -r width height < <(size)
   [ "$width" -eq $((528 * $1)) ] || fail "$2: width $width, not $((528 * $1))"
   local menu=$((height - 428 * $1))
@@ -79,40 +92,47 @@ key() {
   sleep 0.6
 }
 
-# The top wall of the playfield, a strip that never moves or animates.
+# The top wall of the playfield, a strip that never moves or animates; true
+# once it is drawn (more than a few colours).
 wall_strip() {  # ZOOM MENU OUT
   import -window "$win" "$work/window.png"
   convert "$work/window.png" -crop "$((500 * $1))x$((20 * $1))+$((2 * $1))+$(($2 + 2 * $1))" +repage "$3"
+  [ "$(convert "$3" -format %k info:)" -gt 4 ]
+}
+
+doubled_wall_matches() {  # MENU2: the 2x strip is the 1x strip with every pixel doubled
+  wall_strip 2 "$1" "$work/wall2.png" || return 1
+  [ "$(compare -metric AE "$work/wall1x2.png" "$work/wall2.png" null: 2>&1 || true)" = "0" ]
 }
 
 # The designed game: no zoom, nothing written to the preferences.
 start_game "$pack"
 menu1=$(expect_zoom 1 "a run without options")
-wall_strip 1 "$menu1" "$work/wall1.png"
+eventually wall_strip 1 "$menu1" "$work/wall1.png" || fail "the playfield was not drawn"
 stop_game
 [ -e "$preferences" ] && fail "a run without a choice wrote $preferences"
 
 # --zoom 2 for one run: the same pixels, each twice as large.
 start_game --zoom 2 "$pack"
 menu2=$(expect_zoom 2 "--zoom 2")
-wall_strip 2 "$menu2" "$work/wall2.png"
 convert "$work/wall1.png" -scale 200% "$work/wall1x2.png"
-differ=$(compare -metric AE "$work/wall1x2.png" "$work/wall2.png" null: 2>&1 || true)
-[ "${differ%% *}" = "0" ] || fail "the playfield at 2x is not the 1x pixels doubled ($differ pixels differ)"
+eventually doubled_wall_matches "$menu2" ||
+  fail "the playfield at 2x is not the 1x pixels doubled ($(compare -metric AE "$work/wall1x2.png" \
+    "$work/wall2.png" null: 2>&1 || true) pixels differ)"
 
 key ctrl+equal
 expect_zoom 3 "Ctrl+=" > /dev/null
-grep -qx 'zoom=3' "$preferences" || fail "the zoom chosen by Ctrl+= was not kept: $(cat "$preferences")"
+eventually kept 'zoom=3' || fail "the zoom chosen by Ctrl+= was not kept: $(cat "$preferences")"
 
 key F11
-read -r width height < <(size)
-[ "$width" -eq 1920 ] && [ "$height" -eq 1080 ] || fail "F11 gave a window of $width x $height"
+eventually size_is 1920 1080 || fail "F11 gave a window of $(size)"
+sleep 0.5
 import -window "$win" "$work/full.png"
 [ "$(convert "$work/full.png" -format "%[pixel:p{5,700}]" info:)" = "srgb(0,0,0)" ] || fail "no black beside the game"
-grep -qx 'fullScreen=true' "$preferences" || fail "full screen was not kept"
+eventually kept 'fullScreen=true' || fail "full screen was not kept"
 key Escape
 expect_zoom 3 "Escape from full screen" > /dev/null
-grep -qx 'fullScreen=false' "$preferences" || fail "leaving full screen was not kept"
+eventually kept 'fullScreen=false' || fail "leaving full screen was not kept"
 stop_game
 
 # The kept zoom comes back; --fullscreen holds for its run only.
@@ -120,8 +140,7 @@ start_game "$pack"
 expect_zoom 3 "a run after Ctrl+=" > /dev/null
 stop_game
 start_game --fullscreen "$pack"
-read -r width height < <(size)
-[ "$width" -eq 1920 ] && [ "$height" -eq 1080 ] || fail "--fullscreen gave a window of $width x $height"
+eventually size_is 1920 1080 || fail "--fullscreen gave a window of $(size)"
 stop_game
 grep -qx 'fullScreen=false' "$preferences" || fail "--fullscreen changed the preferences"
 
@@ -134,7 +153,7 @@ stop_game
 grep -qx 'language=en' "$preferences" || fail "--language en was not kept"
 start_game "$pack"
 key F1
-xdotool search --name '^Message$' > /dev/null 2>&1 || fail "the message box is not called Message in English"
+eventually xdotool search --name '^Message$' > /dev/null 2>&1 || fail "the message box is not called Message in English"
 key Escape
 stop_game
 echo "view end-to-end test passed"
