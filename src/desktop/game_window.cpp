@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QShortcut>
+#include <algorithm>
 
 #include "desktop/dialogs/dialog_art.h"
 #include "desktop/playfield_widget.h"
@@ -36,7 +37,8 @@ class Stage : public QWidget {
 
   void CentreContent() {
     for (QWidget* content : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-      content->move((width() - content->width()) / 2, (height() - content->height()) / 2);
+      // A screen too small for the content shows its top left part.
+      content->move(std::max(0, (width() - content->width()) / 2), std::max(0, (height() - content->height()) / 2));
     }
   }
 

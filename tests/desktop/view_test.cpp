@@ -6,6 +6,8 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -65,13 +67,17 @@ TEST(Zoom, WindowIsAWholeMultipleOfItsDesignedSize) {
 }
 
 TEST(Zoom, PlayfieldPixelsAreTheDesignedPixelsRepeated) {
-  ShownWindow small(1);
-  const QImage designed = small.Playfield()->grab().toImage();
-  for (int zoom = 2; zoom <= kMaxZoom; ++zoom) {
-    ShownWindow large(zoom);
-    const QImage zoomed = large.Playfield()->grab().toImage().convertToFormat(designed.format());
-    const QImage expected = designed.scaled(designed.size() * zoom, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    EXPECT_EQ(zoomed, expected) << zoom;
+  // Also with Qt's own scaling (QT_SCALE_FACTOR): each pixel of the
+  // playfield image becomes a square of whole screen pixels whenever the
+  // zoom times that scale is whole.
+  for (int zoom = kMinZoom; zoom <= kMaxZoom; ++zoom) {
+    ShownWindow shown(zoom);
+    const QImage picture = shown.Playfield()->grab().toImage();
+    const double scale = zoom * picture.devicePixelRatio();
+    if (scale != std::floor(scale)) continue;
+    const QImage designed = shown.Window().Canvas().Playfield().copy(0, 0, 524, 397);
+    const QImage expected = designed.scaled(designed.size() * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    EXPECT_EQ(picture.convertToFormat(expected.format()), expected) << zoom << " at " << picture.devicePixelRatio();
   }
 }
 
@@ -134,9 +140,13 @@ TEST(FullScreen, LargestZoomThatFitsCentredOnBlack) {
   QWidget* content = shown.Content();
   EXPECT_EQ(content->size(), QSize(528 * zoom, 428 * zoom));
   QWidget* stage = window.centralWidget();
-  EXPECT_EQ(content->pos(), QPoint((stage->width() - content->width()) / 2, (stage->height() - content->height()) / 2));
-  ASSERT_GT(content->x(), 0);
-  EXPECT_EQ(stage->grab().toImage().pixelColor(content->x() - 1, stage->height() / 2), QColor(Qt::black));
+  // In the middle; on a screen too small even for 1x, from the top left.
+  const QPoint middle(std::max(0, (stage->width() - content->width()) / 2),
+                      std::max(0, (stage->height() - content->height()) / 2));
+  EXPECT_EQ(content->pos(), middle);
+  if (middle.x() > 0) {
+    EXPECT_EQ(stage->grab().toImage().pixelColor(middle.x() - 1, stage->height() / 2), QColor(Qt::black));
+  }
   EXPECT_TRUE(window.menuBar()->isVisible());
 
   window.SetZoom(2);  // the window's own zoom, for when it leaves full screen
