@@ -16,10 +16,11 @@
 #include <string>
 
 #include "app/game.h"
+#include "app/level_loading.h"
 #include "app/main_loop.h"
+#include "app/progression.h"
 #include "persist/settings.h"
 #include "sim/sim_ports.h"
-#include "world/pack_loader.h"
 
 namespace {
 
@@ -142,7 +143,7 @@ int main(int argc, char** argv) {
   GameFolders folders;
   folders.program = std::filesystem::current_path();
   Game game(Ports{canvas, sound, ui, keys, clock, random}, folders);
-  game.soundState = 1;
+  game.soundSwitch = SoundSwitch::On;
   StartUp(game, pack);
   if (level != 1) LoadLevel(game, static_cast<std::int16_t>(level), game.world.packPath);
 

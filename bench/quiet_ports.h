@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/ports.h"
-#include "persist/sound.h"
+#include "core/ports.h"
+#include "render/sound.h"
 
 namespace quarzel::bench {
 

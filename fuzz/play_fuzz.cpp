@@ -19,11 +19,12 @@
 #include <string_view>
 #include <vector>
 
+#include "app/level_loading.h"
 #include "app/main_loop.h"
 #include "app/menu_commands.h"
+#include "app/progression.h"
 #include "fuzz_support.h"
 #include "persist/settings.h"
-#include "world/pack_loader.h"
 #include "world/text_codec.h"
 
 using namespace quarzel;

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/progression.h"
 #include "fuzz_support.h"
 #include "persist/settings.h"
 #include "world/text_codec.h"

@@ -11,6 +11,7 @@
 #include "app/game.h"
 #include "app/main_loop.h"
 #include "app/menu_commands.h"
+#include "app/progression.h"
 #include "desktop/game_menus.h"
 #include "desktop/game_window.h"
 #include "desktop/key_filter.h"

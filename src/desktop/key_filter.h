@@ -3,7 +3,7 @@
 #include <QObject>
 #include <array>
 
-#include "app/ports.h"
+#include "core/ports.h"
 
 namespace quarzel::desktop {
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "app/ports.h"
+#include "core/ports.h"
 #include "desktop/dialogs/dialog_art.h"
 
 namespace quarzel {

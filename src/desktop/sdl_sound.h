@@ -7,7 +7,7 @@
 #include <map>
 #include <vector>
 
-#include "app/ports.h"
+#include "core/ports.h"
 
 namespace quarzel::desktop {
 

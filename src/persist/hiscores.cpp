@@ -9,7 +9,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "app/game.h"
+#include "core/core_game.h"
 #include "persist/atomic_file.h"
 #include "world/line_reader.h"
 #include "world/text_codec.h"
@@ -144,7 +144,7 @@ void SortEntries(std::array<HiscoreEntry, kHiscoreEntries + 1>& entries) {
 
 }  // namespace
 
-std::filesystem::path HiscoreFile(const Game& game) {
+std::filesystem::path HiscoreFile(const CoreGame& game) {
   const std::filesystem::path pack = game.PackFile();
   std::filesystem::path beside = pack;
   beside += ".hs";
@@ -158,7 +158,7 @@ std::filesystem::path HiscoreFile(const Game& game) {
   return game.folders.userData / name;
 }
 
-void RecordHiscore(Game& game) {
+void RecordHiscore(CoreGame& game) {
   const std::filesystem::path file = HiscoreFile(game);
   HiscoreTable table = ReadTable(file);
   const std::int32_t score = game.world.score;
@@ -180,7 +180,7 @@ void RecordHiscore(Game& game) {
   game.ports.ui.ShowHiscores(table);
 }
 
-void ShowHiscoreTable(Game& game) {
+void ShowHiscoreTable(CoreGame& game) {
   game.ports.ui.ShowHiscores(ReadTable(HiscoreFile(game)));
 }
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/game.h"
+#include "render/render_game.h"
 
 namespace quarzel {
 
@@ -11,7 +11,7 @@ int StripFrameCount(int strip) {
   return std::max(1, kFrameCountText[strip] - '0');
 }
 
-void DrawCell(Game& game, int x, int y) {
+void DrawCell(RenderGame& game, int x, int y) {
   WorldState& world = game.world;
   const TileKind kind = world.grid(x, y);
   int strip = 0;
@@ -31,7 +31,7 @@ void DrawCell(Game& game, int x, int y) {
   game.ports.canvas.DrawSprite(strip, frame, (x - 1) * kCellSize, (y - 1) * kCellSize);
 }
 
-void RedrawAll(Game& game) {
+void RedrawAll(RenderGame& game) {
   for (int x = 1; x <= game.world.levelWidth; ++x) {
     for (int y = 1; y <= game.world.levelHeight; ++y) {
       DrawCell(game, x, y);

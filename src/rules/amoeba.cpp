@@ -1,9 +1,9 @@
 #include "rules/amoeba.h"
 
-#include "app/game.h"
-#include "persist/sound.h"
 #include "render/cell_drawing.h"
+#include "render/sound.h"
 #include "rules/explosions.h"
+#include "rules/rules_game.h"
 
 namespace quarzel {
 namespace {
@@ -20,7 +20,7 @@ struct Neighbour {
 // outcomes 1..4 pick the same neighbours, right, left, below, above.
 constexpr Neighbour kNeighbours[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
 
-void Grow(Game& game, int x, int y) {
+void Grow(RulesGame& game, int x, int y) {
   const int outcome = static_cast<int>(game.ports.random.NextUnit() * kGrowthOutcomes);
   if (outcome < 1 || outcome > 4) return;
   const Neighbour& to = kNeighbours[outcome - 1];
@@ -33,7 +33,7 @@ void Grow(Game& game, int x, int y) {
 
 }  // namespace
 
-void GrowAmoeba(Game& game, int x, int y) {
+void GrowAmoeba(RulesGame& game, int x, int y) {
   Grow(game, x, y);
   // Every neighbouring enemy is set off, crawlers first; each test reads the
   // grid afresh, since an earlier blast may have changed it.

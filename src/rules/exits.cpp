@@ -1,12 +1,12 @@
 #include "rules/exits.h"
 
-#include "app/game.h"
-#include "persist/sound.h"
 #include "render/cell_drawing.h"
+#include "render/sound.h"
+#include "rules/rules_game.h"
 
 namespace quarzel {
 
-void OpenExits(Game& game) {
+void OpenExits(RulesGame& game) {
   PlaySound(game, sounds::kOpenDoor);
   WorldState& world = game.world;
   for (int x = 1; x <= world.levelWidth; ++x) {

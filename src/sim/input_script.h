@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/menu_commands.h"
-#include "app/ports.h"
+#include "core/ports.h"
 
 namespace quarzel::sim {
 

@@ -11,7 +11,7 @@
 #include <random>
 #include <string>
 
-#include "app/ports.h"
+#include "core/ports.h"
 
 namespace quarzel::sim {
 

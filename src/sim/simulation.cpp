@@ -8,15 +8,16 @@
 #include <sstream>
 
 #include "app/game.h"
+#include "app/level_loading.h"
 #include "app/main_loop.h"
 #include "app/menu_commands.h"
+#include "app/progression.h"
 #include "persist/settings.h"
 #include "render/status_line.h"
 #include "sim/input_script.h"
 #include "sim/move_script.h"
 #include "sim/pack_checker.h"
 #include "sim/sim_ports.h"
-#include "world/pack_loader.h"
 #include "world/text_codec.h"
 
 namespace quarzel::sim {

@@ -13,15 +13,16 @@
 #include <random>
 #include <sstream>
 
+#include "app/level_loading.h"
 #include "app/main_loop.h"
 #include "app/menu_commands.h"
+#include "app/progression.h"
 #include "persist/hiscores.h"
 #include "persist/settings.h"
 #include "rules/explosions.h"
 #include "test_support.h"
 #include "world/level_list.h"
 #include "world/line_reader.h"
-#include "world/pack_loader.h"
 #include "world/text_codec.h"
 
 namespace quarzel {

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <new>
 
-#include "persist/sound.h"
+#include "render/sound.h"
 #include "rules/enemies.h"
 #include "rules/explosions.h"
 #include "rules/gravity.h"
@@ -86,7 +86,7 @@ TEST(RulePasses, AllocateNothing) {
     t.WriteFile("sound/" + std::string(name), "RIFF");
     PlaySound(*t, name);
   }
-  ASSERT_EQ(t->soundState, 1);
+  ASSERT_EQ(t->soundSwitch, SoundSwitch::On);
   t.sound.requests.reserve(1 << 16);
   t.canvas.draws.reserve(1 << 20);
   for (int i = 0; i < 200; ++i) t.random.values.push_back(i % 2 == 0 ? 0.007 : 0.017);

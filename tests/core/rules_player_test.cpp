@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/main_loop.h"
 #include "rules/player.h"
 #include "rules_test_helpers.h"
 
@@ -36,11 +37,12 @@ TEST_P(PlayerStep, ChangesExactlyTheCellsOfTheRule) {
   const std::int16_t facingBefore = c.dx > 0 ? -1 : 0;
   t->world.playerFacing = facingBefore;
 
-  MovePlayer(*t, c.dx, c.dy);
+  const PlayerMove move = MovePlayer(*t, c.dx, c.dy);
 
   EXPECT_EQ(t.Cave(), c.after);
   EXPECT_EQ(t.sound.requests, c.sounds);
   const bool stepped = c.after != c.before;
+  EXPECT_EQ(move, stepped ? PlayerMove::Stepped : PlayerMove::Blocked);
   const std::int16_t facingAfter = !stepped || c.dx == 0 ? facingBefore : (c.dx > 0 ? 0 : -1);
   EXPECT_EQ(t->world.playerFacing, facingAfter);
   if (!stepped) {
@@ -160,15 +162,21 @@ INSTANTIATE_TEST_SUITE_P(Crystals, CrystalScoring,
                                            ScoringCase{0, 100, 0, 102, false},  // already past
                                            ScoringCase{0, 199, 0, 201, true}));
 
-TEST(PlayerStep, OpenExitCompletesTheLevelWithoutMovingThePlayer) {
+TEST(PlayerStep, OpenExitIsReportedAndTheKeyboardCompletesTheLevel) {
   TestGame t;
   t->world.packPath = t.WriteFile("two.quarzel", "*E\r\n\r\n;name=Second\r\n..*.\r\n").string();
   t->world.levelNumber = 1;
   t.SetCave({"*E"});
 
-  MovePlayer(*t, 1, 0);
+  // The step itself changes nothing: the player stays and nothing sounds.
+  EXPECT_EQ(MovePlayer(*t, 1, 0), PlayerMove::ReachedExit);
+  EXPECT_EQ(t.Cave(), (Picture{"*E"}));
+  EXPECT_TRUE(t.sound.requests.empty());
+  EXPECT_EQ(t->world.levelNumber, 1);
 
-  // The next level is loaded; "nextlev.wav" is progression's, MovePlayer adds none.
+  // The keyboard's step goes on to the next level; "nextlev.wav" is progression's.
+  t.keys.tapped[Key::Right] = true;
+  PollKeyboard(*t);
   EXPECT_EQ(t.sound.requests, Sounds{"nextlev.wav"});
   EXPECT_EQ(t->world.levelNumber, 2);
   EXPECT_EQ(t->world.gameState, GameState::Playing);

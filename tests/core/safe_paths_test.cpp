@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "app/menu_commands.h"
+#include "app/progression.h"
 #include "persist/hiscores.h"
 #include "persist/settings.h"
 #include "test_support.h"

@@ -9,11 +9,11 @@
 #include <sstream>
 #include <tuple>
 
+#include "app/level_loading.h"
 #include "sim/input_script.h"
 #include "sim/move_script.h"
 #include "sim/simulation.h"
 #include "test_support.h"
-#include "world/pack_loader.h"
 #include "world/text_codec.h"
 
 namespace quarzel {

@@ -11,8 +11,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/ports.h"
-#include "persist/sound.h"
+#include "core/ports.h"
+#include "render/sound.h"
 #include "world/tile_kind.h"
 
 namespace quarzel {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "desktop/sdl_sound.h"
-#include "persist/sound.h"
+#include "render/sound.h"
 
 namespace quarzel::desktop {
 namespace {

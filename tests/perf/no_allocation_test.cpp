@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/game.h"
+#include "app/level_loading.h"
 #include "app/main_loop.h"
 #include "quiet_ports.h"
 #include "render/animation.h"
@@ -23,7 +24,6 @@
 #include "rules/walls_arrows.h"
 #include "sim/sim_ports.h"
 #include "stress_level.h"
-#include "world/pack_loader.h"
 
 // Counts the allocations made while a test arms the counter; otherwise the
 // replacement behaves like the standard one.
@@ -104,7 +104,7 @@ class StressGame {
     GameFolders folders;
     folders.program = folder_;
     game = std::make_unique<Game>(Ports{canvas, sound, ui, keys, clock, random}, folders);
-    game->soundState = 1;
+    game->soundSwitch = SoundSwitch::On;
     game->world.packPath = "stress.quarzel";
     LoadLevel(*game, 1, game->world.packPath);
     EXPECT_EQ(game->world.gameState, GameState::Playing);

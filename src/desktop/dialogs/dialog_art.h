@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "app/ports.h"
+#include "core/ports.h"
 
 namespace quarzel {
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "app/ports.h"
+#include "core/ports.h"
 #include "desktop/dialogs/dialog_look.h"
 
 class QCheckBox;

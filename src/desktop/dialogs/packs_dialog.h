@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "app/ports.h"
+#include "core/ports.h"
 #include "desktop/dialogs/dialog_look.h"
 
 class QListWidget;

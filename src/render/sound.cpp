@@ -1,8 +1,8 @@
-#include "persist/sound.h"
+#include "render/sound.h"
 
 #include <system_error>
 
-#include "app/game.h"
+#include "render/render_game.h"
 
 namespace quarzel {
 namespace {
@@ -17,9 +17,10 @@ bool IsOrdinaryFile(const std::filesystem::path& file) {
 }
 
 // Plays or tests `file`, the file of `name`.
-void PlayFile(Game& game, const std::filesystem::path& file) {
-  if (game.soundState == 0) game.soundState = IsOrdinaryFile(file) ? 1 : -1;
-  if (game.soundState == 1) game.ports.sound.Play(file);
+void PlayFile(RenderGame& game, const std::filesystem::path& file) {
+  if (game.soundSwitch == SoundSwitch::Undecided)
+    game.soundSwitch = IsOrdinaryFile(file) ? SoundSwitch::On : SoundSwitch::Off;
+  if (game.soundSwitch == SoundSwitch::On) game.ports.sound.Play(file);
 }
 
 }  // namespace
@@ -40,9 +41,9 @@ const std::filesystem::path* SoundFiles::Find(std::string_view name) const {
   return nullptr;
 }
 
-void PlaySound(Game& game, std::string_view name) {
+void PlaySound(RenderGame& game, std::string_view name) {
   game.ports.sound.Requested(name);
-  if (game.soundState == -1) return;
+  if (game.soundSwitch == SoundSwitch::Off) return;
   if (const std::filesystem::path* file = game.soundFiles.Find(name)) {
     PlayFile(game, *file);
   } else {
@@ -50,8 +51,8 @@ void PlaySound(Game& game, std::string_view name) {
   }
 }
 
-void ToggleSound(Game& game) {
-  game.soundState = game.soundState == 1 ? -1 : 0;
+void ToggleSound(RenderGame& game) {
+  game.soundSwitch = game.soundSwitch == SoundSwitch::On ? SoundSwitch::Off : SoundSwitch::Undecided;
 }
 
 }  // namespace quarzel

@@ -1,12 +1,17 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <string_view>
 
 namespace quarzel {
 
-class Game;
+class RenderGame;
+
+// Whether sounds play. Undecided until the first request finds out whether
+// the sound files are there.
+enum class SoundSwitch : std::int8_t { Off = -1, Undecided = 0, On = 1 };
 
 // Sound file names, as they lie in the sound folder.
 namespace sounds {
@@ -43,9 +48,9 @@ class SoundFiles {
 
 // Plays a sound of the sound folder unless sound is off. While undecided, the
 // first request decides: on when its file exists, off when not.
-void PlaySound(Game& game, std::string_view name);
+void PlaySound(RenderGame& game, std::string_view name);
 
 // The Sound on/off command: on becomes off; anything else becomes undecided.
-void ToggleSound(Game& game);
+void ToggleSound(RenderGame& game);
 
 }  // namespace quarzel
