@@ -3,6 +3,7 @@
 // The seams between the core and the platform. The desktop game implements
 // them on Qt and SDL2, the headless runner and the tests with plain fakes.
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -15,6 +16,7 @@ namespace quarzel {
 struct HiscoreTable;
 
 enum class Key { Left, Right, Up, Down, Space };
+inline constexpr std::size_t kKeyCount = 5;
 
 class KeyState {
  public:

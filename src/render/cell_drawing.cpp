@@ -18,7 +18,7 @@ void DrawCell(RenderGame& game, int x, int y) {
   int frame = 0;
   if (kind == TileKind::Player) {
     world.playerFrame = static_cast<std::int16_t>((world.playerFrame + 1) % 4);
-    strip = world.playerFacing == -1 ? kPlayerLeftStrip : kPlayerRightStrip;
+    strip = world.playerFacing == Facing::Left ? kPlayerLeftStrip : kPlayerRightStrip;
     frame = world.playerFrame;
   } else if (IsDrawable(kind)) {
     strip = Code(kind);

@@ -40,8 +40,8 @@ void CollectCrystal(RulesGame& game) {
 void StepPlayer(RulesGame& game, int dx, int dy) {
   WorldState& world = game.world;
   // Facing first, so the player's new cell is drawn facing the step.
-  if (dx > 0) world.playerFacing = 0;
-  if (dx < 0) world.playerFacing = -1;
+  if (dx > 0) world.playerFacing = Facing::Right;
+  if (dx < 0) world.playerFacing = Facing::Left;
   world.grid(world.playerX, world.playerY) = TileKind::Empty;
   DrawCell(game, world.playerX, world.playerY);
   world.playerX = static_cast<std::int16_t>(world.playerX + dx);

@@ -11,6 +11,7 @@
 #include <random>
 #include <string>
 
+#include "core/key_latch.h"
 #include "core/ports.h"
 
 namespace quarzel::sim {
@@ -23,18 +24,7 @@ class VirtualClock : public Clock {
   std::int64_t pass = 0;
 };
 
-class ScriptedKeys : public KeyState {
- public:
-  bool Query(Key key) override;
-  void Press(Key key);
-  void Release(Key key);
-  void Tap(Key key);
-
- private:
-  // Indexed by Key: the keyboard is polled on almost every pass.
-  std::array<bool, 5> down_{};
-  std::array<bool, 5> pressedSinceQuery_{};
-};
+using ScriptedKeys = KeyLatch;
 
 class NullCanvas : public Canvas {
  public:

@@ -252,7 +252,8 @@ TEST(HostileInput, ALevelWithoutBorderKeepsEverythingInside) {
   ASSERT_EQ(t->world.levelWidth, 22);
   ASSERT_EQ(t->world.levelHeight, 17);
   for (const Key key : {Key::Left, Key::Up, Key::Down}) {
-    t.keys.down = {{key, true}};
+    t.keys.ReleaseAll();
+    t.keys.Press(key);
     for (int pass = 0; pass < 3000; ++pass) {
       t.clock.now += 0.001;
       RunPass(*t);
@@ -334,7 +335,8 @@ TEST(HostileInput, AGameThatNeverHadALevelHasNoPlayerToMove) {
   RunMenuCommand(*t, MenuCommand::ChooseLevel);
   ASSERT_EQ(t->world.gameState, GameState::Playing);
   for (const Key key : {Key::Left, Key::Up, Key::Right, Key::Down}) {
-    t.keys.down = {{key, true}};
+    t.keys.ReleaseAll();
+    t.keys.Press(key);
     for (int pass = 0; pass < 1000; ++pass) {
       t.clock.now += 0.001;
       RunPass(*t);

@@ -34,7 +34,7 @@ TEST_P(PlayerStep, ChangesExactlyTheCellsOfTheRule) {
   t.SetCave(c.before);
   // Start facing away from a horizontal step, so that a step that happens
   // shows in the facing and one that does not leaves it.
-  const std::int16_t facingBefore = c.dx > 0 ? -1 : 0;
+  const Facing facingBefore = c.dx > 0 ? Facing::Left : Facing::Right;
   t->world.playerFacing = facingBefore;
 
   const PlayerMove move = MovePlayer(*t, c.dx, c.dy);
@@ -43,7 +43,7 @@ TEST_P(PlayerStep, ChangesExactlyTheCellsOfTheRule) {
   EXPECT_EQ(t.sound.requests, c.sounds);
   const bool stepped = c.after != c.before;
   EXPECT_EQ(move, stepped ? PlayerMove::Stepped : PlayerMove::Blocked);
-  const std::int16_t facingAfter = !stepped || c.dx == 0 ? facingBefore : (c.dx > 0 ? 0 : -1);
+  const Facing facingAfter = !stepped || c.dx == 0 ? facingBefore : (c.dx > 0 ? Facing::Right : Facing::Left);
   EXPECT_EQ(t->world.playerFacing, facingAfter);
   if (!stepped) {
     EXPECT_TRUE(t.canvas.draws.empty());
@@ -111,7 +111,7 @@ TEST(PlayerStep, LeftStepTurnsTheSpriteAndAVerticalStepKeepsIt) {
   t.SetCave({"  *", "   "});
   MovePlayer(*t, -1, 0);
   MovePlayer(*t, 0, 1);
-  EXPECT_EQ(t->world.playerFacing, -1);
+  EXPECT_EQ(t->world.playerFacing, Facing::Left);
   EXPECT_EQ(DrawnCells(t.canvas), (std::vector<testing::DrawnCell>{{3, 1, Code(TileKind::Empty)},
                                                                    {2, 1, kPlayerLeftStrip},
                                                                    {2, 1, Code(TileKind::Empty)},
@@ -175,7 +175,7 @@ TEST(PlayerStep, OpenExitIsReportedAndTheKeyboardCompletesTheLevel) {
   EXPECT_EQ(t->world.levelNumber, 1);
 
   // The keyboard's step goes on to the next level; "nextlev.wav" is progression's.
-  t.keys.tapped[Key::Right] = true;
+  t.keys.Tap(Key::Right);
   PollKeyboard(*t);
   EXPECT_EQ(t.sound.requests, Sounds{"nextlev.wav"});
   EXPECT_EQ(t->world.levelNumber, 2);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/game.h"
+#include "core/key_latch.h"
 #include "persist/hiscore_table.h"
 
 namespace quarzel::testing {
@@ -89,16 +90,7 @@ class ScriptedUi : public Ui {
   std::optional<std::string> editorError;
 };
 
-class FakeKeys : public KeyState {
- public:
-  bool Query(Key key) override {
-    const bool pressed = down[key] || tapped[key];
-    tapped[key] = false;
-    return pressed;
-  }
-  std::map<Key, bool> down;
-  std::map<Key, bool> tapped;
-};
+using FakeKeys = KeyLatch;
 
 class FakeClock : public Clock {
  public:
