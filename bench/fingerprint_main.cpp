@@ -63,8 +63,8 @@ class HashingCanvas : public Canvas {
 class HashingSound : public SoundDevice {
  public:
   explicit HashingSound(Fingerprint& f) : f_(f) {}
-  void Requested(std::string_view name) override { f_.Add(name.data(), name.size()); }
-  void Play(const std::filesystem::path& file) override { f_.Add(file.native().data(), file.native().size()); }
+  void Requested(Sound sound) override { f_.Add(FileName(sound).data(), FileName(sound).size()); }
+  void Play(Sound, const std::filesystem::path& file) override { f_.Add(file.native().data(), file.native().size()); }
 
  private:
   Fingerprint& f_;

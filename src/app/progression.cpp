@@ -40,7 +40,7 @@ void NewGame(Game& game) {
 
 void GoToLevel(Game& game, LevelStep step) {
   WorldState& w = game.world;
-  if (step == LevelStep::Completed) PlaySound(game, sounds::kNextLevel);
+  if (step == LevelStep::Completed) PlaySound(game, Sound::NextLevel);
   if (step == LevelStep::Jump) {
     w.score = 0;
     w.lives = kStartingLives;

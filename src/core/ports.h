@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/sounds.h"
+
 namespace quarzel {
 
 struct HiscoreTable;
@@ -66,9 +68,10 @@ class SoundDevice {
  public:
   virtual ~SoundDevice() = default;
   // Every request the game makes, whether or not sound is on.
-  virtual void Requested(std::string_view /*name*/) {}
-  // Starts a WAV file without waiting; the newest sound replaces the one playing.
-  virtual void Play(const std::filesystem::path& file) = 0;
+  virtual void Requested(Sound /*sound*/) {}
+  // Starts the WAV file of `sound` without waiting; the newest sound replaces
+  // the one playing.
+  virtual void Play(Sound sound, const std::filesystem::path& file) = 0;
 };
 
 enum class PackChoiceKind { Chosen, Cancelled, Closed };

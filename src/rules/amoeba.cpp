@@ -27,7 +27,7 @@ void Grow(RulesGame& game, int x, int y) {
   TileKind& target = game.world.grid(x + to.dx, y + to.dy);
   if (target != TileKind::Empty && target != TileKind::Dirt) return;
   target = TileKind::Amoeba;
-  PlaySound(game, sounds::kAmoeba);
+  PlaySound(game, Sound::Amoeba);
   DrawCell(game, x + to.dx, y + to.dy);
 }
 

@@ -7,7 +7,7 @@
 namespace quarzel {
 
 void OpenExits(RulesGame& game) {
-  PlaySound(game, sounds::kOpenDoor);
+  PlaySound(game, Sound::OpenDoor);
   WorldState& world = game.world;
   for (int x = 1; x <= world.levelWidth; ++x) {
     for (int y = 1; y <= world.levelHeight; ++y) {

@@ -26,7 +26,7 @@ void LeaveDebris(RulesGame& game, int x, int y) {
 
 // Plays the blast's sound, clears its centre and pushes its scan state.
 void StartBlast(RulesGame& game, int x, int y, bool leavesCrystals) {
-  PlaySound(game, leavesCrystals ? sounds::kButterflyKill : sounds::kExplode);
+  PlaySound(game, leavesCrystals ? Sound::ButterflyKill : Sound::Explode);
   game.world.grid(x, y) = leavesCrystals ? TileKind::Crystal : TileKind::Empty;
   game.blasts.frames.push_back(
       BlastFrame{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), leavesCrystals, 0, kTestCrawler});
@@ -91,7 +91,7 @@ void ExplodeToEmpty(RulesGame& game, int x, int y) {
 }
 
 void KillPlayer(RulesGame& game, int x, int y) {
-  PlaySound(game, sounds::kExplode);
+  PlaySound(game, Sound::Explode);
   for (int i = x - 1; i <= x + 1; ++i) {
     for (int j = y - 1; j <= y + 1; ++j) {
       if (game.world.grid(i, j) != TileKind::SteelWall) LeaveDebris(game, i, j);

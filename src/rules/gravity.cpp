@@ -53,7 +53,7 @@ void PassMagicWall(RulesGame& game, int x, int y) {
   WorldState& world = game.world;
   if (world.grid(x, y + 3) == TileKind::Empty) {
     world.grid(x, y + 3) = world.grid(x, y + 1) == TileKind::MovedBoulder ? TileKind::Crystal : TileKind::Boulder;
-    PlaySound(game, sounds::kMagic);
+    PlaySound(game, Sound::Magic);
     world.fallingGrid(x, y + 3) = kFalling;
     DrawCell(game, x, y + 3);
     MarkMoved(game, x, y + 3);
@@ -137,7 +137,7 @@ void ApplyGravity(RulesGame& game) {
       if (IsObject(world.grid(x, y))) StepObject(game, pass, x, y);
     }
   }
-  if (pass.landed) PlaySound(game, sounds::kFall);
+  if (pass.landed) PlaySound(game, Sound::Fall);
   // Markers above 900 are this pass's own, written only where it recorded
   // them.
   game.passMarkers.TurnBackAll(world, [](TileKind& cell) {

@@ -16,7 +16,7 @@ bool IsArrow(TileKind kind) {
 
 // Puts something pushed by the player into its new cell.
 void PlacePushed(RulesGame& game, int x, int y, TileKind kind) {
-  PlaySound(game, sounds::kShift);
+  PlaySound(game, Sound::Shift);
   game.world.grid(x, y) = kind;
   DrawCell(game, x, y);
 }
@@ -32,9 +32,9 @@ void CollectCrystal(RulesGame& game) {
   world.score += points;
   if (world.score / kPointsPerLife != (world.score - points) / kPointsPerLife) {
     ++world.lives;
-    PlaySound(game, sounds::kExtraLife);
+    PlaySound(game, Sound::ExtraLife);
   }
-  PlaySound(game, sounds::kCrystal);
+  PlaySound(game, Sound::Crystal);
 }
 
 void StepPlayer(RulesGame& game, int dx, int dy) {

@@ -29,7 +29,7 @@ bool Fly(RulesGame& game, int i, int j, const ArrowFlight& flight) {
   const int tx = i + flight.dx;
   const int ty = j + flight.dy;
   if (world.grid(i, j) != flight.arrow || world.grid(tx, ty) != TileKind::Empty) return false;
-  PlaySound(game, sounds::kArrow);
+  PlaySound(game, Sound::Arrow);
   SwapValues(world.grid(i, j), world.grid(tx, ty));
   DrawCell(game, i, j);
   DrawCell(game, tx, ty);
@@ -45,7 +45,7 @@ bool Fly(RulesGame& game, int i, int j, const ArrowFlight& flight) {
 // cell from growing again in this sweep.
 void GrowInto(RulesGame& game, int x, int y, TileKind wall, TileKind marker) {
   if (game.world.grid(x, y) != TileKind::Empty) return;
-  PlaySound(game, sounds::kGrow);
+  PlaySound(game, Sound::Grow);
   game.world.grid(x, y) = wall;
   DrawCell(game, x, y);
   game.world.grid(x, y) = marker;

@@ -6,10 +6,10 @@
 
 namespace quarzel::sim {
 
-void LoggingSound::Requested(std::string_view name) {
+void LoggingSound::Requested(Sound sound) {
   char time[32];
   std::snprintf(time, sizeof time, "%.3f", VirtualClock::Reading(clock_.pass) - 1000.0);
-  out_ << "sound " << time << ' ' << name << '\n';
+  out_ << "sound " << time << ' ' << FileName(sound) << '\n';
 }
 
 namespace {

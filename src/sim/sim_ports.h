@@ -36,8 +36,8 @@ class NullCanvas : public Canvas {
 class LoggingSound : public SoundDevice {
  public:
   LoggingSound(std::ostream& out, VirtualClock& clock) : out_(out), clock_(clock) {}
-  void Requested(std::string_view name) override;
-  void Play(const std::filesystem::path&) override {}
+  void Requested(Sound sound) override;
+  void Play(Sound, const std::filesystem::path&) override {}
 
  private:
   std::ostream& out_;

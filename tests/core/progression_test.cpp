@@ -165,16 +165,16 @@ TEST(MenuCommands, SoundSwitchFollowsItsThreeStates) {
   t.WriteFile("sound/crystal.wav", "RIFF");
   RunMenuCommand(*t, MenuCommand::SoundOnOff);  // undecided stays undecided
   EXPECT_EQ(t->soundSwitch, SoundSwitch::Undecided);
-  PlaySound(*t, "missing.wav");  // the first request decides: off
+  PlaySound(*t, Sound::Fall);  // the first request decides: off, "fall.wav" is missing
   EXPECT_EQ(t->soundSwitch, SoundSwitch::Off);
-  PlaySound(*t, "crystal.wav");
+  PlaySound(*t, Sound::Crystal);
   EXPECT_EQ(t.sound.plays, 0);
   RunMenuCommand(*t, MenuCommand::SoundOnOff);
-  PlaySound(*t, "crystal.wav");  // decides afresh: on
+  PlaySound(*t, Sound::Crystal);  // decides afresh: on
   EXPECT_EQ(t->soundSwitch, SoundSwitch::On);
   RunMenuCommand(*t, MenuCommand::SoundOnOff);
   EXPECT_EQ(t->soundSwitch, SoundSwitch::Off);
-  PlaySound(*t, "crystal.wav");
+  PlaySound(*t, Sound::Crystal);
   EXPECT_EQ(t.sound.plays, 1);
   EXPECT_EQ(*t.sound.lastPlayed, t.folder / "sound" / "crystal.wav");
   EXPECT_EQ(t.sound.requests.size(), 4u);  // every request is seen, played or not

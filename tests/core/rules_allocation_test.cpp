@@ -82,9 +82,9 @@ TEST(RulePasses, AllocateNothing) {
   // Fakes record into storage reserved up front. Sound is on, and every
   // sound has been played once, as in a game that has been running a while.
   std::filesystem::create_directories(t.folder / "sound");
-  for (const std::string_view name : sounds::kAll) {
-    t.WriteFile("sound/" + std::string(name), "RIFF");
-    PlaySound(*t, name);
+  for (const Sound sound : kAllSounds) {
+    t.WriteFile("sound/" + std::string(FileName(sound)), "RIFF");
+    PlaySound(*t, sound);
   }
   ASSERT_EQ(t->soundSwitch, SoundSwitch::On);
   t.sound.requests.reserve(1 << 16);

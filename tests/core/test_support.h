@@ -5,7 +5,6 @@
 
 #include <deque>
 #include <initializer_list>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,8 +42,8 @@ class RecordingCanvas : public Canvas {
 
 class RecordingSound : public SoundDevice {
  public:
-  void Requested(std::string_view name) override { requests.emplace_back(name); }
-  void Play(const std::filesystem::path& file) override {
+  void Requested(Sound sound) override { requests.emplace_back(FileName(sound)); }
+  void Play(Sound, const std::filesystem::path& file) override {
     ++plays;
     lastPlayed = &file;
   }

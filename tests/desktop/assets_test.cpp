@@ -135,7 +135,8 @@ std::optional<WavFormat> ReadWavFormat(const QByteArray& bytes) {
 
 TEST(Sounds, EverySoundIsShortSixteenBitPcm) {
   constexpr int kPcm = 1;
-  for (std::string_view name : sounds::kAll) {
+  for (const Sound sound : kAllSounds) {
+    const std::string_view name = FileName(sound);
     const QString path = AssetPath("sound/" + QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
     SCOPED_TRACE(path.toStdString());
     QFile file(path);

@@ -184,9 +184,9 @@ TEST(NoAllocation, EveryTaskOfTheMainLoop) {
   EXPECT_GT(game.world.playerX, 20);
   EXPECT_TRUE(game.world.exitOpened);
   EXPECT_GT(s.ui.statusLines, 0);
-  for (const std::string_view sound : sounds::kAll) {
-    if (sound == sounds::kExtraLife || sound == sounds::kNextLevel) continue;  // need a whole level played
-    EXPECT_GT(s.sound.RequestsOf(sound), 0) << sound;
+  for (const Sound sound : kAllSounds) {
+    if (sound == Sound::ExtraLife || sound == Sound::NextLevel) continue;  // need a whole level played
+    EXPECT_GT(s.sound.RequestsOf(sound), 0) << FileName(sound);
   }
 }
 
