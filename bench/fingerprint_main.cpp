@@ -153,7 +153,7 @@ int main(int argc, char** argv) {
   for (std::int64_t pass = 0; pass < passes; ++pass) {
     clock.pass = pass;
     if (keySeed != 0 && pass % 100 == 0) {
-      const unsigned roll = keyDice() % 6;
+      const auto roll = static_cast<unsigned>(keyDice() % 6);
       keys.held = roll < 5 ? std::optional<Key>(static_cast<Key>(roll)) : std::nullopt;
     }
     RunPass(game);

@@ -10,7 +10,7 @@ namespace quarzel {
 // decides with (the caption, the pause, which pack failure was reported).
 class Game : public RulesGame {
  public:
-  Game(Ports ports, GameFolders folders) : RulesGame(ports, std::move(folders)) {}
+  Game(Ports p, GameFolders f) : RulesGame(p, std::move(f)) {}
 
   GameState pauseKeptState = GameState::Playing;
   std::string caption = "Quarzel for Windows";

@@ -27,8 +27,8 @@ TextMarks MarksFor(const QFont& font) {
   sample.lives = 5;
   const QString line = QString::fromStdString(BuildStatusLine(sample));
   const QFontMetrics m(font);
-  const int crystalsAt = line.indexOf(QStringLiteral("0000"));
-  const int livesAt = line.lastIndexOf(QLatin1Char('5'));
+  const auto crystalsAt = static_cast<int>(line.indexOf(QStringLiteral("0000")));
+  const auto livesAt = static_cast<int>(line.lastIndexOf(QLatin1Char('5')));
   return {m.horizontalAdvance(QStringLiteral("Level: 1")), m.horizontalAdvance(line.left(crystalsAt)),
           m.horizontalAdvance(line.left(livesAt))};
 }

@@ -268,7 +268,8 @@ std::string HiscoreEntryBytes(std::uint16_t length, const std::string& nameBytes
   bytes[0] = static_cast<char>(length & 0xFF);
   bytes[1] = static_cast<char>(length >> 8);
   bytes.replace(2, std::min<std::size_t>(nameBytes.size(), 126), nameBytes.substr(0, 126));
-  for (int i = 0; i < 4; ++i) bytes[128 + i] = static_cast<char>(static_cast<std::uint32_t>(score) >> (8 * i));
+  for (int i = 0; i < 4; ++i)
+    bytes[static_cast<std::size_t>(128 + i)] = static_cast<char>(static_cast<std::uint32_t>(score) >> (8 * i));
   return bytes;
 }
 

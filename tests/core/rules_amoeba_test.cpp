@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
         GrowthCase{
             "NeverIntoOtherCodes", {"ooo", "*x#", "wew"}, {kRight, kLeft, kDown, kUp}, 4, {"ooo", "*x#", "wew"}, 0, 4},
         GrowthCase{"NewCellOnTheRightGrowsInTheSamePass", {"x  "}, {kRight, kRight}, 1, {"xxx"}, 2, 3}),
-    [](const ::testing::TestParamInfo<GrowthCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<GrowthCase>& each) { return std::string(each.param.name); });
 
 struct ContactCase {
   const char* name;
@@ -135,8 +135,8 @@ INSTANTIATE_TEST_SUITE_P(Contact, AmoebaContact,
                                                        {".!.", ".x.", ". .", "..."},
                                                        {"777", "7 7", ".7.", "..."},
                                                        {"bflykill.wav", "fall.wav"}}),
-                         [](const ::testing::TestParamInfo<ContactCase>& info) {
-                           return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<ContactCase>& each) {
+                           return std::string(each.param.name);
                          });
 
 TEST(AmoebaContact, WithinAKindTheRightNeighbourGoesFirst) {

@@ -105,8 +105,8 @@ TEST_P(EnemyKinds, CellLeftBehindIsDrawnBeforeTheNewCell) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CrawlerAndButterfly, EnemyKinds, ::testing::Values('%', '!'),
-                         [](const ::testing::TestParamInfo<char>& info) {
-                           return std::string(info.param == '%' ? "Crawler" : "Butterfly");
+                         [](const ::testing::TestParamInfo<char>& each) {
+                           return std::string(each.param == '%' ? "Crawler" : "Butterfly");
                          });
 
 struct StartCase {
@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{"WallLeftStartsRightAndTurnsUp", {"   ", ".% ", "   "}, {" % ", ".  ", "   "}, 2, 1, kUp},
         StartCase{"WallRightStartsLeftAndTurnsDown", {"   ", " %.", "   "}, {"   ", "  .", " % "}, 2, 3, Heading{0, 1}},
         StartCase{"NoWallKeepsNoHeadingAndStays", {"   ", " % ", "   "}, {"   ", " % ", "   "}, 2, 2, kNone}),
-    [](const ::testing::TestParamInfo<StartCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<StartCase>& each) { return std::string(each.param.name); });
 
 // All blasts under falling objects come before any move: the butterfly on
 // the left would otherwise step into the blast first and chain.

@@ -163,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {".....", ".&&&.", ".&&&.", ".&&&.", "....."},
                   {kBoom},
                   1}),
-    [](const ::testing::TestParamInfo<BlastCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<BlastCase>& each) { return std::string(each.param.name); });
 
 TEST(Blasts, CellsAreDrawnAsTheScanChangesThem) {
   TestGame t;

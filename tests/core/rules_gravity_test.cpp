@@ -180,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
                   true},
         MagicCase{"ObjectLyingOnDormantWallDoesNotActivate", {"o", "m", " "}, {"o", "m", " "}, {}, false},
         MagicCase{"ObjectLyingOnActiveWallStays", {"o ", "M ", "  "}, {"o ", "M ", "  "}, {}, false}),
-    [](const ::testing::TestParamInfo<MagicCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<MagicCase>& each) { return std::string(each.param.name); });
 
 TEST(MagicWalls, OutcomeFallsOnNextPass) {
   TestGame t;

@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StepCase{"DebrisBlocksAndDoesNotKill", {"&*"}, -1, 0, {"&*"}, {}},
                       StepCase{"GrowingWallHBlocks", {"*="}, 1, 0, {"*="}, {}},
                       StepCase{"GrowingWallVBlocks", {"*", "|"}, 0, 1, {"*", "|"}, {}}),
-    [](const ::testing::TestParamInfo<StepCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<StepCase>& each) { return std::string(each.param.name); });
 
 // A pass marker blocks like a wall.
 TEST(PlayerStep, MarkersBlock) {

@@ -118,8 +118,8 @@ TEST_P(SolutionTest, CompletesItsLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Packs, SolutionTest, ::testing::ValuesIn(AllSolutions()),
-                         [](const ::testing::TestParamInfo<Solution>& info) {
-                           return info.param.pack + "_" + std::to_string(info.param.level);
+                         [](const ::testing::TestParamInfo<Solution>& each) {
+                           return each.param.pack + "_" + std::to_string(each.param.level);
                          });
 
 TEST(ShippedPacks, HaveASolutionForEveryLevel) {

@@ -1,17 +1,16 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <limits>
-#include <new>
 #include <random>
 #include <string>
 
 #include "app/game.h"
 #include "app/level_loading.h"
 #include "app/main_loop.h"
+#include "counting_allocator.h"
 #include "quiet_ports.h"
 #include "render/animation.h"
 #include "render/status_line.h"
@@ -25,74 +24,8 @@
 #include "sim/sim_ports.h"
 #include "stress_level.h"
 
-// Counts the allocations made while a test arms the counter; otherwise the
-// replacement behaves like the standard one.
-namespace {
-bool countAllocations = false;
-long long allocations = 0;
-
-void* Allocate(std::size_t size) {
-  if (countAllocations) ++allocations;
-  if (void* block = std::malloc(size == 0 ? 1 : size)) return block;
-  throw std::bad_alloc();
-}
-
-void* AllocateAligned(std::size_t size, std::align_val_t align) {
-  if (countAllocations) ++allocations;
-  const auto alignment = static_cast<std::size_t>(align);
-  if (void* block = std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment)) return block;
-  throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t size) {
-  return Allocate(size);
-}
-void* operator new[](std::size_t size) {
-  return Allocate(size);
-}
-void* operator new(std::size_t size, std::align_val_t align) {
-  return AllocateAligned(size, align);
-}
-void* operator new[](std::size_t size, std::align_val_t align) {
-  return AllocateAligned(size, align);
-}
-void operator delete(void* block) noexcept {
-  std::free(block);
-}
-void operator delete[](void* block) noexcept {
-  std::free(block);
-}
-void operator delete(void* block, std::size_t) noexcept {
-  std::free(block);
-}
-void operator delete[](void* block, std::size_t) noexcept {
-  std::free(block);
-}
-void operator delete(void* block, std::align_val_t) noexcept {
-  std::free(block);
-}
-void operator delete[](void* block, std::align_val_t) noexcept {
-  std::free(block);
-}
-void operator delete(void* block, std::size_t, std::align_val_t) noexcept {
-  std::free(block);
-}
-void operator delete[](void* block, std::size_t, std::align_val_t) noexcept {
-  std::free(block);
-}
-
 namespace quarzel {
 namespace {
-
-// Allocations made by `work`.
-long long AllocationsOf(const std::function<void()>& work) {
-  allocations = 0;
-  countAllocations = true;
-  work();
-  countAllocations = false;
-  return allocations;
-}
 
 // The stress level on counting ports, with sound on as in the game with its
 // sound files, and the player about to walk right along his corridor.

@@ -21,8 +21,8 @@ constexpr std::array<int, 6> kIconSizes = {16, 32, 48, 64, 128, 256};
 std::vector<Picture> AllPictures() {
   std::vector<Picture> pictures;
   for (int code = 0; code < kTileKindCount; ++code) {
-    pictures.push_back({QStringLiteral("sprites/pic%1.png").arg(code, 2, 10, QLatin1Char('0')), kKindNames[code],
-                        PaintStrip(KindOf(code))});
+    pictures.push_back({QStringLiteral("sprites/pic%1.png").arg(code, 2, 10, QLatin1Char('0')),
+                        kKindNames[static_cast<std::size_t>(code)], PaintStrip(KindOf(code))});
   }
   pictures.push_back({"sprites/plr0.png", "Player, facing left", PaintPlayerStrip(true)});
   pictures.push_back({"sprites/plr1.png", "Player, facing right", PaintPlayerStrip(false)});

@@ -41,7 +41,7 @@ QImage CavePatch(const std::map<QString, QImage>& byPath) {
   QPainter painter(&patch);
   for (int row = 0; row < static_cast<int>(kPatch.size()); ++row) {
     for (int column = 0; column < columns; ++column) {
-      const TileKind kind = TileForExactLetter(kPatch[row][column]);
+      const TileKind kind = TileForExactLetter(kPatch[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)]);
       const QString path = kind == TileKind::Player
                                ? QStringLiteral("sprites/plr1.png")
                                : QStringLiteral("sprites/pic%1.png").arg(Code(kind), 2, 10, QLatin1Char('0'));
