@@ -7,8 +7,8 @@
 namespace quarzel {
 
 int StripFrameCount(int strip) {
-  if (strip >= kTileKindCount) return 4;
-  return std::max(1, kFrameCountText[strip] - '0');
+  if (strip >= kTileKindCount) return kPlayerTraits.frames;
+  return std::max(1, static_cast<int>(kTileTable[strip].frames));
 }
 
 void DrawCell(RenderGame& game, int x, int y) {

@@ -20,10 +20,6 @@ TileKind ToggleMoved(TileKind kind) {
 }
 
 // Objects roll off these and off nothing else.
-bool IsSlippery(TileKind kind) {
-  return IsObject(kind) || kind == TileKind::SteelWall || kind == TileKind::BrickWall;
-}
-
 // Only cells of these kinds take a step in a pass; any other cell is passed
 // by after one read.
 bool TakesStep(TileKind kind) {

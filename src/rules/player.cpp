@@ -9,11 +9,6 @@ namespace {
 
 constexpr int kPointsPerLife = 100;
 
-bool IsArrow(TileKind kind) {
-  return kind == TileKind::ArrowLeft || kind == TileKind::ArrowRight || kind == TileKind::ArrowUp ||
-         kind == TileKind::ArrowDown;
-}
-
 // Puts something pushed by the player into its new cell.
 void PlacePushed(RulesGame& game, int x, int y, TileKind kind) {
   PlaySound(game, Sound::Shift);

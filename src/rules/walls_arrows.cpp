@@ -52,11 +52,6 @@ void GrowInto(RulesGame& game, int x, int y, TileKind wall, TileKind marker) {
   game.passMarkers.Add(x, y);
 }
 
-bool IsArrow(TileKind kind) {
-  return kind == TileKind::ArrowLeft || kind == TileKind::ArrowRight || kind == TileKind::ArrowUp ||
-         kind == TileKind::ArrowDown;
-}
-
 }  // namespace
 
 void MoveArrows(RulesGame& game) {

@@ -95,28 +95,10 @@ std::string Quoted(char c) {
 
 // What a map letter stands for, in the words of the messages.
 std::string LetterName(char letter) {
-  switch (TileForLetter(letter)) {
-    case TileKind::Empty: return letter == ' ' ? "empty space" : Quoted(letter) + ", read as empty space";
-    case TileKind::Dirt: return "dirt";
-    case TileKind::SteelWall: return "steel wall";
-    case TileKind::BrickWall: return "brick wall";
-    case TileKind::ExitClosed: return "an exit";
-    case TileKind::Boulder: return "a boulder";
-    case TileKind::Crystal: return "a crystal";
-    case TileKind::Amoeba: return "amoeba";
-    case TileKind::Crawler: return "a crawler";
-    case TileKind::Butterfly: return "a butterfly";
-    case TileKind::MagicWallDormant: return "a magic wall";
-    case TileKind::GrowingWallH:
-    case TileKind::GrowingWallV: return "a growing wall";
-    case TileKind::Player: return "the player";
-    case TileKind::ArrowLeft:
-    case TileKind::ArrowRight:
-    case TileKind::ArrowUp:
-    case TileKind::ArrowDown: return "an arrow";
-    default: break;  // codes without a letter
-  }
-  return Quoted(letter);
+  const TileKind kind = TileForLetter(letter);
+  if (kind == TileKind::Empty && letter != ' ') return Quoted(letter) + ", read as empty space";
+  const char* name = Traits(kind).name;
+  return name != nullptr ? name : Quoted(letter);
 }
 
 std::string Plural(int n, const std::string& word, const std::string& plural = {}) {

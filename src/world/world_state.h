@@ -105,7 +105,7 @@ void SwapValues(T& a, T& b) {
   swap(a, b);
 }
 
-// Fills every frameCount from kFrameCountText.
+// Fills every frameCount from the tile table.
 void SetFrameCounts(WorldState& world);
 
 }  // namespace quarzel
