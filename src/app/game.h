@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/texts.h"
 #include "rules/rules_game.h"
 
 namespace quarzel {
@@ -13,7 +14,7 @@ class Game : public RulesGame {
   Game(Ports p, GameFolders f) : RulesGame(p, std::move(f)) {}
 
   GameState pauseKeptState = GameState::Playing;
-  std::string caption = "Quarzel for Windows";
+  std::string caption = kStartCaption;
   bool levelLoaded = false;            // a level has been loaded since start-up
   std::string unopenablePackReported;  // the pack the player was last told cannot be opened
 

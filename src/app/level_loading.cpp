@@ -1,6 +1,7 @@
 #include "app/level_loading.h"
 
 #include "app/game.h"
+#include "core/texts.h"
 #include "render/cell_drawing.h"
 #include "world/pack_loader.h"
 
@@ -12,7 +13,7 @@ namespace {
 void ReportUnopenablePack(Game& game, const std::string& path, const std::string& reason) {
   if (game.unopenablePackReported == path) return;
   game.unopenablePackReported = path;
-  game.ports.ui.ShowMessage("Ошибка", "Не удалось открыть набор уровней \"" + path + "\": " + reason);
+  game.ports.ui.ShowMessage(kErrorTitle, "Не удалось открыть набор уровней \"" + path + "\": " + reason);
 }
 
 void PutIntoWorld(const Level& level, WorldState& w) {

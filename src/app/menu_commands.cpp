@@ -10,6 +10,7 @@
 #include "app/game.h"
 #include "app/level_loading.h"
 #include "app/progression.h"
+#include "core/texts.h"
 #include "persist/hiscores.h"
 #include "render/sound.h"
 #include "rules/explosions.h"
@@ -93,7 +94,7 @@ void ChoosePack(Game& game) {
 
 void EditPack(Game& game) {
   if (const std::optional<std::string> error = game.ports.ui.OpenInEditor(game.PackFile())) {
-    game.ports.ui.ShowMessage("Ошибка", "Не удалось открыть набор уровней в редакторе: " + *error);
+    game.ports.ui.ShowMessage(kErrorTitle, "Не удалось открыть набор уровней в редакторе: " + *error);
   }
 }
 

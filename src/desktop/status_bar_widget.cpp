@@ -4,14 +4,15 @@
 #include <QPainter>
 #include <cmath>
 
+#include "core/artwork.h"
 #include "render/status_line.h"
 #include "world/world_state.h"
 
 namespace quarzel::desktop {
 namespace {
 
-constexpr int kIconWidthCrystal = 24;
-constexpr int kIconWidthPlayer = 20;
+constexpr int kIconWidthCrystal = kStatusCrystalIconSize.width;
+constexpr int kIconWidthPlayer = kStatusPlayerIconSize.width;
 
 // Where, with a font, the text before the crystal count and before the lives
 // ends; also where the level number ends, which must stay left of the icon.

@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "core/core_game.h"
+#include "core/texts.h"
 #include "persist/atomic_file.h"
 #include "world/line_reader.h"
 #include "world/text_codec.h"
@@ -174,7 +175,7 @@ void RecordHiscore(CoreGame& game) {
     std::copy(working.begin(), working.begin() + kHiscoreEntries, table.entries.begin());
     std::string error;
     if (!WriteFileAtomically(file, SerializeTable(table), error)) {
-      game.ports.ui.ShowMessage("Ошибка", "Не удалось сохранить рекорд в файл \"" + PathToUtf8(file) + "\".");
+      game.ports.ui.ShowMessage(kErrorTitle, "Не удалось сохранить рекорд в файл \"" + PathToUtf8(file) + "\".");
     }
   }
   game.ports.ui.ShowHiscores(table);

@@ -6,18 +6,13 @@
 
 namespace quarzel {
 
-int StripFrameCount(int strip) {
-  if (strip >= kTileKindCount) return kPlayerTraits.frames;
-  return std::max(1, static_cast<int>(kTileTable[strip].frames));
-}
-
 void DrawCell(RenderGame& game, int x, int y) {
   WorldState& world = game.world;
   const TileKind kind = world.grid(x, y);
   int strip = 0;
   int frame = 0;
   if (kind == TileKind::Player) {
-    world.playerFrame = static_cast<std::int16_t>((world.playerFrame + 1) % 4);
+    world.playerFrame = static_cast<std::int16_t>((world.playerFrame + 1) % kPlayerTraits.frames);
     strip = world.playerFacing == Facing::Left ? kPlayerLeftStrip : kPlayerRightStrip;
     frame = world.playerFrame;
   } else if (IsDrawable(kind)) {

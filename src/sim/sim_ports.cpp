@@ -8,7 +8,7 @@ namespace quarzel::sim {
 
 void LoggingSound::Requested(Sound sound) {
   char time[32];
-  std::snprintf(time, sizeof time, "%.3f", VirtualClock::Reading(clock_.pass) - 1000.0);
+  std::snprintf(time, sizeof time, "%.3f", VirtualClock::Reading(clock_.pass) - VirtualClock::kStart);
   out_ << "sound " << time << ' ' << FileName(sound) << '\n';
 }
 

@@ -195,13 +195,14 @@ int RunSimulation(const std::vector<std::string>& arguments, std::ostream& out, 
   std::size_t nextDump = 0;
   std::vector<std::pair<double, std::string>> dumps = options->dumpAt;
   std::stable_sort(dumps.begin(), dumps.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  const double end = 1000.0 + options->seconds;
+  const double end = VirtualClock::kStart + options->seconds;
   for (std::int64_t pass = 0; VirtualClock::Reading(pass) < end; ++pass) {
     clock.pass = pass;
     const double now = VirtualClock::Reading(pass);
-    while (nextEvent < events.size() && now >= 1000.0 + events[nextEvent].time) Apply(game, keys, events[nextEvent++]);
+    while (nextEvent < events.size() && now >= VirtualClock::kStart + events[nextEvent].time)
+      Apply(game, keys, events[nextEvent++]);
     RunPass(game);
-    while (nextDump < dumps.size() && now >= 1000.0 + dumps[nextDump].first) {
+    while (nextDump < dumps.size() && now >= VirtualClock::kStart + dumps[nextDump].first) {
       PrintStateBlock(game, dumps[nextDump++].second, out);
     }
   }
