@@ -141,7 +141,12 @@ int main(int argc, char** argv) {
   HashingUi ui(f);
   sim::MersenneRandom random(1);
   GameFolders folders;
-  folders.program = std::filesystem::current_path();
+  std::error_code noFolder;
+  folders.program = std::filesystem::current_path(noFolder);
+  if (noFolder) {
+    std::fprintf(stderr, "cannot read the current folder: %s\n", noFolder.message().c_str());
+    return 2;
+  }
   Game game(Ports{canvas, sound, ui, keys, clock, random}, folders);
   game.soundSwitch = SoundSwitch::On;
   StartUp(game, pack);

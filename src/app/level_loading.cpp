@@ -44,17 +44,18 @@ void LoadLevel(Game& game, std::int16_t n, const std::string& path) {
   w.levelNumber = n;
   w.gameState = GameState::Playing;
 
-  const LevelReading reading = ReadPackLevel(game.ResolveInProgramFolder(path), n);
-  if (!reading.level) {
-    if (!reading.openError.empty()) ReportUnopenablePack(game, path, reading.openError);
+  const Result<std::optional<Level>> reading = ReadPackLevel(game.ResolveInProgramFolder(path), n);
+  if (!reading) ReportUnopenablePack(game, path, reading.error());
+  if (!reading || !*reading) {
     w.gameState = GameState::NoLevel;
     return;
   }
+  const Level& level = **reading;
 
   game.unopenablePackReported.clear();
   game.SetCaption("Quarzel");
-  if (reading.level->name) game.SetCaption("Quarzel - " + *reading.level->name);
-  PutIntoWorld(*reading.level, w);
+  if (level.name) game.SetCaption("Quarzel - " + *level.name);
+  PutIntoWorld(level, w);
 
   game.view = PlayfieldView{0, 0, w.levelWidth * kCellSize, w.levelHeight * kCellSize};
   game.ports.canvas.ResetPlayfield(game.view.width, game.view.height);

@@ -140,8 +140,9 @@ int RunDesktopGame(int argc, char** argv) {
   });
   ColourMenuBar(window.menuBar());
   window.OnClose([&] {
-    std::string error;
-    if (!ShutDown(game, error)) std::cerr << "quarzel: cannot save the settings: " << error << '\n';
+    if (const Result<> saved = ShutDown(game); !saved) {
+      std::cerr << "quarzel: cannot save the settings: " << saved.error() << '\n';
+    }
   });
 
   StartUp(game, argumentText);

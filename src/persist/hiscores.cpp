@@ -173,8 +173,7 @@ void RecordHiscore(CoreGame& game) {
     working.back().name = DecodeText(StoredName(game.ports.ui.AskText(kCongratulationTitle, kCongratulationText)));
     SortEntries(working);
     std::copy(working.begin(), working.begin() + kHiscoreEntries, table.entries.begin());
-    std::string error;
-    if (!WriteFileAtomically(file, SerializeTable(table), error)) {
+    if (!WriteFileAtomically(file, SerializeTable(table))) {
       game.ports.ui.ShowMessage(kErrorTitle, "Не удалось сохранить рекорд в файл \"" + PathToUtf8(file) + "\".");
     }
   }

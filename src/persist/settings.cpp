@@ -76,9 +76,9 @@ void ChooseStartingPack(CoreGame& game, const std::string& argumentText) {
   game.world.packPath = argumentText.empty() ? ReadStoredPack(game) : argumentText;
 }
 
-bool ShutDown(CoreGame& game, std::string& error) {
-  if (game.folders.settings.empty()) return true;
-  return WriteFileAtomically(game.folders.settings, EncodeText(SettingsLine(game.world.packPath)), error);
+Result<> ShutDown(CoreGame& game) {
+  if (game.folders.settings.empty()) return Done();
+  return WriteFileAtomically(game.folders.settings, EncodeText(SettingsLine(game.world.packPath)));
 }
 
 }  // namespace quarzel

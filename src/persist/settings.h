@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "world/result.h"
+
 namespace quarzel {
 
 class CoreGame;
@@ -30,8 +32,8 @@ std::string PackPathFromArguments(const std::vector<std::string>& arguments);
 // default pack.
 void ChooseStartingPack(CoreGame& game, const std::string& argumentText);
 
-// Stores the pack path in the settings file. Returns false with the reason
-// when it could not be written; the old file then stays whole.
-bool ShutDown(CoreGame& game, std::string& error);
+// Stores the pack path in the settings file. When it cannot be written, gives
+// the reason; the old file then stays whole.
+Result<> ShutDown(CoreGame& game);
 
 }  // namespace quarzel

@@ -114,21 +114,18 @@ Level::Level() : solutionText(kNoSolution) {
   map.Fill(TileKind::SteelWall);
 }
 
-LevelReading ReadPackLevel(const std::filesystem::path& file, std::int16_t n) {
-  LevelReading reading;
+Result<std::optional<Level>> ReadPackLevel(const std::filesystem::path& file, std::int16_t n) {
   std::ifstream stream;
-  if (std::optional<std::string> error = OpenPack(file, stream)) {
-    reading.openError = std::move(*error);
-    return reading;
-  }
+  if (std::optional<std::string> error = OpenPack(file, stream)) return Failure{std::move(*error)};
   LineReader reader(stream);
   std::string line;
   for (int blanks = 0; blanks < n - 1 && reader.Next(line);) {
     if (line.empty()) ++blanks;
   }
-  if (reader.AtEnd()) return reading;
+  if (reader.AtEnd()) return std::optional<Level>();
 
-  Level& level = reading.level.emplace();
+  std::optional<Level> reading(std::in_place);
+  Level& level = *reading;
   int crystals = 0;
   ReadLevel(level, reader, crystals);
   SetInitialHeadings(level);

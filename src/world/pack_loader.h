@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "world/result.h"
 #include "world/world_state.h"
 
 namespace quarzel {
@@ -29,13 +30,8 @@ struct Level {
   std::optional<std::string> name;  // UTF-8, from the level's name line
 };
 
-// The reading of level n of a pack file.
-struct LevelReading {
-  std::optional<Level> level;  // none: the pack holds no level n or cannot be opened
-  std::string openError;       // why the pack could not be opened; empty when it was
-};
-
-// Reads level n of `file` (n of 1 or less reads the first level).
-LevelReading ReadPackLevel(const std::filesystem::path& file, std::int16_t n);
+// Reads level n of `file` (n of 1 or less reads the first level): nothing
+// when the pack holds no level n, a failure when it cannot be opened.
+Result<std::optional<Level>> ReadPackLevel(const std::filesystem::path& file, std::int16_t n);
 
 }  // namespace quarzel

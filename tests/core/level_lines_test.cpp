@@ -52,19 +52,20 @@ TEST_P(LevelLines, LoaderAndCheckerReadThemAlike) {
   // The loader: the map rows are exactly the lines classified as rows (every
   // one of them shorter than the minimum height, so none is filled up), the
   // name comes from a comment line.
-  const LevelReading reading = ReadPackLevel(pack, 1);
-  ASSERT_TRUE(reading.level.has_value());
+  const Result<std::optional<Level>> reading = ReadPackLevel(pack, 1);
+  ASSERT_TRUE(reading && *reading);
+  const Level& level = **reading;
   int rows = 0;
   std::optional<std::string> name;
   for (std::size_t i = 0; i < c.lines.size(); ++i) {
     if (c.kinds[i] == kRow) {
       ++rows;
-      EXPECT_EQ(reading.level->map(1, rows), TileForLetter(c.lines[i][0])) << "row " << rows;
+      EXPECT_EQ(level.map(1, rows), TileForLetter(c.lines[i][0])) << "row " << rows;
     }
     if (c.kinds[i] == kComment) name = c.lines[i].substr(6);
   }
-  EXPECT_EQ(reading.level->name, name);
-  EXPECT_EQ(reading.level->map(1, rows + 1), TileKind::SteelWall);  // filled up below the last row
+  EXPECT_EQ(level.name, name);
+  EXPECT_EQ(level.map(1, rows + 1), TileKind::SteelWall);  // filled up below the last row
 
   // The checker: a row that looks like a header, and a header after the
   // first row, are each reported at their line.
@@ -74,7 +75,8 @@ TEST_P(LevelLines, LoaderAndCheckerReadThemAlike) {
   for (std::size_t i = 0; i < c.lines.size(); ++i) {
     const std::string at = "p.quarzel:" + std::to_string(i + 1) + ": error: ";
     const bool misread = c.kinds[i] == kRow ? LooksLikeHeader(c.lines[i]) : mapStarted;
-    EXPECT_EQ(report.str().find(at + "level 1: this ") != std::string::npos, misread) << c.lines[i] << "\n" << report.str();
+    EXPECT_EQ(report.str().find(at + "level 1: this ") != std::string::npos, misread) << c.lines[i] << "\n"
+                                                                                      << report.str();
     mapStarted = mapStarted || c.kinds[i] == kRow;
   }
 }

@@ -231,8 +231,8 @@ TEST(Settings, StartUpChoosesThePackAndShutDownStoresIt) {
   EXPECT_EQ(t->world.gameState, GameState::Playing);
 
   t->world.packPath = "/p/мой пак.quarzel";
-  std::string error;
-  ASSERT_TRUE(ShutDown(*t, error)) << error;
+  const Result<> written = ShutDown(*t);
+  ASSERT_TRUE(written) << written.error();
   TestGame next;
   next->folders.settings = t->folders.settings;
   StartUp(*next, "");
