@@ -6,6 +6,7 @@
 
 #include "core/artwork.h"
 #include "core/texts.h"
+#include "desktop/asset_path.h"
 #include "desktop/dialogs/dialog_art.h"
 #include "desktop/playfield_widget.h"
 #include "desktop/status_bar_widget.h"

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/artwork.h"
+#include "desktop/asset_path.h"
 #include "desktop/dialogs/dialog_art.h"
 #include "world/tile_kind.h"
 

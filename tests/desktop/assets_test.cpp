@@ -15,7 +15,7 @@
 #include "render/sound.h"
 #include "world/tile_kind.h"
 
-namespace quarzel {
+namespace quarzel::desktop {
 namespace {
 
 constexpr int kCell = 24;
@@ -156,4 +156,4 @@ TEST(Sounds, EverySoundIsShortSixteenBitPcm) {
 }
 
 }  // namespace
-}  // namespace quarzel
+}  // namespace quarzel::desktop

@@ -24,7 +24,7 @@
 #include "desktop/qt_ui.h"
 #include "world/level_list.h"
 
-namespace quarzel {
+namespace quarzel::desktop {
 namespace {
 
 std::filesystem::path DataFolder() {
@@ -533,4 +533,4 @@ TEST(GameMenus, BarAndDropDownsAreDarkBlue) {
 }
 
 }  // namespace
-}  // namespace quarzel
+}  // namespace quarzel::desktop

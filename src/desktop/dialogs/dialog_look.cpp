@@ -8,7 +8,7 @@
 #include <QPainter>
 #include <QScreen>
 
-namespace quarzel {
+namespace quarzel::desktop {
 namespace {
 
 constexpr double kDesignDotsPerInch = 96;
@@ -205,4 +205,4 @@ bool GameDialog::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
-}  // namespace quarzel
+}  // namespace quarzel::desktop

@@ -17,7 +17,7 @@
 class QKeyEvent;
 class QListWidget;
 
-namespace quarzel {
+namespace quarzel::desktop {
 
 // Fonts by the sizes in points of the dialogs' design, at 96 dots per inch.
 QFont GothicFont(double points, bool bold = false);
@@ -117,4 +117,4 @@ class GameDialog : public QDialog {
   int underlineY_ = -1;
 };
 
-}  // namespace quarzel
+}  // namespace quarzel::desktop

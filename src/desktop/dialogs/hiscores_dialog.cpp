@@ -2,7 +2,7 @@
 
 #include <QFontMetrics>
 
-namespace quarzel {
+namespace quarzel::desktop {
 namespace {
 
 constexpr double kEntryPoints = 11.25;
@@ -39,4 +39,4 @@ HiscoresDialog::HiscoresDialog(QWidget* parent, const DialogArt& art, const Hisc
   CentreOnScreen();
 }
 
-}  // namespace quarzel
+}  // namespace quarzel::desktop

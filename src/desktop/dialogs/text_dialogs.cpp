@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <limits>
 
-namespace quarzel {
+namespace quarzel::desktop {
 namespace {
 
 // 50 units of 1/1440 inch at 96 dots per inch.
@@ -92,4 +92,4 @@ void InputDialog::Ok() {
   accept();
 }
 
-}  // namespace quarzel
+}  // namespace quarzel::desktop

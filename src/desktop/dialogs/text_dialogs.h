@@ -7,7 +7,7 @@
 
 class QLineEdit;
 
-namespace quarzel {
+namespace quarzel::desktop {
 
 // What the message box and the name-entry box share: a title whose
 // underline follows its width, and a wrapped message text.
@@ -67,4 +67,4 @@ class InputDialog : public TextDialog {
   std::optional<QString> entered_;
 };
 
-}  // namespace quarzel
+}  // namespace quarzel::desktop
