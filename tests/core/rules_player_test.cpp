@@ -7,11 +7,12 @@
 namespace quarzel {
 namespace {
 
+using testing::CaseName;
 using testing::Drawn;
 using testing::DrawnCells;
+using testing::Picture;
+using testing::Sounds;
 using testing::TestGame;
-using Picture = std::vector<std::string>;
-using Sounds = std::vector<std::string>;
 
 struct StepCase {
   const char* name;
@@ -82,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StepCase{"DebrisBlocksAndDoesNotKill", {"&*"}, -1, 0, {"&*"}, {}},
                       StepCase{"GrowingWallHBlocks", {"*="}, 1, 0, {"*="}, {}},
                       StepCase{"GrowingWallVBlocks", {"*", "|"}, 0, 1, {"*", "|"}, {}}),
-    [](const ::testing::TestParamInfo<StepCase>& each) { return std::string(each.param.name); });
+    CaseName<StepCase>);
 
 // A pass marker blocks like a wall.
 TEST(PlayerStep, MarkersBlock) {
