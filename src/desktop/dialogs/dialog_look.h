@@ -19,7 +19,8 @@ class QListWidget;
 
 namespace quarzel::desktop {
 
-// Fonts by the sizes in points of the dialogs' design, at 96 dots per inch.
+// Fonts by their sizes in points at 96 dots per inch, the resolution at which
+// the dialogs' layouts are given in pixels.
 QFont GothicFont(double points, bool bold = false);
 QFont SansFont(double points);
 QFont CopperplateFont(double points);

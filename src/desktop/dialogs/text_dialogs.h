@@ -14,7 +14,7 @@ namespace quarzel::desktop {
 class TextDialog : public GameDialog {
   Q_OBJECT
  public:
-  // The title centred on its designed place, the underline 3 1/3 pixels
+  // The title centred on the layout's title centre, the underline 3 1/3 pixels
   // wider than it on each side.
   void SetTitle(const QString& title);
   // Wraps at word boundaries; CR LF starts a new line; what does not fit is cut off.
