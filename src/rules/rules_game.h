@@ -28,6 +28,7 @@ struct BlastStack {
   BlastStack() { frames.reserve(kMaxBlastDepth); }
   std::vector<BlastFrame> frames;
 };
+
 // Pass markers.
 //
 // The cells in which a task's pass wrote its pass markers, so that the pass

@@ -24,6 +24,18 @@ constexpr bool InCodeOrder() {
 }
 static_assert(InCodeOrder(), "row i of the tile table is the kind of code i");
 
+constexpr bool LettersDiffer() {
+  for (const TileTraits& a : kTileTable) {
+    if (a.letter == '\0') continue;
+    if (a.letter == kPlayerTraits.letter) return false;
+    for (const TileTraits& b : kTileTable) {
+      if (&a != &b && a.letter == b.letter) return false;
+    }
+  }
+  return true;
+}
+static_assert(LettersDiffer(), "no two kinds share a map letter");
+
 }  // namespace
 
 TileKind TileForExactLetter(char letter) {
