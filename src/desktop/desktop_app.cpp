@@ -11,6 +11,7 @@
 #include "app/game.h"
 #include "app/main_loop.h"
 #include "app/menu_commands.h"
+#include "app/progression.h"
 #include "desktop/desktop_options.h"
 #include "desktop/game_menus.h"
 #include "desktop/game_window.h"
@@ -195,8 +196,9 @@ int RunDesktopGame(int argc, char** argv) {
       gamepadKeys, [&](MenuCommand command) { RunMenuCommand(game, command); },
       [] { return QApplication::activeModalWidget() != nullptr; });
   window.OnClose([&] {
-    std::string error;
-    if (!ShutDown(game, error)) std::cerr << "quarzel: cannot save the settings: " << error << '\n';
+    if (const Result<> saved = ShutDown(game); !saved) {
+      std::cerr << "quarzel: cannot save the settings: " << saved.error() << '\n';
+    }
   });
 
   StartUp(game, argumentText);

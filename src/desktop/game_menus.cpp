@@ -8,7 +8,7 @@
 
 #include "desktop/texts.h"
 
-namespace quarzel {
+namespace quarzel::desktop {
 namespace {
 
 struct MenuItem {
@@ -88,4 +88,4 @@ void ColourMenuBar(QMenuBar* bar, int zoom) {
       sheet.arg(2 * zoom).arg(8 * zoom).arg(3 * zoom).arg(24 * zoom).arg(20 * zoom).arg(zoom).arg(6 * zoom));
 }
 
-}  // namespace quarzel
+}  // namespace quarzel::desktop

@@ -6,7 +6,7 @@
 
 class QMenuBar;
 
-namespace quarzel {
+namespace quarzel::desktop {
 
 // The game window's three menus, "Игра", "Уровень" and "?", with their
 // shortcuts; choosing an item or pressing its shortcut runs its command.
@@ -16,4 +16,4 @@ void BuildGameMenus(QMenuBar* bar, std::function<void(MenuCommand)> run);
 // the spacing of the items grows with the window's zoom.
 void ColourMenuBar(QMenuBar* bar, int zoom = 1);
 
-}  // namespace quarzel
+}  // namespace quarzel::desktop

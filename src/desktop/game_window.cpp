@@ -9,6 +9,9 @@
 #include <QShortcut>
 #include <algorithm>
 
+#include "core/artwork.h"
+#include "core/texts.h"
+#include "desktop/asset_path.h"
 #include "desktop/dialogs/dialog_art.h"
 #include "desktop/playfield_widget.h"
 #include "desktop/status_bar_widget.h"
@@ -18,10 +21,10 @@
 namespace quarzel::desktop {
 namespace {
 
-QImage LoadIcon(const std::filesystem::path& dataFolder, const char* name, int width, int height) {
+QImage LoadIcon(const std::filesystem::path& dataFolder, const char* name, IconSize size) {
   QImage image(AssetPath(dataFolder, std::string("icons/") + name));
   if (image.isNull()) {
-    image = QImage(width, height, QImage::Format_RGB32);
+    image = QImage(size.width, size.height, QImage::Format_RGB32);
     image.fill(Qt::black);
   }
   return image;
@@ -62,7 +65,7 @@ GameWindow::GameWindow(const std::filesystem::path& dataFolder)
       canvas_(LoadSpriteStrips(dataFolder), [this] {
         if (playfield_ != nullptr) playfield_->update();
       }) {
-  setWindowTitle(Texts::tr("Quarzel for Windows"));
+  setWindowTitle(Texts::tr(kStartCaption));
   setWindowIcon(LoadGameIcon(dataFolder));
 
   stage_ = new Stage(this);
@@ -73,8 +76,8 @@ GameWindow::GameWindow(const std::filesystem::path& dataFolder)
   client_->setFixedSize(kClientWidth, kClientHeight);
   auto* viewport = new ViewportFrame(client_);
   playfield_ = new PlayfieldWidget(canvas_, viewport);
-  status_ = new StatusBarWidget(LoadIcon(dataFolder, "status_crystal.png", 24, 24),
-                                LoadIcon(dataFolder, "status_player.png", 20, 24), client_);
+  status_ = new StatusBarWidget(LoadIcon(dataFolder, kStatusCrystalIcon, kStatusCrystalIconSize),
+                                LoadIcon(dataFolder, kStatusPlayerIcon, kStatusPlayerIconSize), client_);
   status_->setGeometry(0, kClientHeight - StatusBarWidget::kHeight, kClientWidth, StatusBarWidget::kHeight);
   setCentralWidget(stage_);
   menuBar();  // created now so the fixed size below accounts for it

@@ -21,10 +21,7 @@ std::optional<Key> KeyOf(PadButton button) {
 }  // namespace
 
 bool GamepadKeys::Query(Key key) {
-  KeyRecord& k = keys_[Index(key)];
-  const bool pressed = k.counted || k.pressedSinceQuery;
-  k.pressedSinceQuery = false;
-  return pressed;
+  return keys_.Query(key);
 }
 
 std::optional<MenuCommand> GamepadKeys::Button(int pad, PadButton button, bool down, bool dialogOpen) {
@@ -71,12 +68,11 @@ void GamepadKeys::Follow(const KeySet& before, bool dialogOpen) {
   const KeySet now = HeldNow();
   for (std::size_t i = 0; i < kKeyCount; ++i) {
     if (before[i] == now[i]) continue;
-    KeyRecord& k = keys_[i];
+    const Key key = static_cast<Key>(i);
     if (!now[i]) {
-      k.counted = false;
+      keys_.Release(key);
     } else if (!dialogOpen) {
-      k.counted = true;
-      k.pressedSinceQuery = true;
+      keys_.Press(key);
     }
   }
 }

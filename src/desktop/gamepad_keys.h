@@ -5,7 +5,8 @@
 #include <optional>
 
 #include "app/menu_commands.h"
-#include "app/ports.h"
+#include "core/key_latch.h"
+#include "core/ports.h"
 
 namespace quarzel::desktop {
 
@@ -32,7 +33,6 @@ class GamepadKeys : public KeyState {
   void Removed(int pad);
 
  private:
-  static constexpr std::size_t kKeyCount = 5;
   using KeySet = std::array<bool, kKeyCount>;
 
   struct Pad {
@@ -40,16 +40,11 @@ class GamepadKeys : public KeyState {
     int x = 0;
     int y = 0;
   };
-  struct KeyRecord {
-    bool counted = false;  // down, and pressed outside a dialog
-    bool pressedSinceQuery = false;
-  };
-
   KeySet HeldNow() const;
   void Follow(const KeySet& before, bool dialogOpen);
 
   std::map<int, Pad> pads_;
-  std::array<KeyRecord, kKeyCount> keys_{};
+  KeyLatch keys_;  // a key counts down only when it was pressed outside a dialog
 };
 
 // Either of two key sources: the keyboard and the gamepads play together.

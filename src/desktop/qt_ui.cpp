@@ -14,7 +14,7 @@
 #include "desktop/texts.h"
 #include "world/text_codec.h"
 
-namespace quarzel {
+namespace quarzel::desktop {
 namespace {
 
 // Plain-text editors tried, in order, when the desktop has no opener for the file.
@@ -90,4 +90,4 @@ std::optional<std::string> QtUi::OpenInEditor(const std::filesystem::path& file)
   return desktop::Texts::tr("не найден текстовый редактор.").toStdString();
 }
 
-}  // namespace quarzel
+}  // namespace quarzel::desktop

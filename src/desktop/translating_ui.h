@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/ports.h"
+#include "core/ports.h"
 
 namespace quarzel {
 class Game;

@@ -18,10 +18,11 @@ class PreferencesFolder : public ::testing::Test {
 };
 
 TEST_F(PreferencesFolder, EveryChoiceComesBack) {
-  for (const Preferences& chosen : {Preferences{1, false}, Preferences{2, false}, Preferences{3, true},
-                                    Preferences{4, true}, Preferences{1, true}}) {
+  for (const Preferences& chosen : {Preferences{1, false, ""}, Preferences{2, false, "en"}, Preferences{3, true, ""},
+                                    Preferences{4, true, "en"}, Preferences{1, true, "en"}}) {
     ASSERT_TRUE(SavePreferences(File(), chosen));
-    EXPECT_EQ(LoadPreferences(File()), chosen) << chosen.zoom << " " << chosen.fullScreen;
+    EXPECT_EQ(LoadPreferences(File()), chosen)
+        << chosen.zoom << " " << chosen.fullScreen << " " << chosen.language.toStdString();
   }
 }
 
@@ -31,9 +32,11 @@ TEST_F(PreferencesFolder, MissingOrBrokenValuesAreTheDefaults) {
     const char* content;
     Preferences expected;
   };
-  for (const Case& c : {Case{"", {}}, Case{"[window]\nzoom=9\n", {}}, Case{"[window]\nzoom=0\n", {}},
-                        Case{"[window]\nzoom=-2\n", {}}, Case{"[window]\nzoom=two\nfullScreen=true\n", {1, true}},
-                        Case{"[window]\nzoom=3\n", {3, false}}, Case{"garbage without a section", {}}}) {
+  for (const Case& c :
+       {Case{"", {}}, Case{"[window]\nzoom=9\n", {}}, Case{"[window]\nzoom=0\n", {}}, Case{"[window]\nzoom=-2\n", {}},
+        Case{"[window]\nzoom=two\nfullScreen=true\n", {1, true, ""}}, Case{"[window]\nzoom=3\n", {3, false, ""}},
+        Case{"garbage without a section", {}}, Case{"[text]\nlanguage=en\n", {1, false, "en"}},
+        Case{"[text]\nlanguage=de\n", {}}, Case{"[text]\nlanguage=../../x\n", {}}}) {
     Write(c.content);
     EXPECT_EQ(LoadPreferences(File()), c.expected) << c.content;
   }
@@ -41,7 +44,7 @@ TEST_F(PreferencesFolder, MissingOrBrokenValuesAreTheDefaults) {
 
 TEST_F(PreferencesFolder, AFileThatCannotBeWrittenIsReported) {
   Write("");  // a file where the folder would have to be
-  EXPECT_FALSE(SavePreferences(File() + "/preferences.ini", Preferences{2, false}));
+  EXPECT_FALSE(SavePreferences(File() + "/preferences.ini", Preferences{2, false, ""}));
 }
 
 TEST_F(PreferencesFolder, LiveInTheConfigurationFolder) {

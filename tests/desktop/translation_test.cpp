@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/game.h"
+#include "app/level_loading.h"
 #include "app/menu_commands.h"
 #include "app/progression.h"
 #include "desktop/dialogs/about_dialog.h"
@@ -27,7 +28,6 @@
 #include "desktop/translating_ui.h"
 #include "persist/hiscore_table.h"
 #include "world/level_list.h"
-#include "world/pack_loader.h"
 
 namespace quarzel::desktop {
 namespace {
@@ -91,10 +91,14 @@ TEST_F(InLanguage, EveryMenuAndDialogShowsTheChosenLanguage) {
       bool anyRussian = false;
       for (const QString& text : ShownTexts(shown.widget)) {
         anyRussian = anyRussian || HasCyrillic(text);
-        if (!language.isEmpty()) EXPECT_FALSE(HasCyrillic(text)) << shown.name << ": " << text.toStdString();
+        if (!language.isEmpty()) {
+          EXPECT_FALSE(HasCyrillic(text)) << shown.name << ": " << text.toStdString();
+        }
       }
       // In Russian, the designed texts are there as they were.
-      if (language.isEmpty()) EXPECT_TRUE(anyRussian) << shown.name;
+      if (language.isEmpty()) {
+        EXPECT_TRUE(anyRussian) << shown.name;
+      }
     }
     if (!language.isEmpty()) {
       EXPECT_EQ(levels.findChild<QListWidget*>("lstLevNum")->item(2)->text(), "Crush");
@@ -120,7 +124,7 @@ struct QuietPorts : Canvas, SoundDevice, KeyState, Clock, Random {
   void ResetPlayfield(int, int) override {}
   void DrawSprite(int, int, int, int) override {}
   void Refresh() override {}
-  void Play(const std::filesystem::path&) override {}
+  void Play(Sound, const std::filesystem::path&) override {}
   bool Query(Key) override { return false; }
   double Now() override { return now += 1; }
   double NextUnit() override { return 0.5; }
@@ -209,7 +213,7 @@ TEST_F(CoreInEnglish, EveryMessageOfTheCoreIsTranslated) {
        [&] {
          game.world.levelNumber = 2;
          game.world.lives = 3;  // worth a place in the hiscore table
-         GoToLevel(game, 0);
+         GoToLevel(game, LevelStep::Completed);
        },
        {"All done!",
         "Congratulations! You have finished every level.\r\nTo see which other level packs there are, choose "

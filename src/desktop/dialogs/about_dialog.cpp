@@ -2,7 +2,7 @@
 
 #include "desktop/texts.h"
 
-namespace quarzel {
+namespace quarzel::desktop {
 namespace {
 
 const char* const kInstruction = QT_TRANSLATE_NOOP(
@@ -33,4 +33,4 @@ AboutDialog::AboutDialog(QWidget* parent, const DialogArt& art)
   AddEmblem({36, 200, 45, 35});
 }
 
-}  // namespace quarzel
+}  // namespace quarzel::desktop

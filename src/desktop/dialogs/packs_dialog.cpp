@@ -5,7 +5,7 @@
 
 #include "desktop/texts.h"
 
-namespace quarzel {
+namespace quarzel::desktop {
 namespace {
 
 constexpr double kListPoints = 11.25;
@@ -52,4 +52,4 @@ void PacksDialog::Cancel() {
   reject();
 }
 
-}  // namespace quarzel
+}  // namespace quarzel::desktop
