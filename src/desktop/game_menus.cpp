@@ -24,14 +24,14 @@ MenuItem Separator() {
 
 void AddMenu(QMenuBar* bar, const char* name, const char* caption, std::initializer_list<MenuItem> items,
              const std::function<void(MenuCommand)>& run) {
-  QMenu* menu = bar->addMenu(desktop::Texts::tr(caption));
+  QMenu* menu = bar->addMenu(Texts::tr(caption));
   menu->setObjectName(name);
   for (const MenuItem& item : items) {
     if (item.name == nullptr) {
       menu->addSeparator();
       continue;
     }
-    QAction* action = menu->addAction(desktop::Texts::tr(item.caption));
+    QAction* action = menu->addAction(Texts::tr(item.caption));
     action->setObjectName(item.name);
     action->setShortcut(item.shortcut);
     // The shortcuts work wherever the focus is in the game window.

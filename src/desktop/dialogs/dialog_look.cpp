@@ -71,7 +71,7 @@ void ShadowTitle::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   const int baseline = QFontMetrics(font()).ascent();
   painter.setPen(Qt::black);
-  painter.drawText(desktop::ZoomOf(this), baseline, text_);
+  painter.drawText(ZoomOf(this), baseline, text_);
   painter.setPen(kTitleBlue);
   painter.drawText(0, baseline, text_);
 }
@@ -84,7 +84,7 @@ DialogButton::DialogButton(const QString& text, QWidget* parent) : QWidget(paren
 void DialogButton::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   // The single-line border, as thick as a designed pixel.
-  const int line = desktop::ZoomOf(this);
+  const int line = ZoomOf(this);
   const QRect r = rect();
   painter.fillRect(r.left(), r.top(), r.width(), line, Qt::black);
   painter.fillRect(r.left(), r.bottom() - line + 1, r.width(), line, Qt::black);
@@ -185,8 +185,8 @@ void GameDialog::CentreOnScreen() {
 
 void GameDialog::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  desktop::ZoomPainter(painter, *this);
-  const QRect designed = desktop::DesignedRect(rect(), desktop::ZoomOf(this));
+  ZoomPainter(painter, *this);
+  const QRect designed = DesignedRect(rect(), ZoomOf(this));
   painter.fillRect(designed, backing_);
   if (!background_.isNull()) painter.drawPixmap(designed, background_);
   if (underlineY_ < 0) return;
@@ -198,10 +198,10 @@ void GameDialog::paintEvent(QPaintEvent*) {
 
 void GameDialog::showEvent(QShowEvent* event) {
   // A dialog takes the zoom of the window it belongs to.
-  const int zoom = desktop::ZoomOf(parentWidget());
-  if (zoom != desktop::ZoomOf(this)) {
-    desktop::SetWindowZoom(*this, zoom);
-    desktop::ApplyZoom(*this, zoom);
+  const int zoom = ZoomOf(parentWidget());
+  if (zoom != ZoomOf(this)) {
+    SetWindowZoom(*this, zoom);
+    ApplyZoom(*this, zoom);
     CentreOnScreen();
   }
   // Keys go to the focused control first; the filter lets the dialog see them before.

@@ -44,13 +44,13 @@ void PreviewBox::Draw(const LevelPreview& preview, const std::array<QImage, kStr
 
 void PreviewBox::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  desktop::ZoomPainter(painter, *this);
+  ZoomPainter(painter, *this);
   painter.drawImage(0, 0, image_);
 }
 
 LevelDialog::LevelDialog(QWidget* parent, const DialogArt& art, std::filesystem::path packFile,
                          std::int16_t levelNumber)
-    : GameDialog(parent, art, desktop::Texts::tr("Выберите уровень"), QSize(580, 455)),
+    : GameDialog(parent, art, Texts::tr("Выберите уровень"), QSize(580, 455)),
       packFile_(std::move(packFile)),
       thumbnails_(art.PreviewThumbnails()) {
   setObjectName("frmLevel");
@@ -66,9 +66,8 @@ LevelDialog::LevelDialog(QWidget* parent, const DialogArt& art, std::filesystem:
   caption_ = AddText("", {168, 4 + kPreviewHeight + 1}, GothicFont(kListPoints), Qt::black, "lblPreviewCaption");
   caption_->setFixedWidth(kPreviewWidth);
 
-  connect(AddButton(desktop::Texts::tr("OK"), {172, 348, 398, 24}, "cmdOK"), &DialogButton::clicked, this,
-          &LevelDialog::Accept);
-  connect(AddButton(desktop::Texts::tr("Отмена"), {172, 384, 398, 24}, "cmdCancel"), &DialogButton::clicked, this,
+  connect(AddButton(Texts::tr("OK"), {172, 348, 398, 24}, "cmdOK"), &DialogButton::clicked, this, &LevelDialog::Accept);
+  connect(AddButton(Texts::tr("Отмена"), {172, 384, 398, 24}, "cmdCancel"), &DialogButton::clicked, this,
           &QDialog::reject);
   AddEmblem({60, 352, 93, 71});
 
@@ -78,13 +77,13 @@ LevelDialog::LevelDialog(QWidget* parent, const DialogArt& art, std::filesystem:
   previewTick_->setChecked(true);
   previewTick_->setAutoFillBackground(true);
   Recolour(*previewTick_, QPalette::Window, kListGrey);
-  AddText(desktop::Texts::tr("Предпросмотр"), {188, 432}, GothicFont(kTickCaptionPoints), Qt::black, "Label2");
+  AddText(Texts::tr("Предпросмотр"), {188, 432}, GothicFont(kTickCaptionPoints), Qt::black, "Label2");
 
   // In another language than Russian the names come from the pack's side file, where it has them.
-  const desktop::LevelTexts localNames = desktop::LocalLevelTexts(packFile_);
+  const LevelTexts localNames = LocalLevelTexts(packFile_);
   int level = 0;
   for (const std::string& entry : LoadLevelList(packFile_)) {
-    list_->addItem(QString::fromStdString(desktop::NameOr(localNames, ++level, entry)));
+    list_->addItem(QString::fromStdString(NameOr(localNames, ++level, entry)));
   }
   // A current level without an entry (or below 1) selects nothing and shows no map.
   const int current = levelNumber - 1;

@@ -13,10 +13,10 @@ constexpr double kListPoints = 11.25;
 }  // namespace
 
 PacksDialog::PacksDialog(QWidget* parent, const DialogArt& art, const QStringList& packFiles)
-    : GameDialog(parent, art, desktop::Texts::tr("Выберите набор уровней"), QSize(361, 296), kLightGrey) {
+    : GameDialog(parent, art, Texts::tr("Выберите набор уровней"), QSize(361, 296), kLightGrey) {
   setObjectName("frmPacks");
   AddIcon({48, 16});
-  AddTitle(desktop::Texts::tr("Выберите набор"), {129, 0});
+  AddTitle(Texts::tr("Выберите набор"), {129, 0});
   SetUnderline(124, 340, 27);
 
   files_ = AddList({116, 40, 229, 162}, GothicFont(kListPoints), "files");
@@ -24,9 +24,8 @@ PacksDialog::PacksDialog(QWidget* parent, const DialogArt& art, const QStringLis
   files_->setCurrentRow(-1);  // nothing is selected on opening, not even by focusing the list
   connect(files_, &QListWidget::itemDoubleClicked, this, &PacksDialog::Ok);
 
-  connect(AddButton(desktop::Texts::tr("OK"), {116, 236, 106, 24}, "cmdOK"), &DialogButton::clicked, this,
-          &PacksDialog::Ok);
-  connect(AddButton(desktop::Texts::tr("Отмена"), {240, 236, 106, 24}, "cmdCancel"), &DialogButton::clicked, this,
+  connect(AddButton(Texts::tr("OK"), {116, 236, 106, 24}, "cmdOK"), &DialogButton::clicked, this, &PacksDialog::Ok);
+  connect(AddButton(Texts::tr("Отмена"), {240, 236, 106, 24}, "cmdCancel"), &DialogButton::clicked, this,
           &PacksDialog::Cancel);
   AddEmblem({44, 236, 45, 35});
 }
