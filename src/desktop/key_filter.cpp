@@ -32,20 +32,33 @@ void KeyFilter::ReleaseAll() {
   keys_ = {};
 }
 
+void KeyFilter::ForgetHeldKeys() {
+  for (KeyRecord& k : keys_) k.down = false;
+}
+
 bool KeyFilter::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
   if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
     const auto* keyEvent = static_cast<QKeyEvent*>(event);
-    if (const std::optional<Key> key = GameKey(keyEvent->key()); key && !keyEvent->isAutoRepeat()) {
+    if (const std::optional<Key> key = GameKey(keyEvent->key())) {
       KeyRecord& k = keys_[static_cast<std::size_t>(*key)];
       // Keys typed into a dialog are the dialog's, not steps of the player.
-      if (type == QEvent::KeyPress && QApplication::activeModalWidget() == nullptr) {
+      const bool forTheGame = QApplication::activeModalWidget() == nullptr;
+      if (type == QEvent::KeyRelease) {
+        if (!keyEvent->isAutoRepeat()) k.down = false;
+      } else if (forTheGame && !keyEvent->isAutoRepeat()) {
         k.down = true;
         k.pressedSinceQuery = true;
-      } else if (type == QEvent::KeyRelease) {
-        k.down = false;
+      } else if (forTheGame) {
+        // The keyboard repeats only a key that is down: one held through a
+        // dialog counts again, though its first press went unseen.
+        k.down = true;
       }
     }
+  } else if (type == QEvent::WindowBlocked) {
+    // A modal dialog has opened: from now on a release may go to the dialog
+    // or, while the blocked window still has the focus, nowhere at all.
+    ForgetHeldKeys();
   } else if (type == QEvent::ApplicationDeactivate) {
     ReleaseAll();
   }

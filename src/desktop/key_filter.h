@@ -25,6 +25,9 @@ class KeyFilter : public QObject, public KeyState {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // Keeps the presses not yet asked for, but no key counts as held.
+  void ForgetHeldKeys();
+
   struct KeyRecord {
     bool down = false;
     bool pressedSinceQuery = false;
