@@ -15,6 +15,7 @@
 #include "sim/input_script.h"
 #include "sim/move_script.h"
 #include "sim/pack_checker.h"
+#include "sim/scratch_folder.h"
 #include "sim/sim_ports.h"
 #include "world/pack_loader.h"
 #include "world/text_codec.h"
@@ -24,7 +25,7 @@ namespace {
 
 constexpr char kUsage[] =
     "usage: quarzel-sim [--level N] [--seconds T] [--keys FILE] [--seed S] [--name TEXT] "
-    "[--dump-at T1,T2,...] PACK\n"
+    "[--dump-at T1,T2,...] [--hiscores DIR] PACK\n"
     "       quarzel-sim --check PACK     (reports what would make a level misbehave)\n"
     "       quarzel-sim --moves MOVES    (prints an input script for moves such as \"R3 D2 . L\")";
 
@@ -35,6 +36,7 @@ struct Options {
   std::string keysFile;
   std::uint32_t seed = 1;
   std::string name;
+  std::string hiscores;                                // the folder of the hiscore tables; empty: a scratch folder
   std::vector<std::pair<double, std::string>> dumpAt;  // time and its text for the heading
 };
 
@@ -47,7 +49,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       if (i + 1 >= args.size()) return std::nullopt;
       return args[++i];
     };
-    if (a == "--level" || a == "--seconds" || a == "--keys" || a == "--seed" || a == "--name" || a == "--dump-at") {
+    if (a == "--level" || a == "--seconds" || a == "--keys" || a == "--seed" || a == "--name" || a == "--dump-at" ||
+        a == "--hiscores") {
       const std::optional<std::string> v = value();
       if (!v) {
         error = a + " needs a value";
@@ -76,6 +79,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         o.keysFile = *v;
       } else if (a == "--name") {
         o.name = *v;
+      } else if (a == "--hiscores") {
+        o.hiscores = *v;
       } else {
         std::stringstream list(*v);
         std::string item;
@@ -184,8 +189,23 @@ int RunSimulation(const std::vector<std::string>& arguments, std::ostream& out, 
   LoggingSound sound(out, clock);
   CommandLineUi ui(out, options->name);
   MersenneRandom random(options->seed);
-  Game game(Ports{canvas, sound, ui, keys, clock, random}, GameFolders{std::filesystem::current_path(), {}, {}, {}});
+  Game game(Ports{canvas, sound, ui, keys, clock, random},
+            GameFolders{std::filesystem::current_path(), {}, {}, {}, {}});
   game.folders.userData = game.folders.program;
+  // A run leaves no table behind unless it is told where to keep them.
+  std::optional<ScratchFolder> scratch;
+  try {
+    if (options->hiscores.empty()) {
+      scratch.emplace();
+      game.folders.hiscores = scratch->Path();
+    } else {
+      game.folders.hiscores = PathFromUtf8(options->hiscores);
+      std::filesystem::create_directories(game.folders.hiscores);
+    }
+  } catch (const std::filesystem::filesystem_error& e) {
+    err << "quarzel-sim: no folder for the hiscore tables: " << e.what() << '\n';
+    return 2;
+  }
 
   StartUp(game, packPath);
   if (options->level) LoadLevel(game, static_cast<std::int16_t>(*options->level), game.world.packPath);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <sstream>
 
 #include "sim/simulation.h"
@@ -56,6 +59,59 @@ TEST(HeadlessRunner, MenuVerbsAndHiscoresArePrinted) {
   EXPECT_NE(run.out.find("message Решение: Вниз\n"), std::string::npos);
   EXPECT_NE(run.out.find("hiscores\n"), std::string::npos);
   EXPECT_NE(run.out.find("state 1\n"), std::string::npos);
+}
+
+std::vector<std::string> NamesIn(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A pack finished with a result for the table: the runner keeps the table in
+// the folder it is given, or in one of its own that is gone afterwards, never
+// beside the pack.
+TEST(HeadlessRunner, KeepsHiscoresOnlyWhereItIsTold) {
+  TestGame t;
+  const auto pack = t.WriteFile("p.quarzel", "#######\r\n#*7 e#\r\n#######\r\n");
+  const auto keys = t.WriteFile("keys.txt", "0 press Right\n0.5 release Right\n");
+  const std::filesystem::path tables = t.folder / "tables";
+  const std::filesystem::path scratch = t.folder / "tmp";
+  std::filesystem::create_directories(scratch);
+  const char* oldTemp = std::getenv("TMPDIR");
+  const std::string keptTemp = oldTemp != nullptr ? oldTemp : "";
+  struct Case {
+    const char* name;
+    std::vector<std::string> options;
+  };
+  const Case cases[] = {
+      {"by default", {}},
+      {"told a folder", {"--hiscores", tables.string()}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ::setenv("TMPDIR", scratch.c_str(), 1);
+    std::vector<std::string> args = {"--seconds", "1", "--keys", keys.string(), "--name", "Ира"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    args.push_back(pack.string());
+    const SimRun run = RunSim(args);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("ask Поздравляю!\nhiscores\nИра\t501\n"), std::string::npos) << run.out;
+    EXPECT_FALSE(std::filesystem::exists(t.folder / "p.quarzel.hs")) << "a table beside the pack";
+    EXPECT_TRUE(NamesIn(scratch).empty()) << "the runner's own folder is removed";
+  }
+  EXPECT_EQ(NamesIn(tables), std::vector<std::string>{"p.quarzel.hs"});
+  // The next run with the same folder reads the table kept there.
+  const auto show = t.WriteFile("show.txt", "0.1 menu hiscores\n");
+  const SimRun again =
+      RunSim({"--seconds", "0.2", "--keys", show.string(), "--hiscores", tables.string(), pack.string()});
+  EXPECT_NE(again.out.find("hiscores\nИра\t501\n"), std::string::npos) << again.out;
+  if (oldTemp == nullptr) {
+    ::unsetenv("TMPDIR");
+  } else {
+    ::setenv("TMPDIR", keptTemp.c_str(), 1);
+  }
 }
 
 TEST(HeadlessRunner, RejectsBadInputWithStatusTwo) {
