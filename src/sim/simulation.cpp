@@ -24,10 +24,60 @@ namespace quarzel::sim {
 namespace {
 
 constexpr char kUsage[] =
-    "usage: quarzel-sim [--level N] [--seconds T] [--keys FILE] [--seed S] [--name TEXT] "
-    "[--dump-at T1,T2,...] [--hiscores DIR] PACK\n"
-    "       quarzel-sim --check PACK     (reports what would make a level misbehave)\n"
-    "       quarzel-sim --moves MOVES    (prints an input script for moves such as \"R3 D2 . L\")";
+    "usage: quarzel-sim [OPTIONS] PACK   plays PACK without a window and prints what happens\n"
+    "       quarzel-sim --check PACK     reports what would make a level misbehave\n"
+    "       quarzel-sim --moves MOVES    prints a key script for moves such as \"R3 D2 . L\"\n"
+    "       quarzel-sim --help           shows the options, the key script and the output";
+
+constexpr char kHelp[] =
+    "\n"
+    "The game starts a new game on PACK as at program start (a relative PACK is\n"
+    "taken from the current folder) and runs on a virtual clock: 0 at the first\n"
+    "pass of the main loop, one millisecond more at every pass.\n"
+    "\n"
+    "Options:\n"
+    "  --level N        then loads level N, as the level chooser's OK does\n"
+    "  --seconds T      virtual seconds to run (default 10)\n"
+    "  --keys FILE      the key script below; - reads it from standard input\n"
+    "  --seed S         seeds the amoeba's random source (default 1)\n"
+    "  --name TEXT      what the name box answers when a result enters the table\n"
+    "  --dump-at LIST   comma-separated times at which to print a state block too\n"
+    "  --hiscores DIR   keeps the hiscore tables in DIR, each named as beside its\n"
+    "                   pack (PACK.hs); without it they go to a scratch folder\n"
+    "                   that is removed at exit\n"
+    "\n"
+    "Key script: one event per line, TIME VERB ARGUMENT, TIME in seconds from the\n"
+    "start. An event applies at the first pass at or after its time, before that\n"
+    "pass's tasks, in file order. Blank lines and lines beginning with # are\n"
+    "ignored.\n"
+    "  press KEY        the key goes down and stays down\n"
+    "  release KEY      the key goes up\n"
+    "  tap KEY          down and up at once: the next keyboard poll sees it once\n"
+    "  menu COMMAND     runs a menu command\n"
+    "Keys: Left Right Up Down Space.\n"
+    "Commands: new pause sound next prev restart solution hiscores.\n"
+    "Example:\n"
+    "# dig right for half a second, stop, then read the hint\n"
+    "0     press Right\n"
+    "0.5   release Right\n"
+    "0.6   tap Space\n"
+    "1     menu solution\n"
+    "\n"
+    "Output, while it runs, one line per event:\n"
+    "  sound TIME NAME       a sound requested, TIME with three decimals\n"
+    "  message TITLE: TEXT   the message box (a line break printed as \\n)\n"
+    "  ask TITLE             the name box, answered with --name\n"
+    "  hiscores              the hiscore table, then its five NAME<TAB>SCORE rows\n"
+    "then a state block at each --dump-at time, headed \"at T\", and at the end,\n"
+    "headed \"at end\":\n"
+    "  level N, state S (0 playing, 1 halted, 2 no level, 3 dead), score N,\n"
+    "  lives N, crystals N (still needed), exit opened|closed, player X Y,\n"
+    "  caption TEXT, status LINE (the status bar's line), view LEFT TOP,\n"
+    "  grid W H and then H rows of W cells in the level letters, with E an open\n"
+    "  exit, & debris, M an active magic wall and ? a pass marker.\n"
+    "\n"
+    "Exit status: 0 after a run; 2 for a usage error, an unreadable PACK or a bad\n"
+    "key script line, with a message naming it.\n";
 
 struct Options {
   std::string pack;
@@ -145,6 +195,10 @@ void Apply(Game& game, ScriptedKeys& keys, const ScriptEvent& e) {
 
 int RunSimulation(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
   std::string error;
+  if (arguments.size() == 1 && arguments[0] == "--help") {
+    out << kUsage << '\n' << kHelp;
+    return 0;
+  }
   // The tools for pack authors take the whole command line.
   if (arguments.size() == 2 && arguments[0] == "--check") return CheckPack(PathFromUtf8(arguments[1]), out);
   if (arguments.size() == 2 && arguments[0] == "--moves") {

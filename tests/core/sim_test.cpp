@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <sstream>
 
+#include "sim/input_script.h"
 #include "sim/simulation.h"
 #include "test_support.h"
 
@@ -111,6 +113,29 @@ TEST(HeadlessRunner, KeepsHiscoresOnlyWhereItIsTold) {
     ::unsetenv("TMPDIR");
   } else {
     ::setenv("TMPDIR", keptTemp.c_str(), 1);
+  }
+}
+
+// --help tells enough to drive the runner: its example key script is one the
+// runner takes, and the state block's lines are all named.
+TEST(HeadlessRunner, HelpDescribesTheKeyScriptAndTheStateBlock) {
+  const SimRun run = RunSim({"--help"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  const std::size_t example = run.out.find("Example:\n");
+  ASSERT_NE(example, std::string::npos) << run.out;
+  const std::size_t exampleEnd = run.out.find("\n\n", example);
+  std::istringstream script(run.out.substr(example + 9, exampleEnd - example - 9));
+  std::string error;
+  const auto events = sim::ParseInputScript(script, error);
+  ASSERT_TRUE(events.has_value()) << error;
+  std::set<sim::Verb> verbs;
+  for (const sim::ScriptEvent& e : *events) verbs.insert(e.verb);
+  EXPECT_EQ(verbs.size(), 4u) << "the example shows press, release, tap and menu";
+  for (const char* word : {"press",  "release", "tap",   "menu",       "Left",      "Space",   "solution", "at end",
+                           "level",  "state",   "score", "lives",      "crystals",  "exit",    "player",   "caption",
+                           "status", "view",    "grid",  "--hiscores", "--dump-at", "--check", "--moves"}) {
+    EXPECT_NE(run.out.find(word), std::string::npos) << word;
   }
 }
 
