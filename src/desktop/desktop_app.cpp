@@ -15,6 +15,7 @@
 #include "desktop/game_window.h"
 #include "desktop/key_filter.h"
 #include "desktop/qt_ui.h"
+#include "desktop/quiet_console.h"
 #include "desktop/sdl_sound.h"
 #include "desktop/system_ports.h"
 #include "persist/atomic_file.h"
@@ -116,6 +117,7 @@ std::string ArgumentText(int argc, char** argv) {
 
 int RunDesktopGame(int argc, char** argv) {
   if (AnswersInformationRequest(argc, argv)) return 0;
+  HideRuntimeFolderNotice();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("quarzel"));
   const std::string argumentText = ArgumentText(argc, argv);
@@ -124,6 +126,7 @@ int RunDesktopGame(int argc, char** argv) {
   KeyFilter keys;
   app.installEventFilter(&keys);
   SdlSound sound;
+  if (!sound.IsOpen()) std::cerr << "no sound device: playing silently\n";
   SteadyClock clock;
   SeededRandom random;
   GameWindow window(folders.program);
