@@ -26,6 +26,20 @@ void ReportUnopenablePack(Game& game, const std::string& path, const std::string
   game.ports.ui.ShowMessage("Ошибка", "Не удалось открыть набор уровней \"" + path + "\": " + reason);
 }
 
+// The message box speaks Russian: the common reasons are told in its words,
+// the system's own text only for the rare ones.
+std::string OpenFailureReason(int error) {
+  switch (error) {
+    case ENOENT:
+    case ENOTDIR: return "файл не найден";
+    case EACCES:
+    case EPERM: return "нет прав на чтение файла";
+    case 0:
+    case EIO: return "файл не читается";
+    default: return std::strerror(error);
+  }
+}
+
 // Opens the pack for reading, or tells the player why it cannot be read.
 bool OpenPack(Game& game, const std::string& path, std::ifstream& file) {
   const std::filesystem::path name = game.ResolveInProgramFolder(path);
@@ -33,9 +47,16 @@ bool OpenPack(Game& game, const std::string& path, std::ifstream& file) {
     ReportUnopenablePack(game, path, "это не файл набора уровней");
     return false;
   }
+  errno = 0;
   file.open(name, std::ios::binary);
   if (!file) {
-    ReportUnopenablePack(game, path, std::strerror(errno));
+    ReportUnopenablePack(game, path, OpenFailureReason(errno));
+    return false;
+  }
+  // A file that opens but cannot be read (a failing disk) is no empty pack.
+  file.peek();
+  if (file.bad()) {
+    ReportUnopenablePack(game, path, OpenFailureReason(EIO));
     return false;
   }
   return true;
