@@ -74,6 +74,9 @@ INSTANTIATE_TEST_SUITE_P(Flights, Arrows,
                              SweepCase{"DownTrainLeavesAGap", {"v", "v", " "}, 1, {"v", " ", "v"}, 1},
                              SweepCase{"HeadOnArrowsStopFacingEachOther", {" > < "}, 2, {"  >< "}, 1},
                              SweepCase{"ArrowWaitsInFrontOfDirt", {">."}, 1, {">."}, 0},
+                             // Column 1 is swept before column 2: the right arrow takes the cell.
+                             SweepCase{"FirstArrowInTheSweepTakesASharedCell", {".v.", "> .", "..."}, 1,
+                                       {".v.", " >.", "..."}, 1},
                              SweepCase{"ArrowAlreadyInFrontOfThePlayerDoesNothing", {"v", "*"}, 1, {"v", "*"}, 0}),
                          CaseName);
 
