@@ -57,7 +57,10 @@ TEST_F(Progression, LastLevelCompletedEndsThePackWithABonus) {
   EXPECT_EQ(t.ui.messages[0],
             "Все!: Поздравляю! Все уровни пройдены.\r\nПосмотреть, какие еще остались наборы уровней, можно, "
             "выбрав меню Уровень/Набор уровней (Ctrl+L).");
-  EXPECT_EQ(t.ui.hiscoresShown.size(), 1u);  // the hiscore check ran
+  ASSERT_EQ(t.ui.hiscoresShown.size(), 1u);  // the hiscore check ran
+  // It ran on the score with 100 for each life left, and the lives spent.
+  EXPECT_EQ(t.ui.asked.size(), 1u);
+  EXPECT_EQ(t.ui.hiscoresShown[0][0].second, 210);
   EXPECT_EQ(t->world.levelNumber, 1);
   EXPECT_EQ(t->world.score, 0);
   EXPECT_EQ(t->world.lives, 5);
