@@ -152,6 +152,7 @@ TEST(HeadlessRunner, RejectsBadInputWithStatusTwo) {
       {{"--seconds", "x", pack.string()}, "--seconds"},
       {{(t.folder / "missing.quarzel").string()}, "cannot read the pack"},
       {{"--keys", badKeys.string(), pack.string()}, "line 3"},
+      {{"--hiscores", pack.string(), pack.string()}, "no folder for the hiscore tables"},
   };
   for (const Case& c : cases) {
     const SimRun run = RunSim(c.args);
