@@ -31,9 +31,9 @@ constexpr char kUsage[] =
 
 constexpr char kHelp[] =
     "\n"
-    "The game starts a new game on PACK as at program start (a relative PACK is\n"
-    "taken from the current folder) and runs on a virtual clock: 0 at the first\n"
-    "pass of the main loop, one millisecond more at every pass.\n"
+    "The runner starts a new game on PACK as at program start (a relative PACK\n"
+    "is taken from the current folder) and runs on a virtual clock: 0 at the\n"
+    "first pass of the main loop, one millisecond more at every pass.\n"
     "\n"
     "Options:\n"
     "  --level N        then loads level N, as the level chooser's OK does\n"
