@@ -3,14 +3,15 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include "core/artwork.h"
 #include "render/status_line.h"
 #include "world/world_state.h"
 
 namespace quarzel::desktop {
 namespace {
 
-constexpr int kIconWidthCrystal = 24;
-constexpr int kIconWidthPlayer = 20;
+constexpr int kIconWidthCrystal = kStatusCrystalIconSize.width;
+constexpr int kIconWidthPlayer = kStatusPlayerIconSize.width;
 constexpr int kBarWidth = 528;
 // Free pixels kept between an icon and the text beside it.
 constexpr int kIconGap = 1;

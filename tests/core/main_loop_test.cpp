@@ -88,7 +88,7 @@ TEST(MainLoop, OnePassRunsTheTasksInTheirOrder) {
   t.SetCave({"#########", "#*7 %o e#", "#   .   #", "#>   .  #", "#########"});
   t->world.enemyDirX(5, 2) = -1;
   t->world.crystalsNeeded = 1;
-  t.keys.down[Key::Right] = true;
+  t.keys.Press(Key::Right);
   PassAt(t, 5000);
   EXPECT_EQ(t.sound.requests, (std::vector<std::string>{"crystal.wav", "arrow.wav", "opendoor.wav", "fall.wav"}));
   EXPECT_EQ(t.Cave()[1], "# *%   E#");
@@ -96,7 +96,7 @@ TEST(MainLoop, OnePassRunsTheTasksInTheirOrder) {
 }
 
 TEST(MainLoop, ExitsOpenOnlyWhenExactlyNoCrystalIsNeeded) {
-  for (const std::int16_t needed : {1, 0, -2}) {
+  for (const std::int16_t needed : {std::int16_t{1}, std::int16_t{0}, std::int16_t{-2}}) {
     TestGame t;
     t.SetCave({"#####", "#* e#", "#####"});
     t->world.crystalsNeeded = needed;
@@ -151,8 +151,8 @@ TEST_F(Keyboard, LaterKeysInTheQueryOrderWin) {
                         {{Key::Down, Key::Space}, 4, 2}};
   for (const Case& c : cases) {
     SetUp();
-    t.keys.down.clear();
-    for (Key k : c.held) t.keys.down[k] = true;
+    t.keys.ReleaseAll();
+    for (Key k : c.held) t.keys.Press(k);
     Poll();
     EXPECT_EQ(t->world.playerX, c.x);
     EXPECT_EQ(t->world.playerY, c.y);
@@ -161,7 +161,7 @@ TEST_F(Keyboard, LaterKeysInTheQueryOrderWin) {
 }
 
 TEST_F(Keyboard, ATappedKeyStillGivesOneStep) {
-  t.keys.tapped[Key::Right] = true;
+  t.keys.Tap(Key::Right);
   Poll();
   Poll();
   EXPECT_EQ(t->world.playerX, 5);
@@ -179,7 +179,7 @@ TEST_F(Keyboard, DeadPlayerRestartsOnlyAfterTheExplosion) {
   NewGame(*t);
   RunMenuCommand(*t, MenuCommand::Restart);
   ASSERT_EQ(t->world.gameState, GameState::PlayerDead);
-  t.keys.down[Key::Right] = true;
+  t.keys.Press(Key::Right);
   Poll();
   EXPECT_EQ(t->world.gameState, GameState::PlayerDead) << "the explosion is still running";
   t->world.Anim(TileKind::Explosion).frame = 3;
@@ -198,7 +198,7 @@ TEST(MainLoop, NextDueTimeWaitsForAPressWhenNoKeyIsStepping) {
   t->world.Anim(TileKind::Explosion).frame = 3;
   PassAt(t, 50);
   EXPECT_DOUBLE_EQ(NextDueTime(*t), 50.1);
-  t.keys.down[Key::Right] = true;
+  t.keys.Press(Key::Right);
   PassAt(t, 50.05);  // the keyboard is polled on every pass while no key is stepping
   EXPECT_DOUBLE_EQ(NextDueTime(*t), 50.1);
   EXPECT_EQ(t->stamps.keyboard, 50.05);

@@ -126,9 +126,8 @@ TEST(HeadlessRunner, HelpDescribesTheKeyScriptAndTheStateBlock) {
   ASSERT_NE(example, std::string::npos) << run.out;
   const std::size_t exampleEnd = run.out.find("\n\n", example);
   std::istringstream script(run.out.substr(example + 9, exampleEnd - example - 9));
-  std::string error;
-  const auto events = sim::ParseInputScript(script, error);
-  ASSERT_TRUE(events.has_value()) << error;
+  const auto events = sim::ParseInputScript(script);
+  ASSERT_TRUE(events.ok()) << events.error();
   std::set<sim::Verb> verbs;
   for (const sim::ScriptEvent& e : *events) verbs.insert(e.verb);
   EXPECT_EQ(verbs.size(), 4u) << "the example shows press, release, tap and menu";

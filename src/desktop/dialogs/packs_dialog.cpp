@@ -3,7 +3,7 @@
 #include <QKeyEvent>
 #include <QListWidget>
 
-namespace quarzel {
+namespace quarzel::desktop {
 namespace {
 
 constexpr double kListPoints = 11.25;
@@ -47,4 +47,4 @@ void PacksDialog::Cancel() {
   reject();
 }
 
-}  // namespace quarzel
+}  // namespace quarzel::desktop
