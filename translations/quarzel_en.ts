@@ -177,5 +177,17 @@ To see which other level packs there are, choose Level/Level pack... in the menu
         <source>Не удалось сохранить рекорд в файл &quot;%1&quot;.</source>
         <translation>Cannot save the hiscore in the file &quot;%1&quot;.</translation>
     </message>
+    <message>
+        <source>файл не найден</source>
+        <translation>file not found</translation>
+    </message>
+    <message>
+        <source>нет прав на чтение файла</source>
+        <translation>no permission to read the file</translation>
+    </message>
+    <message>
+        <source>файл не читается</source>
+        <translation>the file cannot be read</translation>
+    </message>
 </context>
 </TS>

@@ -20,6 +20,7 @@
 #include "desktop/language.h"
 #include "desktop/preferences.h"
 #include "desktop/qt_ui.h"
+#include "desktop/quiet_console.h"
 #include "desktop/sdl_gamepads.h"
 #include "desktop/sdl_sound.h"
 #include "desktop/system_ports.h"
@@ -79,8 +80,9 @@ constexpr char kUsage[] =
     "\n"
     "A cave digging puzzle game. PACK is a level pack file (*.quarzel); all\n"
     "arguments together form its path, double quotes removed. A relative path\n"
-    "names a file in the game's data folder. Without PACK the game opens the\n"
-    "pack played last, or the default pack Quarzel.quarzel.\n"
+    "names a file in the current folder, or else in the game's data folder.\n"
+    "Without PACK the game opens the pack played last, or the default pack\n"
+    "Quarzel.quarzel.\n"
     "\n"
     "Files:\n"
     "  settings   quarzel.ini beside the program when its folder is writable,\n"
@@ -128,6 +130,14 @@ std::vector<std::string> Arguments(int argc, char** argv) {
   return arguments;
 }
 
+// The pack path from the words after the options; a relative one names a
+// file of the folder the game was started from when there is one there.
+std::string PackArgumentText(const std::vector<std::string>& packArguments) {
+  std::error_code noCurrentFolder;
+  return PackPathFromCurrentFolder(PackPathFromArguments(packArguments),
+                                   std::filesystem::current_path(noCurrentFolder));
+}
+
 void Save(const Preferences& preferences) {
   if (!SavePreferences(PreferencesFile(), preferences)) {
     std::cerr << "quarzel: cannot save the preferences in " << PreferencesFile().toStdString() << '\n';
@@ -156,6 +166,7 @@ void SaveView(Preferences& preferences, const GameWindow& window, GameWindow::Vi
 
 int RunDesktopGame(int argc, char** argv) {
   if (AnswersInformationRequest(argc, argv)) return 0;
+  HideRuntimeFolderNotice();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("quarzel"));
   const DesktopOptions options = ParseDesktopOptions(Arguments(argc, argv));
@@ -163,7 +174,7 @@ int RunDesktopGame(int argc, char** argv) {
     std::cerr << "quarzel: " << options.error << '\n';
     return 2;
   }
-  const std::string argumentText = PackPathFromArguments(options.packArguments);
+  const std::string argumentText = PackArgumentText(options.packArguments);
   Preferences preferences = LoadPreferences(PreferencesFile());
 
   const GameFolders folders = ChooseFolders();
@@ -173,6 +184,7 @@ int RunDesktopGame(int argc, char** argv) {
   GamepadKeys gamepadKeys;
   EitherKeys keys(keyboard, gamepadKeys);
   SdlSound sound;
+  if (!sound.IsOpen()) std::cerr << "no sound device: playing silently\n";
   SteadyClock clock;
   SeededRandom random;
   GameWindow window(folders.program);

@@ -71,7 +71,9 @@ void GamepadKeys::Follow(const KeySet& before, bool dialogOpen) {
     const Key key = static_cast<Key>(i);
     if (!now[i]) {
       keys_.Release(key);
-    } else if (!dialogOpen) {
+    } else if (dialogOpen) {
+      keys_.Hold(key);  // the press was the dialog's; what stays down counts
+    } else {
       keys_.Press(key);
     }
   }

@@ -16,8 +16,8 @@ enum class PadAxis { LeftX, LeftY, Other };
 
 // Gamepads as the game's keys: the D-pad and the left stick walk like the
 // arrow keys, A is Space; Start and Back ask for Pause and Restart. Like a
-// key, a control counts only while it is really down: one pressed while a
-// dialog is open is the dialog's, until it is released.
+// key, a control counts while it is really down; a press while a dialog is
+// open is the dialog's, so a tap there is no step afterwards.
 class GamepadKeys : public KeyState {
  public:
   // How far the stick must lean (of 32767) before it walks.
@@ -44,7 +44,7 @@ class GamepadKeys : public KeyState {
   void Follow(const KeySet& before, bool dialogOpen);
 
   std::map<int, Pad> pads_;
-  KeyLatch keys_;  // a key counts down only when it was pressed outside a dialog
+  KeyLatch keys_;
 };
 
 // Either of two key sources: the keyboard and the gamepads play together.

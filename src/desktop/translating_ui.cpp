@@ -29,6 +29,9 @@ const char* const kCoreTexts[] = {
                       "Вы набрали много очков и попали в таблицу рекордов. Введите имя, под которым Вас туда "
                       "записать:"),
     QT_TRANSLATE_NOOP("Quarzel", "это не файл набора уровней"),
+    QT_TRANSLATE_NOOP("Quarzel", "файл не найден"),
+    QT_TRANSLATE_NOOP("Quarzel", "нет прав на чтение файла"),
+    QT_TRANSLATE_NOOP("Quarzel", "файл не читается"),
 };
 const char* const kCoreMessages[] = {
     QT_TRANSLATE_NOOP("Quarzel", "Не удалось открыть набор уровней \"%1\": %2"),

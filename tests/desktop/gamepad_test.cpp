@@ -76,10 +76,11 @@ TEST(GamepadKeys, ControlsActAsTheGameKeys) {
       {"stick and D-pad on one direction",
        {Lean(PadAxis::LeftX, kLean), Press(PadButton::DpadRight), Lean(PadAxis::LeftX, 0), Expect({Key::Right}),
         Release(PadButton::DpadRight), Expect({})}},
-      {"pressed in a dialog: the dialog's until released",
-       {Press(PadButton::DpadLeft, true), Expect({}), Release(PadButton::DpadLeft), Press(PadButton::DpadLeft),
-        Expect({Key::Left})}},
-      {"leaned in a dialog: the dialog's", {Lean(PadAxis::LeftX, -30000, true), Expect({})}},
+      {"a tap in a dialog is the dialog's",
+       {Press(PadButton::DpadLeft, true), Release(PadButton::DpadLeft, true), Expect({})}},
+      {"pressed in a dialog and still held afterwards", {Press(PadButton::DpadLeft, true), Expect({Key::Left})}},
+      {"leaned in a dialog and back", {Lean(PadAxis::LeftX, -30000, true), Lean(PadAxis::LeftX, 0, true), Expect({})}},
+      {"leaned in a dialog and still leaning", {Lean(PadAxis::LeftX, -30000, true), Expect({Key::Left})}},
       {"held into a dialog and released there",
        {Press(PadButton::DpadDown), Expect({Key::Down}), Release(PadButton::DpadDown, true), Expect({})}},
       {"held into a dialog and after it", {Press(PadButton::A), Expect({Key::Space}), Expect({Key::Space})}},
@@ -205,14 +206,23 @@ TEST(SdlGamepads, AVirtualPadPlugsInWalksAndPauses) {
       {[&] { pad.Axis(SDL_CONTROLLER_AXIS_LEFTY, 2000); }, {}},
       {[&] { pad.Axis(SDL_CONTROLLER_AXIS_LEFTX, -30000); }, {Key::Left}},
       {[&] { pad.Axis(SDL_CONTROLLER_AXIS_LEFTX, 0); }, {}},
+      // A tap while a dialog is open is the dialog's; a press there still held after it counts.
       {[&] {
          dialogOpen = true;
          pad.Button(SDL_CONTROLLER_BUTTON_DPAD_UP, true);
+         gamepads.Poll();
+         pad.Button(SDL_CONTROLLER_BUTTON_DPAD_UP, false);
+         gamepads.Poll();
+         dialogOpen = false;
        },
        {}},
-      {[&] { dialogOpen = false; }, {}},
-      {[&] { pad.Button(SDL_CONTROLLER_BUTTON_DPAD_UP, false); }, {}},
-      {[&] { pad.Button(SDL_CONTROLLER_BUTTON_DPAD_UP, true); }, {Key::Up}},
+      {[&] {
+         dialogOpen = true;
+         pad.Button(SDL_CONTROLLER_BUTTON_DPAD_UP, true);
+         gamepads.Poll();
+         dialogOpen = false;
+       },
+       {Key::Up}},
   };
   int caseNumber = 0;
   for (const Case& c : cases) {

@@ -11,8 +11,10 @@ namespace {
 
 class PreferencesFolder : public ::testing::Test {
  protected:
-  QString File(const char* name = "preferences.ini") const { return folder_.filePath(name); }
-  void Write(const std::string& content) const { std::ofstream(File().toStdString()) << content; }
+  QString File(const QString& name = "preferences.ini") const { return folder_.filePath(name); }
+  void Write(const QString& name, const std::string& content) const {
+    std::ofstream(File(name).toStdString()) << content;
+  }
 
   QTemporaryDir folder_;
 };
@@ -32,18 +34,22 @@ TEST_F(PreferencesFolder, MissingOrBrokenValuesAreTheDefaults) {
     const char* content;
     Preferences expected;
   };
+  int caseNumber = 0;
   for (const Case& c :
        {Case{"", {}}, Case{"[window]\nzoom=9\n", {}}, Case{"[window]\nzoom=0\n", {}}, Case{"[window]\nzoom=-2\n", {}},
         Case{"[window]\nzoom=two\nfullScreen=true\n", {1, true, ""}}, Case{"[window]\nzoom=3\n", {3, false, ""}},
         Case{"garbage without a section", {}}, Case{"[text]\nlanguage=en\n", {1, false, "en"}},
         Case{"[text]\nlanguage=de\n", {}}, Case{"[text]\nlanguage=../../x\n", {}}}) {
-    Write(c.content);
-    EXPECT_EQ(LoadPreferences(File()), c.expected) << c.content;
+    // A file of its own for each case: QSettings keeps what it read of a
+    // file until the file's time or size changes.
+    const QString name = QString("case%1.ini").arg(++caseNumber);
+    Write(name, c.content);
+    EXPECT_EQ(LoadPreferences(File(name)), c.expected) << c.content;
   }
 }
 
 TEST_F(PreferencesFolder, AFileThatCannotBeWrittenIsReported) {
-  Write("");  // a file where the folder would have to be
+  Write("preferences.ini", "");  // a file where the folder would have to be
   EXPECT_FALSE(SavePreferences(File() + "/preferences.ini", Preferences{2, false, ""}));
 }
 

@@ -158,7 +158,12 @@ struct RecordingUi : Ui {
 class CoreInEnglish : public InLanguage {
  protected:
   CoreInEnglish() : ui(shown), game(Ports{ports, ports, ui, ports, ports, ports}, Folders()) { ui.Follow(game); }
-  GameFolders Folders() const { return {folder.path().toStdString(), folder.path().toStdString(), {}, {}}; }
+  GameFolders Folders() const {
+    GameFolders folders;
+    folders.program = folder.path().toStdString();
+    folders.userData = folder.path().toStdString();
+    return folders;
+  }
   std::filesystem::path Write(const char* name, const std::string& content) const {
     const std::filesystem::path file = std::filesystem::path(folder.path().toStdString()) / name;
     std::ofstream(file, std::ios::binary) << content;
@@ -189,7 +194,7 @@ TEST_F(CoreInEnglish, EveryMessageOfTheCoreIsTranslated) {
   const Case cases[] = {
       {"a pack that is missing",
        [&] { LoadLevel(game, 1, "missing.quarzel"); },
-       {"Error", "Cannot open the level pack \"missing.quarzel\": No such file or directory"}},
+       {"Error", "Cannot open the level pack \"missing.quarzel\": file not found"}},
       {"a folder as the pack",
        [&] { LoadLevel(game, 1, folder.path().toStdString()); },
        {"Error", "Cannot open the level pack \"" + folder.path().toStdString() + "\": it is not a level pack file"}},
