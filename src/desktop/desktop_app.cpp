@@ -28,6 +28,8 @@ std::filesystem::path FromQt(const QString& path) {
   return PathFromUtf8(path.toStdString());
 }
 
+}  // namespace
+
 // The data lie beside the executable, or in share/quarzel of an installed
 // game, found relative to the executable so the install can be moved.
 std::filesystem::path DataFolder() {
@@ -39,6 +41,8 @@ std::filesystem::path DataFolder() {
   if (!besideProgram && std::filesystem::is_directory(installed, error)) return installed;
   return program;
 }
+
+namespace {
 
 GameFolders ChooseFolders() {
   GameFolders folders;
@@ -112,15 +116,9 @@ std::string ArgumentText(int argc, char** argv) {
 
 }  // namespace
 
-int RunDesktopGame(int argc, char** argv) {
-  if (AnswersInformationRequest(argc, argv)) return 0;
-  QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("quarzel"));
-  const std::string argumentText = ArgumentText(argc, argv);
-
-  const GameFolders folders = ChooseFolders();
+void PlayInGameWindow(const GameFolders& folders, const std::string& packArgument) {
   KeyFilter keys;
-  app.installEventFilter(&keys);
+  QCoreApplication::instance()->installEventFilter(&keys);
   SdlSound sound;
   SteadyClock clock;
   SeededRandom random;
@@ -143,7 +141,7 @@ int RunDesktopGame(int argc, char** argv) {
     if (!ShutDown(game, error)) std::cerr << "quarzel: cannot save the settings: " << error << '\n';
   });
 
-  StartUp(game, argumentText);
+  StartUp(game, packArgument);
   window.setFixedSize(window.sizeHint());
   window.show();
   while (!window.isVisible()) QCoreApplication::processEvents();
@@ -153,8 +151,6 @@ int RunDesktopGame(int argc, char** argv) {
   QTimer wake;
   wake.setSingleShot(true);
   wake.setTimerType(Qt::PreciseTimer);
-  std::signal(SIGTERM, RequestClose);
-  std::signal(SIGINT, RequestClose);
   while (!window.IsClosed()) {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     if (closeRequested) window.close();
@@ -168,6 +164,17 @@ int RunDesktopGame(int argc, char** argv) {
       wake.stop();
     }
   }
+}
+
+int RunDesktopGame(int argc, char** argv) {
+  if (AnswersInformationRequest(argc, argv)) return 0;
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("quarzel"));
+  const std::string argumentText = ArgumentText(argc, argv);
+  const GameFolders folders = ChooseFolders();
+  std::signal(SIGTERM, RequestClose);
+  std::signal(SIGINT, RequestClose);
+  PlayInGameWindow(folders, argumentText);
   return 0;
 }
 

@@ -1,0 +1,162 @@
+#include "editor/header_panel.h"
+
+#include <QDoubleValidator>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QVBoxLayout>
+#include <limits>
+
+#include "desktop/dialogs/text_dialogs.h"
+#include "editor/level_edit.h"
+#include "editor/pack_model.h"
+#include "world/leading_number.h"
+
+namespace quarzel::editor {
+namespace {
+
+// Typing into one field of one level is one undoable step.
+enum MergeKey { kNameKey = 1, kCountKey, kHintKey, kMagicKey };
+
+constexpr char kDefaultMagicSeconds[] = "30";
+
+QString FromUtf8(const std::optional<std::string>& text) {
+  return text ? QString::fromStdString(*text) : QString();
+}
+
+}  // namespace
+
+HeaderPanel::HeaderPanel(PackModel& model, std::filesystem::path dataFolder, QWidget* parent)
+    : QWidget(parent), model_(model), dataFolder_(std::move(dataFolder)) {
+  auto* form = new QFormLayout;
+  name_ = new QLineEdit(this);
+  name_->setObjectName("levelName");
+  form->addRow(QStringLiteral("Название:"), name_);
+
+  count_ = new QSpinBox(this);
+  count_->setObjectName("crystalCount");
+  count_->setRange(0, std::numeric_limits<std::int16_t>::max());
+  count_->setSpecialValueText(QStringLiteral("все кристаллы"));
+  form->addRow(QStringLiteral("Нужно кристаллов:"), count_);
+  yield_ = new QLabel(this);
+  yield_->setObjectName("levelYield");
+  yield_->setWordWrap(true);
+  form->addRow(QString(), yield_);
+
+  hint_ = new QLineEdit(this);
+  hint_->setObjectName("levelHint");
+  form->addRow(QStringLiteral("Подсказка:"), hint_);
+
+  magicTime_ = new QLineEdit(this);
+  magicTime_->setObjectName("magicTime");
+  magicTime_->setPlaceholderText(kDefaultMagicSeconds);
+  // The loader reads a point, whatever the desktop's language.
+  auto* seconds = new QDoubleValidator(0, 1e6, 3, magicTime_);
+  seconds->setLocale(QLocale::c());
+  seconds->setNotation(QDoubleValidator::StandardNotation);
+  magicTime_->setValidator(seconds);
+  form->addRow(QStringLiteral("Волшебные стены, с:"), magicTime_);
+
+  auto* column = new QVBoxLayout(this);
+  column->addLayout(form);
+  hintWarning_ = new QLabel(this);
+  hintWarning_->setObjectName("hintWarning");
+  hintWarning_->setStyleSheet(QStringLiteral("color: #c00000"));
+  hintWarning_->setWordWrap(true);
+  column->addWidget(hintWarning_);
+  hintBox_ = new QLabel(this);
+  hintBox_->setObjectName("hintBox");
+  column->addWidget(hintBox_);
+  column->addStretch();
+
+  connect(name_, &QLineEdit::textEdited, this, &HeaderPanel::EditName);
+  connect(count_, &QSpinBox::valueChanged, this, &HeaderPanel::EditCount);
+  connect(hint_, &QLineEdit::textEdited, this, &HeaderPanel::EditHint);
+  connect(magicTime_, &QLineEdit::textEdited, this, &HeaderPanel::EditMagicTime);
+  connect(&model_, &PackModel::levelChanged, this, [this](int index) {
+    if (index == level_) Refresh();
+  });
+}
+
+void HeaderPanel::ShowLevel(int index) {
+  level_ = index;
+  Refresh();
+}
+
+void HeaderPanel::Refresh() {
+  const bool shown = level_ >= 0 && level_ < model_.LevelCount();
+  setEnabled(shown);
+  if (!shown) return;
+  refreshing_ = true;
+  const PackLevel& level = model_.Level(level_);
+  // A field being typed in keeps its cursor; it already holds the text.
+  const auto setText = [](QLineEdit* edit, const QString& text) {
+    if (edit->text() != text) edit->setText(text);
+  };
+  setText(name_, FromUtf8(LevelName(level)));
+  count_->setValue(level.count ? RoundToInt16(ReadLeadingNumber(*level.count)) : 0);
+  setText(hint_, FromUtf8(level.hint));
+  setText(magicTime_, FromUtf8(level.magicTime));
+  const LevelYield yield = CountYield(level);
+  yield_->setText(QStringLiteral("Уровень даёт до %1: кристаллов %2, от бабочек %3 × 9, от валунов через волшебные "
+                                 "стены %4")
+                      .arg(yield.Total())
+                      .arg(yield.crystals)
+                      .arg(yield.butterflies)
+                      .arg(yield.boulderCrystals));
+  ShowHintBox(hint_->text());
+  refreshing_ = false;
+}
+
+void HeaderPanel::ShowHintBox(const QString& hint) {
+  // The game's own box, drawn off screen, shows the hint as F1 will.
+  const DialogArt art(dataFolder_);
+  MessageDialog box(nullptr, art);
+  box.SetTitle(QStringLiteral("Решение"));
+  box.SetText(hint.isEmpty() ? QStringLiteral("Вы уж как-нибудь сами.") : hint);
+  const QLabel* text = box.findChild<QLabel*>(QStringLiteral("lblText"));
+  hintCutOff_ = text != nullptr && text->heightForWidth(text->width()) > text->height();
+  hintWarning_->setText(hintCutOff_ ? QStringLiteral("Подсказка не помещается в окне решения: конец будет обрезан.")
+                                    : QString());
+  hintBox_->setPixmap(box.grab());
+}
+
+void HeaderPanel::EditName() {
+  PackLevel level = model_.Level(level_);
+  SetLevelName(level, name_->text().toStdString());
+  model_.EditLevel(level_, std::move(level), QStringLiteral("Название"), kNameKey);
+}
+
+void HeaderPanel::EditCount(int count) {
+  if (refreshing_) return;
+  PackLevel level = model_.Level(level_);
+  if (count == 0) {
+    level.count.reset();
+  } else {
+    level.count = std::to_string(count);
+  }
+  model_.EditLevel(level_, std::move(level), QStringLiteral("Число кристаллов"), kCountKey);
+}
+
+void HeaderPanel::EditHint() {
+  PackLevel level = model_.Level(level_);
+  if (hint_->text().isEmpty()) {
+    level.hint.reset();
+  } else {
+    level.hint = hint_->text().toStdString();
+  }
+  model_.EditLevel(level_, std::move(level), QStringLiteral("Подсказка"), kHintKey);
+}
+
+void HeaderPanel::EditMagicTime() {
+  PackLevel level = model_.Level(level_);
+  if (magicTime_->text().isEmpty()) {
+    level.magicTime.reset();
+  } else {
+    level.magicTime = magicTime_->text().toStdString();
+  }
+  model_.EditLevel(level_, std::move(level), QStringLiteral("Время волшебных стен"), kMagicKey);
+}
+
+}  // namespace quarzel::editor

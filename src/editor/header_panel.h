@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QWidget>
+#include <filesystem>
+
+class QLabel;
+class QLineEdit;
+class QSpinBox;
+
+namespace quarzel::editor {
+
+class PackModel;
+
+// The header lines of the shown level as fields: name, crystals needed,
+// hint (with a look at the game's solution box) and magic-wall seconds.
+class HeaderPanel : public QWidget {
+  Q_OBJECT
+
+ public:
+  HeaderPanel(PackModel& model, std::filesystem::path dataFolder, QWidget* parent = nullptr);
+
+  void ShowLevel(int index);
+
+  // True when the hint does not fit the game's solution box.
+  bool HintCutOff() const { return hintCutOff_; }
+
+ private:
+  void Refresh();
+  void ShowHintBox(const QString& hint);
+  void EditName();
+  void EditCount(int count);
+  void EditHint();
+  void EditMagicTime();
+
+  PackModel& model_;
+  std::filesystem::path dataFolder_;
+  int level_ = -1;
+  bool refreshing_ = false;
+  bool hintCutOff_ = false;
+  QLineEdit* name_;
+  QSpinBox* count_;
+  QLabel* yield_;
+  QLineEdit* hint_;
+  QLabel* hintBox_;
+  QLabel* hintWarning_;
+  QLineEdit* magicTime_;
+};
+
+}  // namespace quarzel::editor

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "editor/pack_document.h"
+
+namespace quarzel::editor {
+
+// The largest pack the editor opens: far more than 200 levels of 200 x 200.
+inline constexpr std::uintmax_t kMaxPackBytes = 64u << 20;
+
+// Reads and parses a pack file; nothing, with the reason, when it cannot be
+// read (missing, a folder or device, too large).
+std::optional<PackDocument> OpenPack(const std::filesystem::path& file, std::string& error);
+
+// Writes the pack through a temporary file renamed over `file`, so a failed
+// save leaves the old file whole.
+bool SavePack(const PackDocument& pack, const std::filesystem::path& file, std::string& error);
+
+// Opens `in` and saves it to `out` as the editor would; the reason on failure.
+bool ConvertPack(const std::filesystem::path& in, const std::filesystem::path& out, std::string& error);
+
+}  // namespace quarzel::editor

@@ -1,0 +1,31 @@
+#include "editor/test_play.h"
+
+#include <QMessageBox>
+#include <QTemporaryDir>
+
+#include "app/game.h"
+#include "desktop/desktop_app.h"
+#include "editor/pack_file.h"
+#include "world/text_codec.h"
+
+namespace quarzel::editor {
+
+void TestPlay(const PackDocument& pack, int levelIndex, const std::filesystem::path& dataFolder) {
+  QTemporaryDir folder;
+  const std::filesystem::path temp = PathFromUtf8(folder.path().toStdString());
+  PackDocument single = pack;
+  single.levels = {pack.levels.at(static_cast<std::size_t>(levelIndex))};
+  const std::filesystem::path file = temp / "test-play.quarzel";
+  std::string error;
+  if (!folder.isValid() || !SavePack(single, file, error)) {
+    QMessageBox::warning(nullptr, QStringLiteral("Проверка игрой"),
+                         QStringLiteral("Не удалось записать уровень для игры: %1").arg(QString::fromStdString(error)));
+    return;
+  }
+  GameFolders folders;
+  folders.program = dataFolder;
+  folders.userData = temp;  // hiscores of the test pack, thrown away with it
+  desktop::PlayInGameWindow(folders, PathToUtf8(file));
+}
+
+}  // namespace quarzel::editor
