@@ -29,6 +29,7 @@ class LevelCanvas : public QWidget {
   void ShowLevel(int index);
   int LevelIndex() const { return level_; }
   void SetTool(Tool tool) { tool_ = tool; }
+  Tool CurrentTool() const { return tool_; }
   void SetLetter(char letter) { letter_ = letter; }
   char Letter() const { return letter_; }
   // Percent of the sprites' own size, kept within 50..400.
@@ -36,6 +37,7 @@ class LevelCanvas : public QWidget {
   int Zoom() const { return zoom_; }
   // Marks one cell (a checker finding) until the next edit or mark.
   void MarkCell(std::optional<CellPos> cell);
+  std::optional<CellPos> MarkedCell() const { return marked_; }
 
   // The selection of the Select tool, corners included.
   std::optional<std::pair<CellPos, CellPos>> Selection() const { return selection_; }
