@@ -97,7 +97,10 @@ EditorWindow::EditorWindow(std::filesystem::path dataFolder) : dataFolder_(std::
   });
   connect(&model_.UndoStack(), &QUndoStack::cleanChanged, this, &EditorWindow::RefreshCaption);
   NewPack();
-  resize(1100, 760);
+  resize(1180, 820);
+  // The canvas gets the room; the hint box is shown at its own size.
+  resizeDocks({headerDock}, {400}, Qt::Horizontal);
+  resizeDocks({checkerDock}, {140}, Qt::Vertical);
 }
 
 void EditorWindow::BuildMenus() {

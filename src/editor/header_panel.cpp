@@ -92,7 +92,9 @@ void HeaderPanel::Refresh() {
   const PackLevel& level = model_.Level(level_);
   // A field being typed in keeps its cursor; it already holds the text.
   const auto setText = [](QLineEdit* edit, const QString& text) {
-    if (edit->text() != text) edit->setText(text);
+    if (edit->text() == text) return;
+    edit->setText(text);
+    edit->setCursorPosition(0);  // the start of a long hint, not its end
   };
   setText(name_, FromUtf8(LevelName(level)));
   count_->setValue(level.count ? RoundToInt16(ReadLeadingNumber(*level.count)) : 0);
