@@ -57,7 +57,7 @@ void CheckerPanel::CheckNow() {
   report_ = sim::CheckPackLines(PackLines(model_.Document()));
   clear();
   for (const sim::PackFinding& f : report_.findings) {
-    auto* item = new QListWidgetItem(QStringLiteral("%1 %2: %3")
+    auto* item = new QListWidgetItem(QStringLiteral("%1, строка %2: %3")
                                          .arg(f.isError ? QStringLiteral("Ошибка") : QStringLiteral("Замечание"))
                                          .arg(f.line)
                                          .arg(QString::fromStdString(f.text)),

@@ -132,33 +132,28 @@ void HeaderPanel::EditName() {
 
 void HeaderPanel::EditCount(int count) {
   if (refreshing_) return;
-  PackLevel level = model_.Level(level_);
-  if (count == 0) {
-    level.count.reset();
-  } else {
-    level.count = std::to_string(count);
-  }
-  model_.EditLevel(level_, std::move(level), QStringLiteral("Число кристаллов"), kCountKey);
+  EditLine(&PackLevel::count, count == 0 ? QString() : QString::number(count), QStringLiteral("Число кристаллов"),
+           kCountKey);
 }
 
 void HeaderPanel::EditHint() {
-  PackLevel level = model_.Level(level_);
-  if (hint_->text().isEmpty()) {
-    level.hint.reset();
-  } else {
-    level.hint = hint_->text().toStdString();
-  }
-  model_.EditLevel(level_, std::move(level), QStringLiteral("Подсказка"), kHintKey);
+  EditLine(&PackLevel::hint, hint_->text(), QStringLiteral("Подсказка"), kHintKey);
 }
 
 void HeaderPanel::EditMagicTime() {
+  EditLine(&PackLevel::magicTime, magicTime_->text(), QStringLiteral("Время волшебных стен"), kMagicKey);
+}
+
+void HeaderPanel::EditLine(std::optional<std::string> PackLevel::*line, const QString& text, const QString& step,
+                           int mergeKey) {
   PackLevel level = model_.Level(level_);
-  if (magicTime_->text().isEmpty()) {
-    level.magicTime.reset();
+  // An empty field leaves the line out, so the game's default holds.
+  if (text.isEmpty()) {
+    (level.*line).reset();
   } else {
-    level.magicTime = magicTime_->text().toStdString();
+    level.*line = text.toStdString();
   }
-  model_.EditLevel(level_, std::move(level), QStringLiteral("Время волшебных стен"), kMagicKey);
+  model_.EditLevel(level_, std::move(level), step, mergeKey);
 }
 
 }  // namespace quarzel::editor

@@ -2,6 +2,10 @@
 
 #include <QWidget>
 #include <filesystem>
+#include <optional>
+#include <string>
+
+#include "editor/pack_document.h"
 
 class QLabel;
 class QLineEdit;
@@ -31,6 +35,8 @@ class HeaderPanel : public QWidget {
   void EditCount(int count);
   void EditHint();
   void EditMagicTime();
+  // One header line of the level set from a field's text as an undoable step.
+  void EditLine(std::optional<std::string> PackLevel::*line, const QString& text, const QString& step, int mergeKey);
 
   PackModel& model_;
   std::filesystem::path dataFolder_;

@@ -23,17 +23,6 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-wait_for_window() {  # NAME-REGEX -> window id
-  for _ in $(seq 1 100); do
-    if id=$(xdotool search --name "$1" 2>/dev/null | head -1) && [ -n "$id" ]; then
-      echo "$id"
-      return 0
-    fi
-    sleep 0.1
-  done
-  return 1
-}
-
 # A clean level: steel border, dirt, the player at the top left, a crystal and an exit.
 pack="$work/e2e.quarzel"
 {
