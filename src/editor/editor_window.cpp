@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -41,9 +42,21 @@ QString LevelTitle(const PackLevel& level, int index) {
                                                           : QStringLiteral("без названия"));
 }
 
+// The tile's first frame with its map letter in a corner: walls that look
+// alike in the game still tell apart in the palette.
 QIcon TileIcon(const std::array<QImage, kStripCount>& strips, char letter) {
   const QImage& strip = strips[static_cast<std::size_t>(StripForTile(TileForLetter(letter)))];
-  return QIcon(QPixmap::fromImage(strip.copy(0, 0, kCellSize, kCellSize)));
+  QImage icon = strip.copy(0, 0, kCellSize, kCellSize);
+  QPainter painter(&icon);
+  QFont font = painter.font();
+  font.setPixelSize(10);
+  font.setBold(true);
+  painter.setFont(font);
+  const QRect corner(kCellSize - 10, kCellSize - 12, 10, 12);
+  painter.fillRect(corner, QColor(0, 0, 0, 170));
+  painter.setPen(Qt::white);
+  painter.drawText(corner, Qt::AlignCenter, QString(QChar(letter)));
+  return QIcon(QPixmap::fromImage(icon));
 }
 
 }  // namespace
@@ -153,6 +166,7 @@ void EditorWindow::BuildMenus() {
     }
     canvas_->SetZoom(next);
   };
+  connect(canvas_, &LevelCanvas::zoomStep, this, zoomBy);
   view->addAction(QStringLiteral("&Крупнее"), QKeySequence::ZoomIn, this, [=] { zoomBy(1); });
   view->addAction(QStringLiteral("&Мельче"), QKeySequence::ZoomOut, this, [=] { zoomBy(-1); });
   view->addAction(QStringLiteral("&100 %"), QKeySequence(Qt::CTRL | Qt::Key_0), this,

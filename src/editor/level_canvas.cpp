@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 #include <algorithm>
 
 #include "editor/pack_model.h"
@@ -156,6 +157,15 @@ void LevelCanvas::mouseReleaseEvent(QMouseEvent* event) {
     return;
   }
   Commit(ToolName(tool_));
+}
+
+void LevelCanvas::wheelEvent(QWheelEvent* event) {
+  if (!(event->modifiers() & Qt::ControlModifier) || event->angleDelta().y() == 0) {
+    event->ignore();  // the scroll area scrolls
+    return;
+  }
+  emit zoomStep(event->angleDelta().y() > 0 ? 1 : -1);
+  event->accept();
 }
 
 void LevelCanvas::Drag(CellPos to) {

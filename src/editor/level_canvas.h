@@ -52,12 +52,15 @@ class LevelCanvas : public QWidget {
 
  signals:
   void hovered(std::optional<CellPos> cell);
+  // Ctrl with the mouse wheel: one zoom step in (+1) or out (-1).
+  void zoomStep(int direction);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
 
  private:
   const PackLevel& Shown() const;

@@ -152,6 +152,30 @@ TEST_F(EditorFixture, EveryToolPaintsOneUndoableStep) {
   EXPECT_EQ(Rows(1), kRoom);  // the other level is untouched
 }
 
+TEST_F(EditorFixture, ZoomScalesTheCellsWithoutSmoothingAndStaysInRange) {
+  LevelCanvas& canvas = window_->Canvas();
+  canvas.SetZoom(100);
+  const QImage normal = canvas.grab().toImage();
+  struct Case {
+    int asked;
+    int cell;  // pixels
+  };
+  for (const Case c : {Case{200, 48}, Case{50, 12}, Case{10, 12}, Case{900, 96}, Case{150, 36}}) {
+    canvas.SetZoom(c.asked);
+    EXPECT_EQ(canvas.size(), QSize(6 * c.cell, 5 * c.cell)) << c.asked;
+    EXPECT_EQ(canvas.CellAt({c.cell * 2 + 1, c.cell - 1}), (CellPos{2, 0})) << c.asked;
+  }
+  canvas.SetZoom(200);
+  const QImage doubled = canvas.grab().toImage();
+  // Nearest neighbour: every pixel of the player's cell is one of the sprite's pixels, twice over.
+  for (int y = 24; y < 48; ++y) {
+    for (int x = 24; x < 48; ++x) {
+      ASSERT_EQ(doubled.pixel(2 * x, 2 * y), normal.pixel(x, y)) << x << "," << y;
+      ASSERT_EQ(doubled.pixel(2 * x + 1, 2 * y + 1), normal.pixel(x, y)) << x << "," << y;
+    }
+  }
+}
+
 TEST_F(EditorFixture, ASelectionIsCopiedIntoAnotherLevel) {
   window_->Canvas().SetTool(Tool::Select);
   Stroke({{0, 0}, {2, 1}});
