@@ -107,7 +107,8 @@ void HeaderPanel::Refresh() {
                       .arg(yield.crystals)
                       .arg(yield.butterflies)
                       .arg(yield.boulderCrystals));
-  ShowHintBox(hint_->text());
+  // Without a solution line the game shows its own words.
+  ShowHintBox(level.hint ? QString::fromStdString(*level.hint) : QStringLiteral("Вы уж как-нибудь сами."));
   refreshing_ = false;
 }
 
@@ -116,7 +117,7 @@ void HeaderPanel::ShowHintBox(const QString& hint) {
   const DialogArt art(dataFolder_);
   MessageDialog box(nullptr, art);
   box.SetTitle(QStringLiteral("Решение"));
-  box.SetText(hint.isEmpty() ? QStringLiteral("Вы уж как-нибудь сами.") : hint);
+  box.SetText(hint);
   const QLabel* text = box.findChild<QLabel*>(QStringLiteral("lblText"));
   hintCutOff_ = text != nullptr && text->heightForWidth(text->width()) > text->height();
   hintWarning_->setText(hintCutOff_ ? QStringLiteral("Подсказка не помещается в окне решения: конец будет обрезан.")

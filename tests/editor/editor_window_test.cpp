@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
@@ -200,6 +201,29 @@ TEST_F(EditorFixture, TheNameFieldEditsTheNameLineAndTypingUndoesAtOnce) {
   window_->Model().UndoStack().undo();
   EXPECT_EQ(window_->Model().Level(0).comment, "name=Комната");
   EXPECT_EQ(name->text(), QStringLiteral("Комната"));
+}
+
+TEST_F(EditorFixture, TheHintFieldWarnsWhenTheSolutionBoxWouldCutItOff) {
+  auto* hint = window_->findChild<QLineEdit*>("levelHint");
+  auto* warning = window_->findChild<QLabel*>("hintWarning");
+  ASSERT_NE(hint, nullptr);
+  ASSERT_NE(warning, nullptr);
+  struct Case {
+    QString text;
+    bool cutOff;
+  };
+  const Case cases[] = {
+      {QStringLiteral("Go right."), false},
+      {QString(QStringLiteral("Dig under the boulder and wait. ")).repeated(12), true},
+      {QString(), false},
+  };
+  for (const Case& c : cases) {
+    hint->selectAll();
+    QTest::keyClick(hint, Qt::Key_Delete);
+    QTest::keyClicks(hint, c.text);
+    EXPECT_EQ(window_->Model().Level(0).hint, c.text.isEmpty() ? std::nullopt : std::optional(c.text.toStdString()));
+    EXPECT_EQ(warning->text().isEmpty(), !c.cutOff) << c.text.toStdString();
+  }
 }
 
 TEST_F(EditorFixture, TheCheckerShowsFindingsAsTheAuthorDrawsAndAClickShowsTheCell) {
