@@ -15,8 +15,7 @@ const QColor kWarningColour(160, 96, 0);
 
 }  // namespace
 
-FindingPlace PlaceOfFinding(const PackDocument& pack, const sim::PackFinding& finding) {
-  const std::vector<LineOrigin> origins = PackLineOrigins(pack);
+FindingPlace PlaceOfFinding(const std::vector<LineOrigin>& origins, const sim::PackFinding& finding) {
   FindingPlace place;
   const auto index = static_cast<std::size_t>(finding.line - 1);
   if (finding.line < 1 || index >= origins.size()) return place;
@@ -40,7 +39,8 @@ CheckerPanel::CheckerPanel(PackModel& model, QWidget* parent) : QListWidget(pare
   connect(this, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
     const int i = row(item);
     if (i >= 0 && i < static_cast<int>(report_.findings.size()))
-      emit placeChosen(PlaceOfFinding(model_.Document(), report_.findings[static_cast<std::size_t>(i)]));
+      emit placeChosen(
+          PlaceOfFinding(PackLineOrigins(model_.Document()), report_.findings[static_cast<std::size_t>(i)]));
   });
   connect(this, &QListWidget::itemClicked, this, &QListWidget::itemActivated);
   CheckNow();

@@ -18,9 +18,10 @@ struct FindingPlace {
   std::optional<CellPos> cell;
 };
 
-// The place of a finding of `pack`: the line's level, the row's first cell
-// or, when the text names a column, that cell.
-FindingPlace PlaceOfFinding(const PackDocument& pack, const sim::PackFinding& finding);
+// The place of a finding, given where each line of the pack comes from
+// (PackLineOrigins): the line's level, the row's first cell or, when the text
+// names a column, that cell.
+FindingPlace PlaceOfFinding(const std::vector<LineOrigin>& origins, const sim::PackFinding& finding);
 
 // The pack checker's findings on the pack as it stands, renewed shortly after
 // each edit. Clicking a finding asks to show its place.

@@ -89,6 +89,7 @@ EditorWindow::EditorWindow(std::filesystem::path dataFolder) : dataFolder_(std::
   checkerDock->setWidget(checker_);
   addDockWidget(Qt::BottomDockWidgetArea, checkerDock);
   connect(checker_, &CheckerPanel::placeChosen, this, &EditorWindow::ShowPlace);
+  connect(checker_, &CheckerPanel::checked, this, &EditorWindow::FlagFindings);
 
   cellInfo_ = new QLabel(this);
   statusBar()->addPermanentWidget(cellInfo_);
@@ -236,6 +237,7 @@ QWidget* EditorWindow::BuildLevelList() {
   connect(levels_, &QListWidget::currentRowChanged, this, [this](int row) {
     canvas_->ShowLevel(row);
     header_->ShowLevel(row);
+    FlagFindings();
   });
   return panel;
 }
@@ -248,6 +250,17 @@ void EditorWindow::RefreshLevelList(int select) {
   levels_->setCurrentRow(select);
   canvas_->ShowLevel(select);
   header_->ShowLevel(select);
+  FlagFindings();
+}
+
+void EditorWindow::FlagFindings() {
+  std::vector<LevelCanvas::Flag> flags;
+  const std::vector<LineOrigin> origins = PackLineOrigins(model_.Document());
+  for (const sim::PackFinding& finding : checker_->Report().findings) {
+    const FindingPlace place = PlaceOfFinding(origins, finding);
+    if (place.level == CurrentLevel() && place.cell) flags.push_back({*place.cell, finding.isError});
+  }
+  canvas_->SetFlags(std::move(flags));
 }
 
 void EditorWindow::RefreshCaption() {

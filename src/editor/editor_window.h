@@ -49,6 +49,7 @@ class EditorWindow : public QMainWindow {
   QWidget* BuildLevelList();
   void RefreshLevelList(int select);
   void RefreshCaption();
+  void FlagFindings();
   bool ConfirmDiscard();
   void NewPack();
   void Open();
@@ -64,12 +65,12 @@ class EditorWindow : public QMainWindow {
   std::filesystem::path dataFolder_;
   std::filesystem::path file_;
   PackModel model_;
-  LevelCanvas* canvas_;
-  QScrollArea* scroll_;
-  QListWidget* levels_;
-  HeaderPanel* header_;
-  CheckerPanel* checker_;
-  QLabel* cellInfo_;
+  LevelCanvas* canvas_ = nullptr;
+  QScrollArea* scroll_ = nullptr;
+  QListWidget* levels_ = nullptr;
+  HeaderPanel* header_ = nullptr;
+  CheckerPanel* checker_ = nullptr;
+  QLabel* cellInfo_ = nullptr;
 };
 
 }  // namespace quarzel::editor

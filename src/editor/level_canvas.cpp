@@ -17,6 +17,8 @@ namespace {
 const QColor kOutsideMap(40, 40, 40);
 const QColor kSelectionColour(255, 255, 0);
 const QColor kMarkColour(255, 0, 0);
+const QColor kErrorFlag(255, 40, 40);
+const QColor kWarningFlag(255, 176, 0);
 
 QString ToolName(Tool tool) {
   switch (tool) {
@@ -56,6 +58,11 @@ void LevelCanvas::SetZoom(int percent) {
 
 void LevelCanvas::MarkCell(std::optional<CellPos> cell) {
   marked_ = cell;
+  update();
+}
+
+void LevelCanvas::SetFlags(std::vector<Flag> flags) {
+  flags_ = std::move(flags);
   update();
 }
 
@@ -100,6 +107,15 @@ void LevelCanvas::paintEvent(QPaintEvent* event) {
       const QImage& strip = strips_[static_cast<std::size_t>(StripForTile(TileForLetter(LetterAt(level, {x, y}))))];
       painter.drawImage(CellRect({x, y}), strip, QRect(0, 0, kCellSize, kCellSize));
     }
+  }
+  for (const Flag& flag : flags_) {
+    // A corner triangle leaves the tile itself readable.
+    const QRect cell = CellRect(flag.cell);
+    const int side = std::max(4, size / 3);
+    const QPoint corner[] = {cell.topLeft(), cell.topLeft() + QPoint(side, 0), cell.topLeft() + QPoint(0, side)};
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(flag.isError ? kErrorFlag : kWarningFlag);
+    painter.drawPolygon(corner, 3);
   }
   if (selection_) {
     const QRect box = CellRect(selection_->first).united(CellRect(selection_->second));

@@ -38,6 +38,13 @@ class LevelCanvas : public QWidget {
   // Marks one cell (a checker finding) until the next edit or mark.
   void MarkCell(std::optional<CellPos> cell);
   std::optional<CellPos> MarkedCell() const { return marked_; }
+  // The cells the checker's findings name, flagged in red (errors) or amber.
+  struct Flag {
+    CellPos cell;
+    bool isError;
+  };
+  void SetFlags(std::vector<Flag> flags);
+  const std::vector<Flag>& Flags() const { return flags_; }
 
   // The selection of the Select tool, corners included.
   std::optional<std::pair<CellPos, CellPos>> Selection() const { return selection_; }
@@ -83,6 +90,7 @@ class LevelCanvas : public QWidget {
   char strokeLetter_ = ' ';
   std::optional<std::pair<CellPos, CellPos>> selection_;
   std::optional<CellPos> marked_;
+  std::vector<Flag> flags_;
 };
 
 }  // namespace quarzel::editor

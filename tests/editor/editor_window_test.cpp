@@ -238,6 +238,10 @@ TEST_F(EditorFixture, TheCheckerShowsFindingsAsTheAuthorDrawsAndAClickShowsTheCe
   EXPECT_EQ(window_->Checker().ErrorCount(), 1);
   const sim::PackFinding& finding = window_->Checker().Report().findings.front();
   EXPECT_NE(finding.text.find("border is open"), std::string::npos) << finding.text;
+  // The canvas flags the cell as well.
+  ASSERT_EQ(window_->Canvas().Flags().size(), 1u);
+  EXPECT_EQ(window_->Canvas().Flags()[0].cell, (CellPos{0, 2}));
+  EXPECT_TRUE(window_->Canvas().Flags()[0].isError);
 
   window_->SelectLevel(0);
   QListWidget& panel = window_->Checker();
@@ -250,6 +254,7 @@ TEST_F(EditorFixture, TheCheckerShowsFindingsAsTheAuthorDrawsAndAClickShowsTheCe
   window_->Canvas().SetLetter('#');
   Stroke({{0, 2}});
   EXPECT_TRUE(WaitFor([&] { return window_->Checker().ErrorCount() == 0; }));
+  EXPECT_TRUE(window_->Canvas().Flags().empty());
 }
 
 TEST_F(EditorFixture, SavingAPackWithErrorsAsksFirst) {
