@@ -33,6 +33,7 @@ namespace quarzel::editor {
 namespace {
 
 constexpr int kZoomSteps[] = {50, 75, 100, 150, 200, 300, 400};
+constexpr int kStatusMessageMs = 4000;
 const QString kTitle = QStringLiteral("Редактор уровней Quarzel");
 const QString kPackFilter = QStringLiteral("Наборы уровней (*.quarzel);;Все файлы (*)");
 
@@ -123,6 +124,12 @@ void EditorWindow::BuildMenus() {
     if (ConfirmDiscard()) NewPack();
   });
   file->addAction(QStringLiteral("&Открыть…"), QKeySequence::Open, this, &EditorWindow::Open);
+  // A second pack beside the first, to copy rectangles between them.
+  file->addAction(QStringLiteral("Новое &окно"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N), this, [this] {
+    auto* window = new EditorWindow(dataFolder_);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
+  });
   file->addAction(QStringLiteral("&Сохранить"), QKeySequence::Save, this, &EditorWindow::Save);
   file->addAction(QStringLiteral("Сохранить &как…"), QKeySequence::SaveAs, this, &EditorWindow::SaveAs);
   file->addSeparator();
@@ -343,6 +350,7 @@ bool EditorWindow::SaveTo(const std::filesystem::path& file) {
   file_ = file;
   model_.UndoStack().setClean();
   RefreshCaption();
+  statusBar()->showMessage(QStringLiteral("Набор сохранён."), kStatusMessageMs);
   return true;
 }
 

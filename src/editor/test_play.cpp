@@ -1,6 +1,7 @@
 #include "editor/test_play.h"
 
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include "app/game.h"
@@ -11,6 +12,12 @@
 namespace quarzel::editor {
 
 void TestPlay(const PackDocument& pack, int levelIndex, const std::filesystem::path& dataFolder) {
+  // One game window at a time, from any editor window: the loop of a second
+  // one would hold the first still until it closed.
+  static bool playing = false;
+  if (playing) return;
+  playing = true;
+  const auto done = qScopeGuard([] { playing = false; });
   QTemporaryDir folder;
   const std::filesystem::path temp = PathFromUtf8(folder.path().toStdString());
   PackDocument single = pack;
