@@ -7,6 +7,7 @@
 #include "desktop/desktop_app.h"
 #include "editor/editor_window.h"
 #include "editor/pack_file.h"
+#include "editor/russian_buttons.h"
 #include "world/text_codec.h"
 
 namespace quarzel::editor {
@@ -56,6 +57,7 @@ int RunEditor(int argc, char** argv) {
   }
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("quarzel-edit"));
+  LoadQtTranslation(app);
   EditorWindow window(desktop::DataFolder());
   if (argc == 2) window.OpenFile(ArgumentPath(argv[1]));
   window.show();

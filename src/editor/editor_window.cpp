@@ -25,6 +25,7 @@
 #include "editor/level_canvas.h"
 #include "editor/pack_file.h"
 #include "editor/resize_dialog.h"
+#include "editor/russian_buttons.h"
 #include "editor/test_play.h"
 #include "editor/tile_palette.h"
 #include "world/text_codec.h"
@@ -293,8 +294,8 @@ void EditorWindow::ShowPlace(const FindingPlace& place) {
 
 bool EditorWindow::ConfirmDiscard() {
   if (model_.UndoStack().isClean()) return true;
-  const auto answer = QMessageBox::question(this, kTitle, QStringLiteral("Сохранить изменения в наборе?"),
-                                            QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+  const auto answer = Ask(this, kTitle, QStringLiteral("Сохранить изменения в наборе?"),
+                          QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
   if (answer == QMessageBox::Save) return Save();
   return answer == QMessageBox::Discard;
 }
@@ -332,12 +333,12 @@ void EditorWindow::Open() {
 bool EditorWindow::SaveTo(const std::filesystem::path& file) {
   checker_->CheckNow();
   if (const int errors = checker_->ErrorCount(); errors > 0) {
-    const auto answer = QMessageBox::question(
-        this, kTitle,
-        QStringLiteral("Проверка нашла в наборе ошибок: %1. Игра прочтёт такие уровни не так, как они нарисованы. "
-                       "Всё равно сохранить?")
-            .arg(errors),
-        QMessageBox::Save | QMessageBox::Cancel, QMessageBox::Cancel);
+    const auto answer =
+        Ask(this, kTitle,
+            QStringLiteral("Проверка нашла в наборе ошибок: %1. Игра прочтёт такие уровни не так, как они нарисованы. "
+                           "Всё равно сохранить?")
+                .arg(errors),
+            QMessageBox::Save | QMessageBox::Cancel, QMessageBox::Cancel);
     if (answer != QMessageBox::Save) return false;
   }
   std::string error;
@@ -402,12 +403,15 @@ void EditorWindow::RenameLevel() {
   const int current = CurrentLevel();
   if (current < 0) return;
   const std::optional<std::string> name = LevelName(model_.Level(current));
-  bool ok = false;
-  const QString text = QInputDialog::getText(this, QStringLiteral("Название уровня"), QStringLiteral("Название:"),
-                                             QLineEdit::Normal, name ? QString::fromStdString(*name) : QString(), &ok);
-  if (!ok) return;
+  QInputDialog dialog(this);
+  dialog.setWindowTitle(QStringLiteral("Название уровня"));
+  dialog.setLabelText(QStringLiteral("Название:"));
+  dialog.setTextValue(name ? QString::fromStdString(*name) : QString());
+  dialog.setOkButtonText(RussianButtonText(QMessageBox::Ok));
+  dialog.setCancelButtonText(RussianButtonText(QMessageBox::Cancel));
+  if (dialog.exec() != QDialog::Accepted) return;
   PackLevel level = model_.Level(current);
-  SetLevelName(level, text.toStdString());
+  SetLevelName(level, dialog.textValue().toStdString());
   model_.EditLevel(current, std::move(level), QStringLiteral("Название"));
 }
 

@@ -155,6 +155,7 @@ PackLevel NewLevel() {
       ResizeLevel(PackLevel{}, {kMinLevelWidth, kMinLevelHeight, GrowSide::End, GrowSide::End, '.', true});
   SetLetter(level, {1, 1}, '*');
   SetLetter(level, {kMinLevelWidth - 2, kMinLevelHeight - 2}, 'e');
+  SetLetter(level, {kMinLevelWidth / 2, kMinLevelHeight / 2}, '7');
   return level;
 }
 

@@ -65,7 +65,8 @@ struct ResizeRequest {
 PackLevel ResizeLevel(const PackLevel& level, const ResizeRequest& request);
 
 // A fresh level of the smallest size the game shows: dirt inside a steel
-// border, the player at the top left and the exit at the bottom right.
+// border, the player at the top left, a crystal in the middle and the exit at
+// the bottom right: a level the checker finds clean.
 PackLevel NewLevel();
 
 // A rectangle of letters, row by row, as copied and pasted.

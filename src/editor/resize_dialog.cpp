@@ -6,6 +6,7 @@
 #include <QFormLayout>
 #include <QSpinBox>
 
+#include "editor/russian_buttons.h"
 #include "world/world_state.h"
 
 namespace quarzel::editor {
@@ -38,6 +39,7 @@ ResizeDialog::ResizeDialog(int width, int height, QWidget* parent) : QDialog(par
   form->addRow(QStringLiteral("Новые клетки:"), fill_);
   form->addRow(border_);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  NameButtonsInRussian(*buttons);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   form->addRow(buttons);

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "sim/pack_checker.h"
+
 namespace quarzel::editor {
 namespace {
 
@@ -123,8 +125,11 @@ TEST(LevelYieldCount, CountsCrystalsButterfliesAndBouldersOnlyWithMagicWalls) {
   for (const Case& c : cases) EXPECT_EQ(CountYield(Map(c.rows)).Total(), c.total) << c.rows[0];
 }
 
-TEST(LevelTemplate, ANewLevelIsClosedAndHasAPlayerAndAnExit) {
+TEST(LevelTemplate, ANewLevelIsClean) {
   const PackLevel level = NewLevel();
+  PackDocument pack;
+  pack.levels = {level};
+  EXPECT_TRUE(sim::CheckPackLines(PackLines(pack)).findings.empty());
   EXPECT_EQ(MapWidth(level), 22);
   EXPECT_EQ(MapHeight(level), 17);
   EXPECT_EQ(level.rows.front(), std::string(22, '#'));
