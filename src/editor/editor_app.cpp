@@ -58,8 +58,18 @@ int RunEditor(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("quarzel-edit"));
   LoadQtTranslation(app);
-  EditorWindow window(desktop::DataFolder());
-  if (argc == 2) window.OpenFile(ArgumentPath(argv[1]));
+  const std::filesystem::path dataFolder = desktop::DataFolder();
+  EditorWindow window(dataFolder);
+  if (argc == 2) {
+    const std::filesystem::path file = ResolvePackArgument(ArgumentPath(argv[1]), dataFolder);
+    // A pack that does not exist yet is begun under its name.
+    std::error_code error;
+    if (std::filesystem::exists(file, error)) {
+      window.OpenFile(file);
+    } else {
+      window.NewPack(file);
+    }
+  }
   window.show();
   return QApplication::exec();
 }

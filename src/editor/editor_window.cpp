@@ -300,10 +300,10 @@ bool EditorWindow::ConfirmDiscard() {
   return answer == QMessageBox::Discard;
 }
 
-void EditorWindow::NewPack() {
+void EditorWindow::NewPack(const std::filesystem::path& file) {
   PackDocument pack;
   pack.levels.push_back(NewLevel());
-  file_.clear();
+  file_ = file;
   model_.Reset(std::move(pack));
   RefreshCaption();
 }

@@ -25,6 +25,8 @@ class EditorWindow : public QMainWindow {
  public:
   explicit EditorWindow(std::filesystem::path dataFolder);
 
+  // A new pack of one level, saved to `file` (none: asked at the first save).
+  void NewPack(const std::filesystem::path& file = {});
   // Opens a pack file; false (with a message) when it cannot be read.
   bool OpenFile(const std::filesystem::path& file);
   // Saves to `file`, asking first when the checker found errors.
@@ -51,7 +53,6 @@ class EditorWindow : public QMainWindow {
   void RefreshCaption();
   void FlagFindings();
   bool ConfirmDiscard();
-  void NewPack();
   void Open();
   bool Save();
   bool SaveAs();

@@ -11,6 +11,14 @@
 
 namespace quarzel::editor {
 
+std::filesystem::path ResolvePackArgument(const std::filesystem::path& argument,
+                                          const std::filesystem::path& dataFolder) {
+  std::error_code error;
+  if (argument.is_absolute() || std::filesystem::exists(argument, error)) return argument;
+  const std::filesystem::path inData = dataFolder / argument;
+  return std::filesystem::exists(inData, error) ? inData : argument;
+}
+
 std::optional<PackDocument> OpenPack(const std::filesystem::path& file, std::string& error) {
   if (IsSpecialFile(file)) {
     error = "это не файл набора уровней";

@@ -11,6 +11,11 @@ namespace quarzel::editor {
 // The largest pack the editor opens: far more than 200 levels of 200 x 200.
 inline constexpr std::uintmax_t kMaxPackBytes = 64u << 20;
 
+// The file a pack argument names: a relative path from the current folder,
+// else, as the game reads it, from the game's data folder.
+std::filesystem::path ResolvePackArgument(const std::filesystem::path& argument,
+                                          const std::filesystem::path& dataFolder);
+
 // Reads and parses a pack file; nothing, with the reason, when it cannot be
 // read (missing, a folder or device, too large).
 std::optional<PackDocument> OpenPack(const std::filesystem::path& file, std::string& error);

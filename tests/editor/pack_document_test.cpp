@@ -169,5 +169,33 @@ TEST(PackFiles, AFailedSaveLeavesTheOldFileAndAMissingPackSaysWhy) {
   std::filesystem::remove_all(folder);
 }
 
+TEST(PackFiles, ARelativePackIsFoundHereElseInTheDataFolder) {
+  const std::filesystem::path here = std::filesystem::temp_directory_path() / "editor-resolve-here";
+  const std::filesystem::path data = std::filesystem::temp_directory_path() / "editor-resolve-data";
+  for (const auto& folder : {here, data}) {
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+  }
+  std::ofstream(here / "both.quarzel") << "x";
+  std::ofstream(data / "both.quarzel") << "x";
+  std::ofstream(data / "data-only.quarzel") << "x";
+  const std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(here);
+  struct Case {
+    std::filesystem::path argument;
+    std::filesystem::path expected;
+  };
+  const Case cases[] = {
+      {"both.quarzel", "both.quarzel"},
+      {"data-only.quarzel", data / "data-only.quarzel"},
+      {"new.quarzel", "new.quarzel"},
+      {data / "both.quarzel", data / "both.quarzel"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ResolvePackArgument(c.argument, data), c.expected) << c.argument;
+  std::filesystem::current_path(previous);
+  std::filesystem::remove_all(here);
+  std::filesystem::remove_all(data);
+}
+
 }  // namespace
 }  // namespace quarzel::editor
