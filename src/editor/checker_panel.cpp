@@ -16,15 +16,24 @@ const QColor kWarningColour(160, 96, 0);
 }  // namespace
 
 FindingPlace PlaceOfFinding(const std::vector<LineOrigin>& origins, const sim::PackFinding& finding) {
-  FindingPlace place;
-  const auto index = static_cast<std::size_t>(finding.line - 1);
-  if (finding.line < 1 || index >= origins.size()) return place;
-  place.level = origins[index].level;
-  if (origins[index].row < 0) return place;
-  CellPos cell{0, origins[index].row};
+  // A text that names "line L column C" points at that cell, one that names
+  // only "column C" at that cell of the finding's own line.
+  static const std::regex kCell("line ([0-9]+) column ([0-9]+)");
   static const std::regex kColumn("column ([0-9]+)");
-  if (std::smatch match; std::regex_search(finding.text, match, kColumn)) cell.x = std::stoi(match[1]) - 1;
-  place.cell = cell;
+  int line = finding.line;
+  int column = 1;
+  std::smatch match;
+  if (std::regex_search(finding.text, match, kCell)) {
+    line = std::stoi(match[1]);
+    column = std::stoi(match[2]);
+  } else if (std::regex_search(finding.text, match, kColumn)) {
+    column = std::stoi(match[1]);
+  }
+  FindingPlace place;
+  const auto index = static_cast<std::size_t>(line - 1);
+  if (line < 1 || index >= origins.size()) return place;
+  place.level = origins[index].level;
+  if (origins[index].row >= 0) place.cell = CellPos{column - 1, origins[index].row};
   return place;
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "editor/checker_panel.h"
 #include "sim/pack_checker.h"
 
 namespace quarzel::editor {
@@ -136,6 +137,30 @@ TEST(LevelTemplate, ANewLevelIsClean) {
   EXPECT_EQ(level.rows.back(), std::string(22, '#'));
   EXPECT_EQ(LetterAt(level, {1, 1}), '*');
   EXPECT_EQ(LetterAt(level, {20, 15}), 'e');
+}
+
+TEST(FindingPlaces, PointAtTheLevelAndTheCellTheTextNames) {
+  // Lines: 1 name, 2..3 rows of level 1, 4 blank, 5 hint, 6..7 rows of level 2, 8 blank.
+  const PackDocument pack = ParsePack(";name=a\r\n####\r\n#*e#\r\n\r\n!h\r\n#**e\r\n####\r\n\r\n");
+  const std::vector<LineOrigin> origins = PackLineOrigins(pack);
+  struct Case {
+    sim::PackFinding finding;
+    int level;
+    std::optional<CellPos> cell;
+  };
+  const Case cases[] = {
+      {{1, true, "level 1: a header"}, 0, std::nullopt},
+      {{3, true, "level 1: a row"}, 0, CellPos{0, 1}},
+      {{3, false, "level 1: 'Q' in column 3 is not a map letter"}, 0, CellPos{2, 1}},
+      {{7, true, "level 2: 2 players: the game steers only the last one (line 6 column 3)"}, 1, CellPos{2, 0}},
+      {{6, true, "level 2: the border is open: the right column has empty space at line 7 column 4"}, 1, CellPos{3, 1}},
+      {{99, true, "level 9: past the end"}, -1, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const FindingPlace place = PlaceOfFinding(origins, c.finding);
+    EXPECT_EQ(place.level, c.level) << c.finding.text;
+    EXPECT_EQ(place.cell, c.cell) << c.finding.text;
+  }
 }
 
 }  // namespace
