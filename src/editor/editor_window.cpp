@@ -101,12 +101,11 @@ EditorWindow::EditorWindow(std::filesystem::path dataFolder) : dataFolder_(std::
       return;
     }
     const char letter = LetterAt(model_.Level(canvas_->LevelIndex()), *cell);
-    cellInfo_->setText(
-        QStringLiteral("столбец %1, строка %2: «%3»").arg(cell->x + 1).arg(cell->y + 1).arg(QChar(letter)));
+    cellInfo_->setText(QStringLiteral("столбец %1, ряд %2: «%3»").arg(cell->x + 1).arg(cell->y + 1).arg(QChar(letter)));
   });
 
   BuildMenus();
-  BuildToolBars();
+  BuildToolBars(strips);
   connect(&model_, &PackModel::levelsChanged, this, &EditorWindow::RefreshLevelList);
   connect(&model_, &PackModel::levelChanged, this, [this](int index) {
     if (QListWidgetItem* item = levels_->item(index)) item->setText(LevelTitle(model_.Level(index), index));
@@ -182,19 +181,14 @@ void EditorWindow::BuildMenus() {
                   [this] { canvas_->SetZoom(100); });
 }
 
-void EditorWindow::BuildToolBars() {
+void EditorWindow::BuildToolBars(const std::array<QImage, kStripCount>& strips) {
   QToolBar* tools = addToolBar(QStringLiteral("Инструменты"));
   tools->setObjectName("toolBar");
   auto* toolGroup = new QActionGroup(this);
-  const std::pair<Tool, QString> kTools[] = {
-      {Tool::Pencil, QStringLiteral("Карандаш")}, {Tool::Line, QStringLiteral("Линия")},
-      {Tool::Rectangle, QStringLiteral("Рамка")}, {Tool::FilledRectangle, QStringLiteral("Прямоугольник")},
-      {Tool::Fill, QStringLiteral("Заливка")},    {Tool::Select, QStringLiteral("Выделение")},
-  };
-  for (const auto& [tool, name] : kTools) {
-    QAction* action = tools->addAction(name, this, [this, tool = tool] { canvas_->SetTool(tool); });
+  for (const Tool tool : kTools) {
+    QAction* action = tools->addAction(ToolName(tool), this, [this, tool] { canvas_->SetTool(tool); });
     action->setCheckable(true);
-    action->setChecked(tool == Tool::Pencil);
+    action->setChecked(tool == canvas_->CurrentTool());
     toolGroup->addAction(action);
   }
   tools->addSeparator();
@@ -204,7 +198,6 @@ void EditorWindow::BuildToolBars() {
   QToolBar* palette = addToolBar(QStringLiteral("Палитра"));
   palette->setObjectName("paletteBar");
   palette->setIconSize(QSize(kCellSize, kCellSize));
-  const std::array<QImage, kStripCount> strips = desktop::LoadSpriteStrips(dataFolder_);
   auto* letterGroup = new QActionGroup(this);
   for (const PaletteEntry& entry : kPalette) {
     const char letter = entry.letter;

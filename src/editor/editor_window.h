@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QImage>
 #include <QMainWindow>
+#include <array>
 #include <filesystem>
 
+#include "app/ports.h"
 #include "editor/pack_model.h"
 
 class QLabel;
@@ -47,7 +50,7 @@ class EditorWindow : public QMainWindow {
 
  private:
   void BuildMenus();
-  void BuildToolBars();
+  void BuildToolBars(const std::array<QImage, kStripCount>& strips);
   QWidget* BuildLevelList();
   void RefreshLevelList(int select);
   void RefreshCaption();

@@ -113,6 +113,9 @@ void HeaderPanel::Refresh() {
 }
 
 void HeaderPanel::ShowHintBox(const QString& hint) {
+  // Drawing the box costs a dialog; a stroke on the map leaves the hint as it is.
+  if (hint == hintShown_ && !hintBox_->pixmap().isNull()) return;
+  hintShown_ = hint;
   // The game's own box, drawn off screen, shows the hint as F1 will.
   const DialogArt art(dataFolder_);
   MessageDialog box(nullptr, art);

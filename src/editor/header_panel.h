@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QWidget>
 #include <filesystem>
 #include <optional>
@@ -43,6 +44,7 @@ class HeaderPanel : public QWidget {
   int level_ = -1;
   bool refreshing_ = false;
   bool hintCutOff_ = false;
+  QString hintShown_;
   QLineEdit* name_;
   QSpinBox* count_;
   QLabel* yield_;

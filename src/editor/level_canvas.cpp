@@ -20,19 +20,19 @@ const QColor kMarkColour(255, 0, 0);
 const QColor kErrorFlag(255, 40, 40);
 const QColor kWarningFlag(255, 176, 0);
 
+}  // namespace
+
 QString ToolName(Tool tool) {
   switch (tool) {
     case Tool::Pencil: return QStringLiteral("Карандаш");
     case Tool::Line: return QStringLiteral("Линия");
-    case Tool::Rectangle: return QStringLiteral("Прямоугольник");
-    case Tool::FilledRectangle: return QStringLiteral("Закрашенный прямоугольник");
+    case Tool::Rectangle: return QStringLiteral("Рамка");
+    case Tool::FilledRectangle: return QStringLiteral("Прямоугольник");
     case Tool::Fill: return QStringLiteral("Заливка");
     case Tool::Select: return QStringLiteral("Выделение");
   }
   return {};
 }
-
-}  // namespace
 
 LevelCanvas::LevelCanvas(PackModel& model, std::array<QImage, kStripCount> strips, QWidget* parent)
     : QWidget(parent), model_(model), strips_(std::move(strips)) {

@@ -13,6 +13,10 @@ namespace quarzel::editor {
 class PackModel;
 
 enum class Tool { Pencil, Line, Rectangle, FilledRectangle, Fill, Select };
+inline constexpr Tool kTools[] = {Tool::Pencil,          Tool::Line, Tool::Rectangle,
+                                  Tool::FilledRectangle, Tool::Fill, Tool::Select};
+// The tool's name on its button and in the undo history.
+QString ToolName(Tool tool);
 
 // The map of one level drawn with the game's sprites, zoomed with
 // nearest-neighbour scaling. The left button paints the chosen letter, the
