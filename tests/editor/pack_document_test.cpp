@@ -18,7 +18,7 @@ std::string ReadBytes(const std::filesystem::path& file) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-std::string Rows(int width, int height) {
+std::string Rows(std::size_t width, int height) {
   std::string rows;
   for (int y = 0; y < height; ++y)
     rows += (y == 0 ? "#*" + std::string(width - 2, '.') : std::string(width, '#')) + "\r\n";
