@@ -11,10 +11,12 @@
 #include "app/game.h"
 #include "app/main_loop.h"
 #include "app/menu_commands.h"
+#include "app/progression.h"
 #include "desktop/game_menus.h"
 #include "desktop/game_window.h"
 #include "desktop/key_filter.h"
 #include "desktop/qt_ui.h"
+#include "desktop/quiet_console.h"
 #include "desktop/sdl_sound.h"
 #include "desktop/system_ports.h"
 #include "persist/atomic_file.h"
@@ -76,8 +78,9 @@ constexpr char kUsage[] =
     "\n"
     "A cave digging puzzle game. PACK is a level pack file (*.quarzel); all\n"
     "arguments together form its path, double quotes removed. A relative path\n"
-    "names a file in the game's data folder. Without PACK the game opens the\n"
-    "pack played last, or the default pack Quarzel.quarzel.\n"
+    "names a file in the current folder, or else in the game's data folder.\n"
+    "Without PACK the game opens the pack played last, or the default pack\n"
+    "Quarzel.quarzel.\n"
     "\n"
     "Files:\n"
     "  settings   quarzel.ini beside the program when its folder is writable,\n"
@@ -111,7 +114,8 @@ bool AnswersInformationRequest(int argc, char** argv) {
 std::string ArgumentText(int argc, char** argv) {
   std::vector<std::string> arguments;
   for (int i = 1; i < argc; ++i) arguments.push_back(QString::fromLocal8Bit(argv[i]).toStdString());
-  return PackPathFromArguments(arguments);
+  std::error_code noCurrentFolder;
+  return PackPathFromCurrentFolder(PackPathFromArguments(arguments), std::filesystem::current_path(noCurrentFolder));
 }
 
 }  // namespace
@@ -120,6 +124,7 @@ void PlayInGameWindow(const GameFolders& folders, const std::string& packArgumen
   KeyFilter keys;
   QCoreApplication::instance()->installEventFilter(&keys);
   SdlSound sound;
+  if (!sound.IsOpen()) std::cerr << "no sound device: playing silently\n";
   SteadyClock clock;
   SeededRandom random;
   GameWindow window(folders.program);
@@ -137,8 +142,9 @@ void PlayInGameWindow(const GameFolders& folders, const std::string& packArgumen
   });
   ColourMenuBar(window.menuBar());
   window.OnClose([&] {
-    std::string error;
-    if (!ShutDown(game, error)) std::cerr << "quarzel: cannot save the settings: " << error << '\n';
+    if (const Result<> saved = ShutDown(game); !saved) {
+      std::cerr << "quarzel: cannot save the settings: " << saved.error() << '\n';
+    }
   });
 
   StartUp(game, packArgument);
@@ -168,6 +174,7 @@ void PlayInGameWindow(const GameFolders& folders, const std::string& packArgumen
 
 int RunDesktopGame(int argc, char** argv) {
   if (AnswersInformationRequest(argc, argv)) return 0;
+  HideRuntimeFolderNotice();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("quarzel"));
   const std::string argumentText = ArgumentText(argc, argv);

@@ -22,30 +22,35 @@ std::optional<Key> GameKey(int qtKey) {
 }  // namespace
 
 bool KeyFilter::Query(Key key) {
-  KeyRecord& k = keys_[static_cast<std::size_t>(key)];
-  const bool pressed = k.down || k.pressedSinceQuery;
-  k.pressedSinceQuery = false;
-  return pressed;
+  return keys_.Query(key);
 }
 
 void KeyFilter::ReleaseAll() {
-  keys_ = {};
+  keys_.ReleaseAll();
 }
 
 bool KeyFilter::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
   if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
     const auto* keyEvent = static_cast<QKeyEvent*>(event);
-    if (const std::optional<Key> key = GameKey(keyEvent->key()); key && !keyEvent->isAutoRepeat()) {
-      KeyRecord& k = keys_[static_cast<std::size_t>(*key)];
+    if (const std::optional<Key> key = GameKey(keyEvent->key())) {
       // Keys typed into a dialog are the dialog's, not steps of the player.
-      if (type == QEvent::KeyPress && QApplication::activeModalWidget() == nullptr) {
-        k.down = true;
-        k.pressedSinceQuery = true;
-      } else if (type == QEvent::KeyRelease) {
-        k.down = false;
+      const bool forTheGame = QApplication::activeModalWidget() == nullptr;
+      if (type == QEvent::KeyRelease) {
+        if (!keyEvent->isAutoRepeat()) keys_.Release(*key);
+      } else if (forTheGame && !keyEvent->isAutoRepeat()) {
+        keys_.Press(*key);
+      } else if (forTheGame) {
+        // The keyboard repeats only a key that is down: one held through a
+        // dialog counts again, though its first press went unseen.
+        keys_.Hold(*key);
       }
     }
+  } else if (type == QEvent::WindowBlocked) {
+    // A modal dialog has opened: from now on a release may go to the dialog
+    // or, while the blocked window still has the focus, nowhere at all. The
+    // presses not yet asked for still count.
+    for (std::size_t k = 0; k < kKeyCount; ++k) keys_.Release(static_cast<Key>(k));
   } else if (type == QEvent::ApplicationDeactivate) {
     ReleaseAll();
   }

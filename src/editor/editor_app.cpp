@@ -44,9 +44,8 @@ int RunEditor(int argc, char** argv) {
       std::cerr << "quarzel-edit: --convert takes two files, IN and OUT\n" << kUsage;
       return 2;
     }
-    std::string error;
-    if (!ConvertPack(ArgumentPath(argv[2]), ArgumentPath(argv[3]), error)) {
-      std::cerr << "quarzel-edit: " << error << '\n';
+    if (const Result<> converted = ConvertPack(ArgumentPath(argv[2]), ArgumentPath(argv[3])); !converted) {
+      std::cerr << "quarzel-edit: " << converted.error() << '\n';
       return 1;
     }
     return 0;

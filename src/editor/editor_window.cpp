@@ -302,12 +302,11 @@ void EditorWindow::NewPack(const std::filesystem::path& file) {
 }
 
 bool EditorWindow::OpenFile(const std::filesystem::path& file) {
-  std::string error;
-  std::optional<PackDocument> pack = OpenPack(file, error);
+  Result<PackDocument> pack = OpenPack(file);
   if (!pack) {
     QMessageBox::warning(this, kTitle,
                          QStringLiteral("Не удалось открыть набор уровней \"%1\": %2")
-                             .arg(QString::fromStdString(PathToUtf8(file)), QString::fromStdString(error)));
+                             .arg(QString::fromStdString(PathToUtf8(file)), QString::fromStdString(pack.error())));
     return false;
   }
   file_ = file;
@@ -334,11 +333,10 @@ bool EditorWindow::SaveTo(const std::filesystem::path& file) {
             QMessageBox::Save | QMessageBox::Cancel, QMessageBox::Cancel);
     if (answer != QMessageBox::Save) return false;
   }
-  std::string error;
-  if (!SavePack(model_.Document(), file, error)) {
+  if (const Result<> saved = SavePack(model_.Document(), file); !saved) {
     QMessageBox::warning(this, kTitle,
                          QStringLiteral("Не удалось сохранить набор \"%1\": %2")
-                             .arg(QString::fromStdString(PathToUtf8(file)), QString::fromStdString(error)));
+                             .arg(QString::fromStdString(PathToUtf8(file)), QString::fromStdString(saved.error())));
     return false;
   }
   file_ = file;

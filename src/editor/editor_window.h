@@ -5,7 +5,7 @@
 #include <array>
 #include <filesystem>
 
-#include "app/ports.h"
+#include "core/ports.h"
 #include "editor/pack_model.h"
 
 class QLabel;

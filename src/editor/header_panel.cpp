@@ -117,8 +117,8 @@ void HeaderPanel::ShowHintBox(const QString& hint) {
   if (hint == hintShown_ && !hintBox_->pixmap().isNull()) return;
   hintShown_ = hint;
   // The game's own box, drawn off screen, shows the hint as F1 will.
-  const DialogArt art(dataFolder_);
-  MessageDialog box(nullptr, art);
+  const desktop::DialogArt art(dataFolder_);
+  desktop::MessageDialog box(nullptr, art);
   box.SetTitle(QStringLiteral("Решение"));
   box.SetText(hint);
   const QLabel* text = box.findChild<QLabel*>(QStringLiteral("lblText"));

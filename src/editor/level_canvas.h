@@ -5,7 +5,7 @@
 #include <array>
 #include <optional>
 
-#include "app/ports.h"
+#include "core/ports.h"
 #include "editor/level_edit.h"
 
 namespace quarzel::editor {

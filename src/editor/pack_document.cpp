@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "world/leading_number.h"
+#include "world/level_lines.h"
 #include "world/line_reader.h"
 #include "world/text_codec.h"
 
@@ -11,10 +11,6 @@ namespace {
 
 constexpr std::string_view kNamePrefix = "name";
 constexpr std::string_view kNameLineStart = "name=";
-
-bool StartsWith(const std::string& text, char c) {
-  return !text.empty() && text[0] == c;
-}
 
 bool HasHighByte(std::string_view bytes) {
   for (const char c : bytes) {
@@ -28,16 +24,24 @@ LineEnd DetectLineEnd(std::string_view bytes) {
   return end != std::string_view::npos && bytes[end] == '\n' ? LineEnd::Lf : LineEnd::CrLf;
 }
 
-// Takes the header lines of the loader's first pass over a level; the rest
-// are map rows.
+// Takes the header lines the loader reads at the top of a level, until its
+// first map row; that row and every later line are map rows.
 PackLevel ReadLevel(const std::vector<std::string>& lines) {
   PackLevel level;
+  LevelLineClassifier classifier;
   std::size_t i = 0;
-  const auto more = [&] { return i < lines.size(); };
-  if (more() && StartsWith(lines[i], ';')) level.comment = DecodeText(lines[i++].substr(1));
-  if (more() && ReadLeadingNumber(lines[i]) != 0) level.count = DecodeText(lines[i++]);
-  if (more() && StartsWith(lines[i], '!')) level.hint = DecodeText(lines[i++].substr(1));
-  if (more() && StartsWith(lines[i], '%')) level.magicTime = DecodeText(lines[i++].substr(1));
+  for (; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
+    const LevelLineKind kind = classifier.Next(line);
+    if (kind == LevelLineKind::MapRow) break;
+    switch (kind) {
+      case LevelLineKind::Comment: level.comment = DecodeText(line.substr(1)); break;
+      case LevelLineKind::Count: level.count = DecodeText(line); break;
+      case LevelLineKind::Solution: level.hint = DecodeText(line.substr(1)); break;
+      case LevelLineKind::MagicTime: level.magicTime = DecodeText(line.substr(1)); break;
+      case LevelLineKind::MapRow: break;
+    }
+  }
   level.rows.assign(lines.begin() + static_cast<std::ptrdiff_t>(i), lines.end());
   return level;
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <string>
 
 #include "persist/atomic_file.h"
 #include "world/line_reader.h"
@@ -19,44 +20,27 @@ std::filesystem::path ResolvePackArgument(const std::filesystem::path& argument,
   return std::filesystem::exists(inData, error) ? inData : argument;
 }
 
-std::optional<PackDocument> OpenPack(const std::filesystem::path& file, std::string& error) {
-  if (IsSpecialFile(file)) {
-    error = "это не файл набора уровней";
-    return std::nullopt;
-  }
+Result<PackDocument> OpenPack(const std::filesystem::path& file) {
+  if (IsSpecialFile(file)) return Failure{"это не файл набора уровней"};
   std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = std::strerror(errno);
-    return std::nullopt;
-  }
+  if (!in) return Failure{std::strerror(errno)};
   std::error_code sizeError;
-  if (std::filesystem::file_size(file, sizeError) > kMaxPackBytes && !sizeError) {
-    error = "файл слишком велик для набора уровней";
-    return std::nullopt;
-  }
+  if (std::filesystem::file_size(file, sizeError) > kMaxPackBytes && !sizeError)
+    return Failure{"файл слишком велик для набора уровней"};
   const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) {
-    error = std::strerror(errno);
-    return std::nullopt;
-  }
+  if (in.bad()) return Failure{std::strerror(errno)};
   return ParsePack(bytes);
 }
 
-bool SavePack(const PackDocument& pack, const std::filesystem::path& file, std::string& error) {
-  return WriteFileAtomically(file, SerializePack(pack), error);
+Result<> SavePack(const PackDocument& pack, const std::filesystem::path& file) {
+  return WriteFileAtomically(file, SerializePack(pack));
 }
 
-bool ConvertPack(const std::filesystem::path& in, const std::filesystem::path& out, std::string& error) {
-  const std::optional<PackDocument> pack = OpenPack(in, error);
-  if (!pack) {
-    error = PathToUtf8(in) + ": " + error;
-    return false;
-  }
-  if (!SavePack(*pack, out, error)) {
-    error = PathToUtf8(out) + ": " + error;
-    return false;
-  }
-  return true;
+Result<> ConvertPack(const std::filesystem::path& in, const std::filesystem::path& out) {
+  const Result<PackDocument> pack = OpenPack(in);
+  if (!pack) return Failure{PathToUtf8(in) + ": " + pack.error()};
+  if (Result<> saved = SavePack(*pack, out); !saved) return Failure{PathToUtf8(out) + ": " + saved.error()};
+  return Done();
 }
 
 }  // namespace quarzel::editor

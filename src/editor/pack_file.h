@@ -1,10 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
-#include <optional>
-#include <string>
 
 #include "editor/pack_document.h"
+#include "world/result.h"
 
 namespace quarzel::editor {
 
@@ -16,15 +16,15 @@ inline constexpr std::uintmax_t kMaxPackBytes = 64u << 20;
 std::filesystem::path ResolvePackArgument(const std::filesystem::path& argument,
                                           const std::filesystem::path& dataFolder);
 
-// Reads and parses a pack file; nothing, with the reason, when it cannot be
-// read (missing, a folder or device, too large).
-std::optional<PackDocument> OpenPack(const std::filesystem::path& file, std::string& error);
+// Reads and parses a pack file, or says why it cannot be read (missing, a
+// folder or device, too large).
+Result<PackDocument> OpenPack(const std::filesystem::path& file);
 
 // Writes the pack through a temporary file renamed over `file`, so a failed
 // save leaves the old file whole.
-bool SavePack(const PackDocument& pack, const std::filesystem::path& file, std::string& error);
+Result<> SavePack(const PackDocument& pack, const std::filesystem::path& file);
 
-// Opens `in` and saves it to `out` as the editor would; the reason on failure.
-bool ConvertPack(const std::filesystem::path& in, const std::filesystem::path& out, std::string& error);
+// Opens `in` and saves it to `out` as the editor would; the reason names the file.
+Result<> ConvertPack(const std::filesystem::path& in, const std::filesystem::path& out);
 
 }  // namespace quarzel::editor

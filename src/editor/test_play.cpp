@@ -4,7 +4,7 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 
-#include "app/game.h"
+#include "core/core_game.h"
 #include "desktop/desktop_app.h"
 #include "editor/pack_file.h"
 #include "world/text_codec.h"
@@ -23,10 +23,11 @@ void TestPlay(const PackDocument& pack, int levelIndex, const std::filesystem::p
   PackDocument single = pack;
   single.levels = {pack.levels.at(static_cast<std::size_t>(levelIndex))};
   const std::filesystem::path file = temp / "test-play.quarzel";
-  std::string error;
-  if (!folder.isValid() || !SavePack(single, file, error)) {
-    QMessageBox::warning(nullptr, QStringLiteral("Проверка игрой"),
-                         QStringLiteral("Не удалось записать уровень для игры: %1").arg(QString::fromStdString(error)));
+  const Result<> written = folder.isValid() ? SavePack(single, file) : Failure{"нет временной папки"};
+  if (!written) {
+    QMessageBox::warning(
+        nullptr, QStringLiteral("Проверка игрой"),
+        QStringLiteral("Не удалось записать уровень для игры: %1").arg(QString::fromStdString(written.error())));
     return;
   }
   GameFolders folders;

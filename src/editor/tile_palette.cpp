@@ -1,6 +1,6 @@
 #include "editor/tile_palette.h"
 
-#include "app/ports.h"
+#include "core/ports.h"
 
 namespace quarzel::editor {
 

@@ -1,12 +1,15 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "world/result.h"
+
 namespace quarzel {
 
-class Game;
+class CoreGame;
 
 inline constexpr char kDefaultPack[] = "Quarzel.quarzel";
 inline constexpr char kSettingsFileName[] = "quarzel.ini";
@@ -26,12 +29,17 @@ std::string SettingsLine(std::string_view packPath);
 // double quote removed.
 std::string PackPathFromArguments(const std::vector<std::string>& arguments);
 
-// Chooses the pack (the argument text, else the settings file, else the
-// default pack) and starts a new game.
-void StartUp(Game& game, const std::string& argumentText);
+// A relative pack path given on the command line names the file it names
+// from `currentFolder` when there is one there; otherwise it stays as given,
+// to be found in the program folder (so a bare name finds a shipped pack).
+std::string PackPathFromCurrentFolder(const std::string& path, const std::filesystem::path& currentFolder);
 
-// Stores the pack path in the settings file. Returns false with the reason
-// when it could not be written; the old file then stays whole.
-bool ShutDown(Game& game, std::string& error);
+// Chooses the pack: the argument text, else the settings file, else the
+// default pack.
+void ChooseStartingPack(CoreGame& game, const std::string& argumentText);
+
+// Stores the pack path in the settings file. When it cannot be written, gives
+// the reason; the old file then stays whole.
+Result<> ShutDown(CoreGame& game);
 
 }  // namespace quarzel

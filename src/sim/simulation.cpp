@@ -8,25 +8,77 @@
 #include <sstream>
 
 #include "app/game.h"
+#include "app/level_loading.h"
 #include "app/main_loop.h"
 #include "app/menu_commands.h"
+#include "app/progression.h"
 #include "persist/settings.h"
 #include "render/status_line.h"
 #include "sim/input_script.h"
 #include "sim/move_script.h"
 #include "sim/pack_checker.h"
+#include "sim/scratch_folder.h"
 #include "sim/sim_ports.h"
-#include "world/pack_loader.h"
 #include "world/text_codec.h"
 
 namespace quarzel::sim {
 namespace {
 
 constexpr char kUsage[] =
-    "usage: quarzel-sim [--level N] [--seconds T] [--keys FILE] [--seed S] [--name TEXT] "
-    "[--dump-at T1,T2,...] PACK\n"
-    "       quarzel-sim --check PACK     (reports what would make a level misbehave)\n"
-    "       quarzel-sim --moves MOVES    (prints an input script for moves such as \"R3 D2 . L\")";
+    "usage: quarzel-sim [OPTIONS] PACK   plays PACK without a window and prints what happens\n"
+    "       quarzel-sim --check PACK     reports what would make a level misbehave\n"
+    "       quarzel-sim --moves MOVES    prints a key script for moves such as \"R3 D2 . L\"\n"
+    "       quarzel-sim --help           shows the options, the key script and the output";
+
+constexpr char kHelp[] =
+    "\n"
+    "The runner starts a new game on PACK as at program start (a relative PACK\n"
+    "is taken from the current folder) and runs on a virtual clock: 0 at the\n"
+    "first pass of the main loop, one millisecond more at every pass.\n"
+    "\n"
+    "Options:\n"
+    "  --level N        then loads level N, as the level chooser's OK does\n"
+    "  --seconds T      virtual seconds to run (default 10)\n"
+    "  --keys FILE      the key script below; - reads it from standard input\n"
+    "  --seed S         seeds the amoeba's random source (default 1)\n"
+    "  --name TEXT      what the name box answers when a result enters the table\n"
+    "  --dump-at LIST   comma-separated times at which to print a state block too\n"
+    "  --hiscores DIR   keeps the hiscore tables in DIR, each named as beside its\n"
+    "                   pack (PACK.hs); without it they go to a scratch folder\n"
+    "                   that is removed at exit\n"
+    "\n"
+    "Key script: one event per line, TIME VERB ARGUMENT, TIME in seconds from the\n"
+    "start. An event applies at the first pass at or after its time, before that\n"
+    "pass's tasks, in file order. Blank lines and lines beginning with # are\n"
+    "ignored.\n"
+    "  press KEY        the key goes down and stays down\n"
+    "  release KEY      the key goes up\n"
+    "  tap KEY          down and up at once: the next keyboard poll sees it once\n"
+    "  menu COMMAND     runs a menu command\n"
+    "Keys: Left Right Up Down Space.\n"
+    "Commands: new pause sound next prev restart solution hiscores.\n"
+    "Example:\n"
+    "# dig right for half a second, stop, then read the hint\n"
+    "0     press Right\n"
+    "0.5   release Right\n"
+    "0.6   tap Space\n"
+    "1     menu solution\n"
+    "\n"
+    "Output, while it runs, one line per event:\n"
+    "  sound TIME NAME       a sound requested, TIME with three decimals\n"
+    "  message TITLE: TEXT   the message box (a line break printed as \\n)\n"
+    "  ask TITLE             the name box, answered with --name\n"
+    "  hiscores              the hiscore table, then its five NAME<TAB>SCORE rows\n"
+    "then a state block at each --dump-at time, headed \"at T\", and at the end,\n"
+    "headed \"at end\":\n"
+    "  level N, state S (0 playing, 1 halted, 2 no level, 3 dead), score N,\n"
+    "  lives N, crystals N (still needed), exit opened|closed, player X Y,\n"
+    "  caption TEXT, status LINE (the status bar's line), view LEFT TOP,\n"
+    "  grid W H and then H rows of W cells in the level letters, with E an open\n"
+    "  exit, & debris, M an active magic wall and ? a pass marker.\n"
+    "\n"
+    "Exit status: 0 after a run; 2 for a usage error, an unreadable PACK or a bad\n"
+    "key script line, with a message naming it.\n";
 
 struct Options {
   std::string pack;
@@ -35,11 +87,12 @@ struct Options {
   std::string keysFile;
   std::uint32_t seed = 1;
   std::string name;
+  std::string hiscores;                                // the folder of the hiscore tables; empty: a scratch folder
   std::vector<std::pair<double, std::string>> dumpAt;  // time and its text for the heading
 };
 
-// Parses the options; on a usage error returns nothing and sets `error`.
-std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
+// Parses the options; a usage error fails with the reason.
+Result<Options> ParseOptions(const std::vector<std::string>& args) {
   Options o;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -47,60 +100,55 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       if (i + 1 >= args.size()) return std::nullopt;
       return args[++i];
     };
-    if (a == "--level" || a == "--seconds" || a == "--keys" || a == "--seed" || a == "--name" || a == "--dump-at") {
+    if (a == "--level" || a == "--seconds" || a == "--keys" || a == "--seed" || a == "--name" || a == "--dump-at" ||
+        a == "--hiscores") {
       const std::optional<std::string> v = value();
       if (!v) {
-        error = a + " needs a value";
-        return std::nullopt;
+        return Failure{a + " needs a value"};
       }
       const std::optional<double> number = ParseNumber(*v);
       if (a == "--level") {
         if (!number || *number != std::floor(*number) || std::abs(*number) > 32767) {
-          error = "--level needs a whole number";
-          return std::nullopt;
+          return Failure{"--level needs a whole number"};
         }
         o.level = static_cast<int>(*number);
       } else if (a == "--seconds") {
         if (!number || *number < 0 || *number > 1e7) {
-          error = "--seconds needs a number of seconds";
-          return std::nullopt;
+          return Failure{"--seconds needs a number of seconds"};
         }
         o.seconds = *number;
       } else if (a == "--seed") {
         if (!number || *number < 0 || *number > 4294967295.0 || *number != std::floor(*number)) {
-          error = "--seed needs a whole number from 0 to 4294967295";
-          return std::nullopt;
+          return Failure{"--seed needs a whole number from 0 to 4294967295"};
         }
         o.seed = static_cast<std::uint32_t>(*number);
       } else if (a == "--keys") {
         o.keysFile = *v;
       } else if (a == "--name") {
         o.name = *v;
+      } else if (a == "--hiscores") {
+        o.hiscores = *v;
       } else {
         std::stringstream list(*v);
         std::string item;
         while (std::getline(list, item, ',')) {
           const std::optional<double> t = ParseNumber(item);
           if (!t || *t < 0) {
-            error = "--dump-at needs comma-separated times, not '" + item + "'";
-            return std::nullopt;
+            return Failure{"--dump-at needs comma-separated times, not '" + item + "'"};
           }
           o.dumpAt.emplace_back(*t, item);
         }
       }
     } else if (!a.empty() && a[0] == '-' && a.size() > 1 && o.pack.empty()) {
-      error = "unknown option " + a;
-      return std::nullopt;
+      return Failure{"unknown option " + a};
     } else if (o.pack.empty()) {
       o.pack = a;
     } else {
-      error = "only one PACK may be given";
-      return std::nullopt;
+      return Failure{"only one PACK may be given"};
     }
   }
   if (o.pack.empty()) {
-    error = "no PACK given";
-    return std::nullopt;
+    return Failure{"no PACK given"};
   }
   return o;
 }
@@ -139,18 +187,24 @@ void Apply(Game& game, ScriptedKeys& keys, const ScriptEvent& e) {
 }  // namespace
 
 int RunSimulation(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
-  std::string error;
+  if (arguments.size() == 1 && arguments[0] == "--help") {
+    out << kUsage << '\n' << kHelp;
+    return 0;
+  }
   // The tools for pack authors take the whole command line.
   if (arguments.size() == 2 && arguments[0] == "--check") return CheckPack(PathFromUtf8(arguments[1]), out);
   if (arguments.size() == 2 && arguments[0] == "--moves") {
-    const std::optional<std::string> script = MovesToKeyScript(arguments[1], error);
-    if (!script) err << "quarzel-sim: " << error << '\n';
-    out << script.value_or("");
-    return script ? 0 : 2;
+    const Result<std::string> script = MovesToKeyScript(arguments[1]);
+    if (!script) {
+      err << "quarzel-sim: " << script.error() << '\n';
+      return 2;
+    }
+    out << *script;
+    return 0;
   }
-  const std::optional<Options> options = ParseOptions(arguments, error);
+  const Result<Options> options = ParseOptions(arguments);
   if (!options) {
-    err << "quarzel-sim: " << error << '\n' << kUsage << '\n';
+    err << "quarzel-sim: " << options.error() << '\n' << kUsage << '\n';
     return 2;
   }
   std::vector<ScriptEvent> events;
@@ -165,9 +219,9 @@ int RunSimulation(const std::vector<std::string>& arguments, std::ostream& out, 
       }
       in = &file;
     }
-    std::optional<std::vector<ScriptEvent>> parsed = ParseInputScript(*in, error);
+    Result<std::vector<ScriptEvent>> parsed = ParseInputScript(*in);
     if (!parsed) {
-      err << "quarzel-sim: " << error << '\n';
+      err << "quarzel-sim: " << parsed.error() << '\n';
       return 2;
     }
     events = std::move(*parsed);
@@ -184,8 +238,33 @@ int RunSimulation(const std::vector<std::string>& arguments, std::ostream& out, 
   LoggingSound sound(out, clock);
   CommandLineUi ui(out, options->name);
   MersenneRandom random(options->seed);
-  Game game(Ports{canvas, sound, ui, keys, clock, random}, GameFolders{std::filesystem::current_path(), {}, {}, {}});
+  std::error_code noFolder;
+  const std::filesystem::path folder = std::filesystem::current_path(noFolder);
+  if (noFolder) {
+    err << "quarzel-sim: cannot read the current folder: " << noFolder.message() << '\n';
+    return 2;
+  }
+  Game game(Ports{canvas, sound, ui, keys, clock, random}, GameFolders{folder, {}, {}, {}, {}});
   game.folders.userData = game.folders.program;
+  // A run leaves no table behind unless it is told where to keep them.
+  std::optional<ScratchFolder> scratch;
+  if (options->hiscores.empty()) {
+    Result<ScratchFolder> made = ScratchFolder::Make();
+    if (!made) {
+      err << "quarzel-sim: no folder for the hiscore tables: " << made.error() << '\n';
+      return 2;
+    }
+    scratch.emplace(std::move(*made));
+    game.folders.hiscores = scratch->Path();
+  } else {
+    game.folders.hiscores = PathFromUtf8(options->hiscores);
+    std::error_code error;
+    std::filesystem::create_directories(game.folders.hiscores, error);
+    if (error) {
+      err << "quarzel-sim: no folder for the hiscore tables: " << options->hiscores << ": " << error.message() << '\n';
+      return 2;
+    }
+  }
 
   StartUp(game, packPath);
   if (options->level) LoadLevel(game, static_cast<std::int16_t>(*options->level), game.world.packPath);
@@ -194,13 +273,14 @@ int RunSimulation(const std::vector<std::string>& arguments, std::ostream& out, 
   std::size_t nextDump = 0;
   std::vector<std::pair<double, std::string>> dumps = options->dumpAt;
   std::stable_sort(dumps.begin(), dumps.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  const double end = 1000.0 + options->seconds;
+  const double end = VirtualClock::kStart + options->seconds;
   for (std::int64_t pass = 0; VirtualClock::Reading(pass) < end; ++pass) {
     clock.pass = pass;
     const double now = VirtualClock::Reading(pass);
-    while (nextEvent < events.size() && now >= 1000.0 + events[nextEvent].time) Apply(game, keys, events[nextEvent++]);
+    while (nextEvent < events.size() && now >= VirtualClock::kStart + events[nextEvent].time)
+      Apply(game, keys, events[nextEvent++]);
     RunPass(game);
-    while (nextDump < dumps.size() && now >= 1000.0 + dumps[nextDump].first) {
+    while (nextDump < dumps.size() && now >= VirtualClock::kStart + dumps[nextDump].first) {
       PrintStateBlock(game, dumps[nextDump++].second, out);
     }
   }

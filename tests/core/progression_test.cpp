@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include "app/level_loading.h"
 #include "app/menu_commands.h"
 #include "persist/settings.h"
-#include "persist/sound.h"
+#include "render/sound.h"
 #include "test_support.h"
-#include "world/pack_loader.h"
+#include "world/text_codec.h"
 
 namespace quarzel {
 namespace {
@@ -37,7 +40,7 @@ TEST_F(Progression, CompletingALevelKeepsScoreAndLives) {
   Load(3);
   t->world.score = 42;
   t->world.lives = 2;
-  GoToLevel(*t, 0);
+  GoToLevel(*t, LevelStep::Completed);
   EXPECT_EQ(t->world.levelNumber, 4);
   EXPECT_EQ(t->world.crystalsNeeded, 4);
   EXPECT_EQ(t->world.score, 42);
@@ -49,12 +52,15 @@ TEST_F(Progression, LastLevelCompletedEndsThePackWithABonus) {
   Load(5);
   t->world.score = 10;
   t->world.lives = 2;
-  GoToLevel(*t, 0);
+  GoToLevel(*t, LevelStep::Completed);
   ASSERT_EQ(t.ui.messages.size(), 1u);
   EXPECT_EQ(t.ui.messages[0],
             "Все!: Поздравляю! Все уровни пройдены.\r\nПосмотреть, какие еще остались наборы уровней, можно, "
             "выбрав меню Уровень/Набор уровней (Ctrl+L).");
-  EXPECT_EQ(t.ui.hiscoresShown.size(), 1u);  // the hiscore check ran
+  ASSERT_EQ(t.ui.hiscoresShown.size(), 1u);  // the hiscore check ran
+  // It ran on the score with 100 for each life left, and the lives spent.
+  EXPECT_EQ(t.ui.asked.size(), 1u);
+  EXPECT_EQ(t.ui.hiscoresShown[0][0].second, 210);
   EXPECT_EQ(t->world.levelNumber, 1);
   EXPECT_EQ(t->world.score, 0);
   EXPECT_EQ(t->world.lives, 5);
@@ -164,17 +170,17 @@ TEST(MenuCommands, SoundSwitchFollowsItsThreeStates) {
   std::filesystem::create_directories(t.folder / "sound");
   t.WriteFile("sound/crystal.wav", "RIFF");
   RunMenuCommand(*t, MenuCommand::SoundOnOff);  // undecided stays undecided
-  EXPECT_EQ(t->soundState, 0);
-  PlaySound(*t, "missing.wav");  // the first request decides: off
-  EXPECT_EQ(t->soundState, -1);
-  PlaySound(*t, "crystal.wav");
+  EXPECT_EQ(t->soundSwitch, SoundSwitch::Undecided);
+  PlaySound(*t, Sound::Fall);  // the first request decides: off, "fall.wav" is missing
+  EXPECT_EQ(t->soundSwitch, SoundSwitch::Off);
+  PlaySound(*t, Sound::Crystal);
   EXPECT_EQ(t.sound.plays, 0);
   RunMenuCommand(*t, MenuCommand::SoundOnOff);
-  PlaySound(*t, "crystal.wav");  // decides afresh: on
-  EXPECT_EQ(t->soundState, 1);
+  PlaySound(*t, Sound::Crystal);  // decides afresh: on
+  EXPECT_EQ(t->soundSwitch, SoundSwitch::On);
   RunMenuCommand(*t, MenuCommand::SoundOnOff);
-  EXPECT_EQ(t->soundState, -1);
-  PlaySound(*t, "crystal.wav");
+  EXPECT_EQ(t->soundSwitch, SoundSwitch::Off);
+  PlaySound(*t, Sound::Crystal);
   EXPECT_EQ(t.sound.plays, 1);
   EXPECT_EQ(*t.sound.lastPlayed, t.folder / "sound" / "crystal.wav");
   EXPECT_EQ(t.sound.requests.size(), 4u);  // every request is seen, played or not
@@ -231,8 +237,8 @@ TEST(Settings, StartUpChoosesThePackAndShutDownStoresIt) {
   EXPECT_EQ(t->world.gameState, GameState::Playing);
 
   t->world.packPath = "/p/мой пак.quarzel";
-  std::string error;
-  ASSERT_TRUE(ShutDown(*t, error)) << error;
+  const Result<> written = ShutDown(*t);
+  ASSERT_TRUE(written) << written.error();
   TestGame next;
   next->folders.settings = t->folders.settings;
   StartUp(*next, "");
@@ -243,6 +249,37 @@ TEST(Settings, StartUpChoosesThePackAndShutDownStoresIt) {
   t.WriteFile("quarzel.ini", "");  // empty: the default pack
   StartUp(*next, "");
   EXPECT_EQ(next->world.packPath, "Quarzel.quarzel");
+}
+
+// The game started from a folder other than its own with a relative path:
+// the file in the current folder wins, else the program folder's.
+TEST(Settings, CommandLinePathIsFoundFromTheCurrentFolderFirst) {
+  TestGame t;
+  const std::filesystem::path current = t.folder / "here";
+  std::filesystem::create_directories(current / "sub");
+  std::ofstream(current / "sub" / "mine.quarzel", std::ios::binary) << ";name=Здесь\r\n*#\r\n";
+  std::ofstream(current / "Both.quarzel", std::ios::binary) << ";name=Тоже здесь\r\n*#\r\n";
+  t.WriteFile("Both.quarzel", ";name=Рядом с игрой\r\n*#\r\n");
+  t.WriteFile("Quarzel.quarzel", ";name=Своя\r\n*#\r\n");
+  struct Case {
+    std::string argument;
+    std::string caption;  // of the level loaded, empty: none loads
+  };
+  const Case cases[] = {
+      {"sub/mine.quarzel", "Quarzel - Здесь"},
+      {"./sub/../sub/mine.quarzel", "Quarzel - Здесь"},
+      {"Both.quarzel", "Quarzel - Тоже здесь"},
+      {"Quarzel.quarzel", "Quarzel - Своя"},
+      {PathToUtf8(t.folder / "Quarzel.quarzel"), "Quarzel - Своя"},
+      {"missing.quarzel", ""},
+  };
+  for (const Case& c : cases) {
+    TestGame game;
+    game->folders.program = t.folder;
+    StartUp(*game, PackPathFromCurrentFolder(c.argument, current));
+    EXPECT_EQ(game->levelLoaded ? game->caption : "", c.caption) << c.argument;
+  }
+  EXPECT_EQ(PackPathFromCurrentFolder("", current), "");
 }
 
 }  // namespace

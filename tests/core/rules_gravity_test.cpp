@@ -1,16 +1,18 @@
 #include <gtest/gtest.h>
 
 #include "rules/gravity.h"
+#include "rules/player.h"
 #include "rules_test_helpers.h"
 
 namespace quarzel {
 namespace {
 
+using testing::CaseName;
 using testing::Drawn;
 using testing::DrawnCells;
+using testing::Picture;
+using testing::Sounds;
 using testing::TestGame;
-using Picture = std::vector<std::string>;
-using Sounds = std::vector<std::string>;
 
 const std::string kFall = "fall.wav";
 const std::string kMagic = "magic.wav";
@@ -25,10 +27,6 @@ struct GravityCase {
 
 std::ostream& operator<<(std::ostream& out, const GravityCase& c) {
   return out << c.name;
-}
-
-std::string CaseName(const ::testing::TestParamInfo<GravityCase>& info) {
-  return info.param.name;
 }
 
 void RunPasses(TestGame& t, int passes) {
@@ -79,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
         GravityCase{"RolledObjectFallsNextPass", {" o ", " o ", "..."}, 2, {"   ", " oo", "..."}, {kFall}},
         GravityCase{"RollsLeftWhenRightIsBlocked", {" 7.", " o ", "..."}, 1, {"7 .", " o ", "..."}, {}},
         GravityCase{"NeedsTheCellBelowTheSideFreeToo", {" o ", ".o.", "..."}, 1, {" o ", ".o.", "..."}, {}}),
-    CaseName);
+    CaseName<GravityCase>);
 
 TEST(Gravity, ObjectsRollOffSlipperyCodesOnly) {
   for (const char base : std::string("o7#w")) {
@@ -135,6 +133,43 @@ TEST(Gravity, DebrisClearsOnlyAtTheLastExplosionFrame) {
   EXPECT_EQ(DrawnCells(t.canvas), (std::vector{Drawn(1, 1, TileKind::Empty), Drawn(2, 2, TileKind::Empty)}));
 }
 
+// Each debris cell reads the explosion's frame for itself: a blast in the
+// middle of the pass restarts the animation, so debris after it stays.
+TEST(Gravity, BlastInThePassKeepsTheDebrisScannedAfterIt) {
+  TestGame t;
+  t.SetCave({"&.o..", "..%..", "&...."});
+  t->world.fallingGrid(3, 1) = -1;
+  AnimEntry& anim = t->world.Anim(TileKind::Explosion);
+  anim.frame = static_cast<std::int16_t>(anim.frameCount - 1);
+  ApplyGravity(*t);
+  EXPECT_EQ(t.Cave(), (Picture{" &&&.", ".&&&.", "&&&&."}));
+  EXPECT_EQ(t.sound.requests, Sounds{"explode.wav"});
+}
+
+// The falling flag belongs to the cell: a boulder pushed into a cell whose
+// last object was falling sets off the crawler under it as if it had fallen.
+TEST(Gravity, PushedIntoACellStillMarkedFallingActsAsFalling) {
+  struct Case {
+    std::int16_t flag;
+    Picture after;
+    Sounds sounds;
+  };
+  const Case cases[] = {
+      {-1, {"*&&&.", ".&&&.", ".&&&."}, {"shift.wav", "explode.wav"}},
+      {0, {"* o .", "..%..", "....."}, {"shift.wav"}},
+  };
+  for (const Case& c : cases) {
+    TestGame t;
+    t.SetCave({"*o  .", "..%..", "....."});
+    t->world.fallingGrid(3, 1) = c.flag;
+    MovePlayer(*t, 1, 0);
+    MovePlayer(*t, -1, 0);
+    ApplyGravity(*t);
+    EXPECT_EQ(t.Cave(), c.after) << c.flag;
+    EXPECT_EQ(t.sound.requests, c.sounds) << c.flag;
+  }
+}
+
 struct MagicCase {
   const char* name;
   Picture before;
@@ -180,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(
                   true},
         MagicCase{"ObjectLyingOnDormantWallDoesNotActivate", {"o", "m", " "}, {"o", "m", " "}, {}, false},
         MagicCase{"ObjectLyingOnActiveWallStays", {"o ", "M ", "  "}, {"o ", "M ", "  "}, {}, false}),
-    [](const ::testing::TestParamInfo<MagicCase>& info) { return std::string(info.param.name); });
+    CaseName<MagicCase>);
 
 TEST(MagicWalls, OutcomeFallsOnNextPass) {
   TestGame t;

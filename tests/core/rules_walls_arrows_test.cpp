@@ -7,11 +7,12 @@
 namespace quarzel {
 namespace {
 
+using testing::CaseName;
 using testing::Drawn;
 using testing::DrawnCells;
+using testing::Picture;
+using testing::Sounds;
 using testing::TestGame;
-using Picture = std::vector<std::string>;
-using Sounds = std::vector<std::string>;
 
 struct SweepCase {
   const char* name;
@@ -23,10 +24,6 @@ struct SweepCase {
 
 std::ostream& operator<<(std::ostream& out, const SweepCase& c) {
   return out << c.name;
-}
-
-std::string CaseName(const ::testing::TestParamInfo<SweepCase>& info) {
-  return info.param.name;
 }
 
 class GrowingWalls : public ::testing::TestWithParam<SweepCase> {};
@@ -51,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Column 1 is swept before column 2, so the horizontal wall wins.
         SweepCase{"FirstWallInTheSweepTakesASharedCell", {".|.", "= .", "..."}, 1, {".|.", "==.", "..."}, 1},
         SweepCase{"NothingButSpaceIsGrownInto", {"*=%", ".|<", "o!7"}, 1, {"*=%", ".|<", "o!7"}, 0}),
-    CaseName);
+    CaseName<SweepCase>);
 
 class Arrows : public ::testing::TestWithParam<SweepCase> {};
 
@@ -64,18 +61,21 @@ TEST_P(Arrows, FlyIntoEmptyCellsOnly) {
   EXPECT_EQ(t.sound.requests, Sounds(static_cast<std::size_t>(c.sounds), "arrow.wav"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Flights, Arrows,
-                         ::testing::Values(
-                             // Against the sweep a train moves as one; along it, only its front.
-                             SweepCase{"LeftTrainMovesTogether", {"  << "}, 1, {" <<  "}, 2},
-                             SweepCase{"RightTrainLeavesAGap", {"  >> "}, 1, {"  > >"}, 1},
-                             SweepCase{"RightTrainCatchesUpNextCall", {"  >> "}, 2, {"   >>"}, 2},
-                             SweepCase{"UpTrainMovesTogether", {" ", "^", "^"}, 1, {"^", "^", " "}, 2},
-                             SweepCase{"DownTrainLeavesAGap", {"v", "v", " "}, 1, {"v", " ", "v"}, 1},
-                             SweepCase{"HeadOnArrowsStopFacingEachOther", {" > < "}, 2, {"  >< "}, 1},
-                             SweepCase{"ArrowWaitsInFrontOfDirt", {">."}, 1, {">."}, 0},
-                             SweepCase{"ArrowAlreadyInFrontOfThePlayerDoesNothing", {"v", "*"}, 1, {"v", "*"}, 0}),
-                         CaseName);
+INSTANTIATE_TEST_SUITE_P(
+    Flights, Arrows,
+    ::testing::Values(
+        // Against the sweep a train moves as one; along it, only its front.
+        SweepCase{"LeftTrainMovesTogether", {"  << "}, 1, {" <<  "}, 2},
+        SweepCase{"RightTrainLeavesAGap", {"  >> "}, 1, {"  > >"}, 1},
+        SweepCase{"RightTrainCatchesUpNextCall", {"  >> "}, 2, {"   >>"}, 2},
+        SweepCase{"UpTrainMovesTogether", {" ", "^", "^"}, 1, {"^", "^", " "}, 2},
+        SweepCase{"DownTrainLeavesAGap", {"v", "v", " "}, 1, {"v", " ", "v"}, 1},
+        SweepCase{"HeadOnArrowsStopFacingEachOther", {" > < "}, 2, {"  >< "}, 1},
+        SweepCase{"ArrowWaitsInFrontOfDirt", {">."}, 1, {">."}, 0},
+        // Column 1 is swept before column 2: the right arrow takes the cell.
+        SweepCase{"FirstArrowInTheSweepTakesASharedCell", {".v.", "> .", "..."}, 1, {".v.", " >.", "..."}, 1},
+        SweepCase{"ArrowAlreadyInFrontOfThePlayerDoesNothing", {"v", "*"}, 1, {"v", "*"}, 0}),
+    CaseName<SweepCase>);
 
 TEST(Arrows, CellLeftBehindIsDrawnBeforeTheArrowsNewCell) {
   TestGame t;

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <random>
 
 #include "desktop/dialogs/about_dialog.h"
@@ -24,7 +25,7 @@
 #include "desktop/qt_ui.h"
 #include "world/level_list.h"
 
-namespace quarzel {
+namespace quarzel::desktop {
 namespace {
 
 std::filesystem::path DataFolder() {
@@ -383,7 +384,7 @@ TEST(LevelDialog, OkChoosesTheSelectedLevelCancelAndCloseNothing) {
 }
 
 TEST(LevelDialog, CurrentLevelWithoutAnEntrySelectsNothing) {
-  for (const std::int16_t level : {0, -2, 4, 9}) {
+  for (const std::int16_t level : {std::int16_t{0}, std::int16_t{-2}, std::int16_t{4}, std::int16_t{9}}) {
     SCOPED_TRACE(level);
     PackFixture pack(kThreeLevels);
     LevelDialog dialog(nullptr, Art(), pack.File(), level);
@@ -393,6 +394,40 @@ TEST(LevelDialog, CurrentLevelWithoutAnEntrySelectsNothing) {
     EXPECT_TRUE(list->selectedItems().isEmpty());
     EXPECT_TRUE(AllBlack(dialog.PreviewImage()));
     EXPECT_EQ(dialog.PreviewCaption(), "");
+  }
+}
+
+// With nothing selected no entry is current either (the list would mark it),
+// also once the list has the keyboard focus; Down then selects the first.
+TEST(ListDialogs, NothingSelectedMarksNothingAndDownSelectsTheFirst) {
+  PackFixture pack(kThreeLevels);
+  struct Case {
+    const char* name;
+    std::function<std::unique_ptr<QDialog>()> open;
+    const char* list;
+  };
+  const Case cases[] = {
+      {"pack chooser",
+       [] {
+         return std::make_unique<PacksDialog>(nullptr, Art(), QStringList{"a.quarzel", "b.quarzel"});
+       },
+       "files"},
+      {"level chooser on level 0", [&] { return std::make_unique<LevelDialog>(nullptr, Art(), pack.File(), 0); },
+       "lstLevNum"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::unique_ptr<QDialog> dialog = c.open();
+    dialog->show();
+    QListWidget* list = Child<QListWidget>(dialog.get(), c.list);
+    QFocusEvent focusIn(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(list, &focusIn);
+    EXPECT_EQ(list->currentRow(), -1);
+    EXPECT_TRUE(list->selectedItems().isEmpty());
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(list->currentRow(), 0);
+    ASSERT_EQ(list->selectedItems().size(), 1);
+    EXPECT_EQ(list->row(list->selectedItems().front()), 0);
   }
 }
 
@@ -482,8 +517,9 @@ TEST(GameMenus, ThreeMenusWithTheirItemsAndShortcuts) {
   const QList<QAction*> menus = bar.actions();
   ASSERT_EQ(menus.size(), static_cast<qsizetype>(expected.size()));
   for (std::size_t m = 0; m < expected.size(); ++m) {
-    EXPECT_EQ(menus[m]->text(), expected[m].first);
-    const QList<QAction*> items = menus[m]->menu()->actions();
+    const QAction* menu = menus[static_cast<qsizetype>(m)];
+    EXPECT_EQ(menu->text(), expected[m].first);
+    const QList<QAction*> items = menu->menu()->actions();
     ASSERT_EQ(items.size(), static_cast<qsizetype>(expected[m].second.size()));
     for (std::size_t i = 0; i < expected[m].second.size(); ++i) {
       const Item& want = expected[m].second[i];
@@ -532,4 +568,4 @@ TEST(GameMenus, BarAndDropDownsAreDarkBlue) {
 }
 
 }  // namespace
-}  // namespace quarzel
+}  // namespace quarzel::desktop

@@ -273,8 +273,7 @@ TEST_F(EditorFixture, SavingAPackWithErrorsAsksFirst) {
       EXPECT_EQ(ReadBytes(pack_), before);
     }
   }
-  std::string error;
-  const std::optional<PackDocument> saved = OpenPack(pack_, error);
+  const Result<PackDocument> saved = OpenPack(pack_);
   ASSERT_TRUE(saved);
   EXPECT_EQ(saved->levels[0].rows[3], "#..*e#");
   EXPECT_TRUE(window_->Model().UndoStack().isClean());

@@ -30,8 +30,8 @@ class ShippedPackRoundTrip : public ::testing::TestWithParam<const char*> {};
 TEST_P(ShippedPackRoundTrip, ComesBackByteForByteThroughConvert) {
   const std::filesystem::path in = std::filesystem::path(QUARZEL_SOURCE_DIR) / "assets" / GetParam();
   const std::filesystem::path out = std::filesystem::temp_directory_path() / ("editor-rt-" + std::string(GetParam()));
-  std::string error;
-  ASSERT_TRUE(ConvertPack(in, out, error)) << error;
+  const Result<> converted = ConvertPack(in, out);
+  ASSERT_TRUE(converted) << converted.error();
   const std::string original = ReadBytes(in);
   ASSERT_FALSE(original.empty());
   EXPECT_EQ(ReadBytes(out), original);
@@ -157,13 +157,13 @@ TEST(PackFiles, AFailedSaveLeavesTheOldFileAndAMissingPackSaysWhy) {
   const std::filesystem::path folder = std::filesystem::temp_directory_path() / "editor-save-test";
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
-  std::string error;
-  EXPECT_FALSE(OpenPack(folder / "missing.quarzel", error));
-  EXPECT_FALSE(error.empty());
-  EXPECT_FALSE(OpenPack(folder, error));  // a folder is no pack
+  const Result<PackDocument> missing = OpenPack(folder / "missing.quarzel");
+  ASSERT_FALSE(missing);
+  EXPECT_FALSE(missing.error().empty());
+  EXPECT_FALSE(OpenPack(folder));  // a folder is no pack
   // Saving onto a folder's name cannot rename over it; nothing else appears.
   std::filesystem::create_directories(folder / "taken.quarzel");
-  EXPECT_FALSE(SavePack(ParsePack("#*e#\r\n\r\n"), folder / "taken.quarzel", error));
+  EXPECT_FALSE(SavePack(ParsePack("#*e#\r\n\r\n"), folder / "taken.quarzel"));
   EXPECT_TRUE(std::filesystem::is_directory(folder / "taken.quarzel"));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 1);
   std::filesystem::remove_all(folder);

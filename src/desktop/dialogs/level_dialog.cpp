@@ -7,7 +7,7 @@
 #include "world/level_list.h"
 #include "world/text_codec.h"
 
-namespace quarzel {
+namespace quarzel::desktop {
 namespace {
 
 constexpr double kListPoints = 8.25;
@@ -79,8 +79,6 @@ LevelDialog::LevelDialog(QWidget* parent, const DialogArt& art, std::filesystem:
   if (current >= 0 && current < list_->count()) {
     list_->setCurrentRow(current);
     EntryChosen(current);
-  } else {
-    list_->setCurrentRow(-1);  // so that focusing the list makes no entry current either
   }
   connect(list_, &QListWidget::currentRowChanged, this, &LevelDialog::EntryChosen);
   connect(list_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { EntryChosen(list_->row(item)); });
@@ -106,4 +104,4 @@ void LevelDialog::Accept() {
   accept();
 }
 
-}  // namespace quarzel
+}  // namespace quarzel::desktop
