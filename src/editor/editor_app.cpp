@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "desktop/desktop_app.h"
+#include "desktop/quiet_console.h"
 #include "editor/editor_window.h"
 #include "editor/pack_file.h"
 #include "editor/russian_buttons.h"
@@ -54,6 +55,7 @@ int RunEditor(int argc, char** argv) {
     std::cerr << kUsage;
     return 2;
   }
+  desktop::HideRuntimeFolderNotice();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("quarzel-edit"));
   LoadQtTranslation(app);
