@@ -36,6 +36,8 @@ std::filesystem::path FromQt(const QString& path) {
   return PathFromUtf8(path.toStdString());
 }
 
+}  // namespace
+
 // The data lie beside the executable, or in share/quarzel of an installed
 // game, found relative to the executable so the install can be moved.
 std::filesystem::path DataFolder() {
@@ -47,6 +49,8 @@ std::filesystem::path DataFolder() {
   if (!besideProgram && std::filesystem::is_directory(installed, error)) return installed;
   return program;
 }
+
+namespace {
 
 GameFolders ChooseFolders() {
   GameFolders folders;
@@ -145,7 +149,8 @@ void Save(const Preferences& preferences) {
 }
 
 // --language is kept as the player's choice; the texts follow the choice.
-void ChooseLanguage(Preferences& preferences, const DesktopOptions& options, const std::filesystem::path& dataFolder) {
+void ChooseLanguage(const DesktopOptions& options, const std::filesystem::path& dataFolder) {
+  Preferences preferences = LoadPreferences(PreferencesFile());
   if (options.language && QString::fromStdString(*options.language) != preferences.language) {
     preferences.language = QString::fromStdString(*options.language);
     Save(preferences);
@@ -164,23 +169,10 @@ void SaveView(Preferences& preferences, const GameWindow& window, GameWindow::Vi
 
 }  // namespace
 
-int RunDesktopGame(int argc, char** argv) {
-  if (AnswersInformationRequest(argc, argv)) return 0;
-  HideRuntimeFolderNotice();
-  QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("quarzel"));
-  const DesktopOptions options = ParseDesktopOptions(Arguments(argc, argv));
-  if (!options.error.empty()) {
-    std::cerr << "quarzel: " << options.error << '\n';
-    return 2;
-  }
-  const std::string argumentText = PackArgumentText(options.packArguments);
+void PlayInGameWindow(const GameFolders& folders, const std::string& packArgument, const DesktopOptions& options) {
   Preferences preferences = LoadPreferences(PreferencesFile());
-
-  const GameFolders folders = ChooseFolders();
-  ChooseLanguage(preferences, options, folders.program);
   KeyFilter keyboard;
-  app.installEventFilter(&keyboard);
+  QCoreApplication::instance()->installEventFilter(&keyboard);
   GamepadKeys gamepadKeys;
   EitherKeys keys(keyboard, gamepadKeys);
   SdlSound sound;
@@ -213,7 +205,7 @@ int RunDesktopGame(int argc, char** argv) {
     }
   });
 
-  StartUp(game, argumentText);
+  StartUp(game, packArgument);
   window.SetZoom(options.zoom.value_or(preferences.zoom));
   window.FitToContent();
   window.OnViewChosen([&](GameWindow::ViewChange change) { SaveView(preferences, window, change); });
@@ -229,8 +221,6 @@ int RunDesktopGame(int argc, char** argv) {
   QTimer wake;
   wake.setSingleShot(true);
   wake.setTimerType(Qt::PreciseTimer);
-  std::signal(SIGTERM, RequestClose);
-  std::signal(SIGINT, RequestClose);
   while (!window.IsClosed()) {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     if (closeRequested) window.close();
@@ -244,6 +234,23 @@ int RunDesktopGame(int argc, char** argv) {
       wake.stop();
     }
   }
+}
+
+int RunDesktopGame(int argc, char** argv) {
+  if (AnswersInformationRequest(argc, argv)) return 0;
+  HideRuntimeFolderNotice();
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("quarzel"));
+  const DesktopOptions options = ParseDesktopOptions(Arguments(argc, argv));
+  if (!options.error.empty()) {
+    std::cerr << "quarzel: " << options.error << '\n';
+    return 2;
+  }
+  const GameFolders folders = ChooseFolders();
+  ChooseLanguage(options, folders.program);
+  std::signal(SIGTERM, RequestClose);
+  std::signal(SIGINT, RequestClose);
+  PlayInGameWindow(folders, PackArgumentText(options.packArguments), options);
   return 0;
 }
 
