@@ -82,6 +82,7 @@ class MarkedCells {
   MarkedCells() { cells_.reserve(kMaxMarkedCells); }
 
   void Add(int x, int y) { cells_.push_back({static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)}); }
+  const std::vector<MarkedCell>& Cells() const { return cells_; }
 
   // Hands every recorded cell inside the level, as a scan over the level
   // would find it, to `turnBack(cell)`, then forgets them all.
@@ -124,6 +125,7 @@ class Game {
   std::string caption = "Quarzel for Windows";
   bool levelLoaded = false;            // a level has been loaded since start-up
   std::string unopenablePackReported;  // the pack the player was last told cannot be opened
+  bool writesFiles = true;             // false while a tape plays: no hiscore file is created or written
 
   // Blast chains: the scan states of the chain under way (see above).
   BlastStack blasts;

@@ -15,7 +15,9 @@
 #include "sim/input_script.h"
 #include "sim/move_script.h"
 #include "sim/pack_checker.h"
+#include "sim/replay_command.h"
 #include "sim/sim_ports.h"
+#include "sim/state_block.h"
 #include "world/pack_loader.h"
 #include "world/text_codec.h"
 
@@ -26,7 +28,9 @@ constexpr char kUsage[] =
     "usage: quarzel-sim [--level N] [--seconds T] [--keys FILE] [--seed S] [--name TEXT] "
     "[--dump-at T1,T2,...] PACK\n"
     "       quarzel-sim --check PACK     (reports what would make a level misbehave)\n"
-    "       quarzel-sim --moves MOVES    (prints an input script for moves such as \"R3 D2 . L\")";
+    "       quarzel-sim --moves MOVES    (prints an input script for moves such as \"R3 D2 . L\")\n"
+    "       quarzel-sim --replay TAPE [PACK]   (plays a tape headlessly and checks that it stays in step)\n"
+    "       quarzel-sim --replay TAPE --solution LEVEL [PACK]   (prints the key script that completed LEVEL)";
 
 struct Options {
   std::string pack;
@@ -105,28 +109,6 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
   return o;
 }
 
-void PrintStateBlock(const Game& game, const std::string& heading, std::ostream& out) {
-  const WorldState& w = game.world;
-  out << "at " << heading << '\n'
-      << "level " << w.levelNumber << '\n'
-      << "state " << static_cast<int>(w.gameState) << '\n'
-      << "score " << w.score << '\n'
-      << "lives " << w.lives << '\n'
-      << "crystals " << w.crystalsNeeded << '\n'
-      << "exit " << (w.exitOpened ? "opened" : "closed") << '\n'
-      << "player " << w.playerX << ' ' << w.playerY << '\n'
-      << "caption " << game.caption << '\n'
-      << "status " << BuildStatusLine(w) << '\n'
-      << "view " << game.view.left << ' ' << game.view.top << '\n'
-      << "grid " << w.levelWidth << ' ' << w.levelHeight << '\n';
-  std::string row;
-  for (int y = 1; y <= w.levelHeight; ++y) {
-    row.clear();
-    for (int x = 1; x <= w.levelWidth; ++x) row += DumpCharFor(w.grid(x, y));
-    out << row << '\n';
-  }
-}
-
 void Apply(Game& game, ScriptedKeys& keys, const ScriptEvent& e) {
   switch (e.verb) {
     case Verb::Press: keys.Press(e.key); break;
@@ -148,6 +130,7 @@ int RunSimulation(const std::vector<std::string>& arguments, std::ostream& out, 
     out << script.value_or("");
     return script ? 0 : 2;
   }
+  if (!arguments.empty() && arguments[0] == "--replay") return RunReplay(arguments, out, err);
   const std::optional<Options> options = ParseOptions(arguments, error);
   if (!options) {
     err << "quarzel-sim: " << error << '\n' << kUsage << '\n';
