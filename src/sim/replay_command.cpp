@@ -162,11 +162,11 @@ int RunReplay(const std::vector<std::string>& arguments, std::ostream& out, std:
   const tape::GameResult r = player.Result();
   char time[32];
   std::snprintf(time, sizeof time, "%.3f", static_cast<double>(player.NowMs() - player.StartMs()) / 1000.0);
-  out << "replay level " << r.level << " score " << r.score << " lives " << r.lives << " steps "
-      << player.StepsPlayed() << " time " << time << ' ' << (player.InStep() ? "in-step" : "diverged") << '\n';
+  out << "replay level " << r.level << " score " << r.score << " lives " << r.lives << " steps " << player.StepsPlayed()
+      << " time " << time << ' ' << (player.InStep() ? "in-step" : "diverged") << '\n';
   if (!player.InStep()) {
-    err << "quarzel-sim: the game went out of step with the tape at " << time << " s, step "
-        << player.StepsPlayed() << '\n';
+    err << "quarzel-sim: the game went out of step with the tape at " << time << " s, step " << player.StepsPlayed()
+        << '\n';
     return kOutOfStep;
   }
   return 0;

@@ -128,7 +128,8 @@ bool ScalarsAreSound(const GameSnapshot& s, std::string& error) {
   }
   for (int code = 0; code < kTileKindCount && error.empty(); ++code) {
     const int frames = std::max<int>(kFrameCountText[code] - '0', 1);
-    if (!InRange(s.animationFrames[static_cast<std::size_t>(code)], 0, frames - 1)) error = "an animation is out of range";
+    if (!InRange(s.animationFrames[static_cast<std::size_t>(code)], 0, frames - 1))
+      error = "an animation is out of range";
   }
   for (const MarkedCell& c : s.arrowMarkers) {
     if (error.empty() && !InRange(c.x, kGridLow, kGridHigh)) error = "a marked cell is out of range";
@@ -228,7 +229,8 @@ void WriteSnapshot(const GameSnapshot& s, std::string& out) {
   PutU8(out, static_cast<std::uint8_t>(s.pauseKeptState));
   for (const int v : {s.view.left, s.view.top, s.view.width, s.view.height}) PutSignedVarint(out, v);
   const TaskStamps& t = s.stamps;
-  for (const double stamp : {t.keyboard, t.explosions, t.animations, t.arrows, t.status, t.contact, t.gravity, t.enemies})
+  for (const double stamp :
+       {t.keyboard, t.explosions, t.animations, t.arrows, t.status, t.contact, t.gravity, t.enemies})
     PutF64(out, stamp);
   PutText(out, s.caption);
   PutU8(out, s.levelLoaded ? 1 : 0);
@@ -280,8 +282,8 @@ std::optional<GameSnapshot> ReadSnapshot(ByteReader& in, std::string& error) {
   state(s.pauseKeptState);
   for (int* v : {&s.view.left, &s.view.top, &s.view.width, &s.view.height}) number(*v);
   TaskStamps& t = s.stamps;
-  for (double* stamp : {&t.keyboard, &t.explosions, &t.animations, &t.arrows, &t.status, &t.contact, &t.gravity,
-                        &t.enemies}) {
+  for (double* stamp :
+       {&t.keyboard, &t.explosions, &t.animations, &t.arrows, &t.status, &t.contact, &t.gravity, &t.enemies}) {
     *stamp = in.F64();
   }
   s.caption = in.Text(kMaxTextBytes);

@@ -6,8 +6,8 @@
 #include "app/game.h"
 #include "tape/game_snapshot.h"
 #include "tape/tape_bytes.h"
-#include "tape/tape_reader.h"
 #include "tape/tape_format.h"
+#include "tape/tape_reader.h"
 
 namespace quarzel::tape {
 

@@ -1,0 +1,314 @@
+// Games recorded on tape through scripted ports play back to the same
+// draws, sounds, status lines and world; damaged tapes are refused with a
+// reason, and a tape that no longer matches its game is told apart.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "tape/tape_bytes.h"
+#include "tape/tape_format.h"
+#include "tape/tape_reader.h"
+#include "tape_test_support.h"
+#include "world/pack_loader.h"
+#include "world/text_codec.h"
+
+namespace quarzel {
+namespace {
+
+using testing::RecordedSession;
+using testing::Replayed;
+using testing::TestGame;
+
+const std::filesystem::path kSourceDir = PathFromUtf8(QUARZEL_SOURCE_DIR);
+
+struct ShippedLevel {
+  std::string pack;
+  int level;
+};
+
+void PrintTo(const ShippedLevel& l, std::ostream* out) {
+  *out << l.pack << " level " << l.level;
+}
+
+std::vector<ShippedLevel> AllShippedLevels() {
+  std::vector<ShippedLevel> levels;
+  for (const char* pack : {"Quarzel", "Training"}) {
+    TestGame t;
+    const std::string path = PathToUtf8(kSourceDir / "assets" / (std::string(pack) + ".quarzel"));
+    for (int n = 1;; ++n) {
+      LoadLevel(*t, static_cast<std::int16_t>(n), path);
+      if (t->world.gameState == GameState::NoLevel) break;
+      levels.push_back({pack, n});
+    }
+  }
+  return levels;
+}
+
+// A replay's log is the stretch of the recorded log its tape covers. A tape
+// that a new pack ended stops before the choice, whose new game the recorded
+// stretch still holds.
+void ExpectSameShow(const RecordedSession& s, std::size_t tape, const Replayed& r, bool endedByNewPack = false) {
+  const testing::MemoryShelf::Kept& k = s.shelf.tapes.at(tape);
+  ASSERT_TRUE(r.read) << r.error;
+  EXPECT_TRUE(r.inStep);
+  std::string recorded = s.show.text.substr(k.logBegin, k.logEnd - k.logBegin);
+  if (endedByNewPack) recorded.resize(std::min(recorded.size(), r.log.size()));
+  EXPECT_EQ(r.log.size(), recorded.size());
+  const auto [at, unused] = std::mismatch(r.log.begin(), r.log.end(), recorded.begin(), recorded.end());
+  EXPECT_TRUE(r.log == recorded) << "first difference at byte " << (at - r.log.begin()) << ":\n"
+                                 << r.log.substr(static_cast<std::size_t>(at - r.log.begin()), 200);
+  EXPECT_EQ(r.result, k.summary.result);
+}
+
+class ShippedLevelTape : public ::testing::TestWithParam<ShippedLevel> {};
+
+TEST_P(ShippedLevelTape, PlaysBackToTheSameGame) {
+  const ShippedLevel& l = GetParam();
+  TestGame t;
+  std::filesystem::copy_file(kSourceDir / "assets" / (l.pack + ".quarzel"), t.folder / "pack.quarzel");
+  RecordedSession s(t.folder);
+  s.Start("pack.quarzel");
+  s.show.levelChoice = static_cast<std::int16_t>(l.level);
+  s.Menu(MenuCommand::ChooseLevel);
+  // Passes some 7 ms apart, off the millisecond, as a real clock gives them.
+  s.PlayRandomly(0.0004, 20, 0.0071, static_cast<std::uint32_t>(l.level));
+  s.Stop();
+
+  ASSERT_GE(s.shelf.tapes.size(), 1u);
+  for (std::size_t i = 0; i < s.shelf.tapes.size(); ++i) {
+    SCOPED_TRACE("tape " + std::to_string(i));
+    const Replayed r = testing::Replay(s.Tape(i), t.folder);
+    ExpectSameShow(s, i, r);
+    EXPECT_TRUE(r.endState == s.shelf.tapes[i].endState) << "the world differs at the end";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Packs, ShippedLevelTape, ::testing::ValuesIn(AllShippedLevels()),
+                         [](const ::testing::TestParamInfo<ShippedLevel>& info) {
+                           return info.param.pack + "_" + std::to_string(info.param.level);
+                         });
+
+// Two levels: walk right into the open exit; the second has a crystal.
+constexpr char kTwoLevels[] = "#####\r\n#*  e#\r\n#####\r\n\r\n######\r\n#*7 e#\r\n######\r\n\r\n";
+
+// Holds Right long enough to walk a short corridor.
+void WalkRight(RecordedSession& s, double from, double seconds) {
+  s.keys.Press(Key::Right);
+  for (double t = from; t < from + seconds; t += 0.01) s.Pass(t);
+  s.keys.Release(Key::Right);
+}
+
+TEST(Tape, EndsWithTheGameAtTheEndOfThePackAndProvesTheHiscore) {
+  TestGame t;
+  t.WriteFile("two.quarzel", kTwoLevels);
+  RecordedSession s(t.folder);
+  s.Start("two.quarzel");
+  WalkRight(s, 0, 1.5);
+  s.Stop();
+
+  // The next tape begins where the first game ended, with the new game.
+  ASSERT_GE(s.shelf.tapes.size(), 2u);
+  const testing::MemoryShelf::Kept& first = s.shelf.tapes[0];
+  ASSERT_FALSE(s.show.tables.empty());
+  const HiscoreEntry& entered = s.show.tables[0].entries[0];
+  EXPECT_TRUE(first.summary.enteredHiscores);
+  EXPECT_GT(first.summary.result.score, 0);
+  EXPECT_EQ(first.summary.result.score, entered.score);
+  EXPECT_EQ(entered.name, "Игрок");
+  for (std::size_t i = 0; i < s.shelf.tapes.size(); ++i) {
+    SCOPED_TRACE("tape " + std::to_string(i));
+    const Replayed r = testing::Replay(s.Tape(i), t.folder);
+    ExpectSameShow(s, i, r);
+    EXPECT_TRUE(r.endState == s.shelf.tapes[i].endState);
+  }
+  EXPECT_EQ(testing::Replay(s.Tape(0), t.folder).result.score, entered.score);
+  EXPECT_FALSE(s.shelf.tapes.back().summary.enteredHiscores);
+}
+
+TEST(Tape, EndsWithTheGameWhenTheLastLifeIsLost) {
+  TestGame t;
+  t.WriteFile("two.quarzel", kTwoLevels);
+  RecordedSession s(t.folder);
+  s.Start("two.quarzel");
+  double now = 0;
+  // Restart blows the player up; a key after the blast begins the level again.
+  for (int death = 0; death < 6; ++death) {
+    s.Menu(MenuCommand::Restart);
+    for (const double end = now + 1; now < end; now += 0.01) s.Pass(now);
+    s.keys.Tap(Key::Space);
+    for (const double end = now + 0.5; now < end; now += 0.01) s.Pass(now);
+  }
+  s.Stop();
+
+  ASSERT_EQ(s.shelf.tapes.size(), 2u);
+  EXPECT_EQ(s.shelf.tapes[0].summary.result.lives, -1);
+  EXPECT_FALSE(s.shelf.tapes[0].summary.enteredHiscores);  // a score of 0 enters no table
+  for (std::size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE("tape " + std::to_string(i));
+    const Replayed r = testing::Replay(s.Tape(i), t.folder);
+    ExpectSameShow(s, i, r);
+    EXPECT_TRUE(r.endState == s.shelf.tapes[i].endState);
+  }
+}
+
+// Which menu commands end the tape under way, and that the dialogs'
+// answers on a tape play back.
+TEST(Tape, BeginsAnewWithANewGameOrPackAndKeepsOtherCommands) {
+  struct Case {
+    const char* name;
+    MenuCommand command;
+    PackChoiceKind packAnswer;
+    std::size_t tapes;
+  };
+  const Case cases[] = {
+      {"new game", MenuCommand::NewGame, PackChoiceKind::Cancelled, 2},
+      {"another pack", MenuCommand::ChoosePack, PackChoiceKind::Chosen, 2},
+      {"pack dialog cancelled", MenuCommand::ChoosePack, PackChoiceKind::Cancelled, 1},
+      {"pack dialog closed", MenuCommand::ChoosePack, PackChoiceKind::Closed, 1},
+      {"level chooser", MenuCommand::ChooseLevel, PackChoiceKind::Cancelled, 1},
+      {"next level", MenuCommand::NextLevel, PackChoiceKind::Cancelled, 1},
+      {"pause", MenuCommand::Pause, PackChoiceKind::Cancelled, 1},
+      {"hiscores", MenuCommand::Hiscores, PackChoiceKind::Cancelled, 1},
+      {"edit pack", MenuCommand::EditPack, PackChoiceKind::Cancelled, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestGame t;
+    t.WriteFile("two.quarzel", kTwoLevels);
+    t.WriteFile("other.quarzel", kTwoLevels);
+    RecordedSession s(t.folder);
+    s.show.levelChoice = 2;
+    s.show.packChoice = PackChoice{c.packAnswer, "other.quarzel"};
+    s.Start("two.quarzel");
+    WalkRight(s, 0, 0.15);
+    s.Menu(c.command);
+    WalkRight(s, 0.5, 0.15);
+    s.Stop();
+    ASSERT_EQ(s.shelf.tapes.size(), c.tapes);
+    for (std::size_t i = 0; i < c.tapes; ++i) {
+      SCOPED_TRACE("tape " + std::to_string(i));
+      const bool endedByNewPack = i == 0 && c.packAnswer == PackChoiceKind::Chosen;
+      ExpectSameShow(s, i, testing::Replay(s.Tape(i), t.folder), endedByNewPack);
+    }
+    EXPECT_EQ(s.shelf.tapes.back().summary.packPath,
+              c.packAnswer == PackChoiceKind::Chosen ? "other.quarzel" : "two.quarzel");
+  }
+}
+
+// ---- Damaged tapes -----------------------------------------------------------
+
+// A tape of a short game, its header and its token stream.
+struct TapeParts {
+  std::string bytes;
+  std::string header;  // magic, version, length and header record
+  std::string stream;
+};
+
+TapeParts ShortTape(const std::filesystem::path& folder) {
+  RecordedSession s(folder);
+  s.Start("two.quarzel");
+  WalkRight(s, 0, 0.5);
+  s.Stop();
+  TapeParts parts;
+  parts.bytes = s.Tape(0);
+  tape::ByteReader in(std::string_view(parts.bytes).substr(tape::kMagic.size() + 2));
+  const std::size_t headerEnd = tape::kMagic.size() + 6 + in.U32();
+  parts.header = parts.bytes.substr(0, headerEnd);
+  std::string error;
+  parts.stream = tape::ParseTape(parts.bytes, error).value().stream;
+  return parts;
+}
+
+// The stream in blocks as the recorder frames them.
+std::string Framed(const std::string& stream) {
+  std::string out;
+  for (std::size_t at = 0; at < stream.size(); at += tape::kBlockBytes) {
+    const std::string_view payload = std::string_view(stream).substr(at, tape::kBlockBytes);
+    tape::PutU32(out, static_cast<std::uint32_t>(payload.size()));
+    tape::PutU32(out, tape::Fnv32(payload));
+    out += payload;
+  }
+  return out;
+}
+
+std::string WithByte(std::string bytes, std::size_t at, char value) {
+  bytes.at(at) = value;
+  return bytes;
+}
+
+TEST(DamagedTape, IsRefusedWithItsReason) {
+  TestGame t;
+  t.WriteFile("two.quarzel", kTwoLevels);
+  const TapeParts p = ShortTape(t.folder);
+  std::string error;
+  ASSERT_TRUE(tape::ParseTape(p.header + Framed(p.stream), error)) << error;
+
+  std::string tenMillionSteps = p.stream.substr(0, p.stream.rfind(static_cast<char>(tape::token::kEnd)));
+  tape::PutU8(tenMillionSteps, tape::token::kEnd);
+  for (const std::int64_t v : {1, 0, 5}) tape::PutSignedVarint(tenMillionSteps, v);
+  tape::PutVarint(tenMillionSteps, 10'000'000);
+  std::string absurdBlock = p.header;
+  tape::PutU32(absurdBlock, 0xFFFFFFF0u);
+  tape::PutU32(absurdBlock, 0);
+  std::string version2 = p.bytes;
+  version2[tape::kMagic.size()] = 2;
+  std::string hugeHeader = p.bytes;
+  for (int i = 0; i < 4; ++i) hugeHeader[tape::kMagic.size() + 2 + i] = static_cast<char>(0xFF);
+
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"empty", "", "not a Quarzel tape"},
+      {"garbage", "garbage garbage garbage garbage", "not a Quarzel tape"},
+      {"magic only", std::string(tape::kMagic), "cut short in its header"},
+      {"another version", version2, "format version 2; this game plays version 1"},
+      {"a header of gigabytes", hugeHeader, "more than a header may hold"},
+      {"no blocks", p.header, "has no end"},
+      {"an absurd block", absurdBlock, "more than a block may hold"},
+      {"a damaged block", WithByte(p.bytes, p.bytes.size() - 3, 0x7F), "is damaged"},
+      {"ten million steps claimed", p.header + Framed(tenMillionSteps), "claims 10000000 steps"},
+      {"bytes that are no token", p.header + Framed(std::string(1, '\x00') + p.stream), "damaged"},
+      {"something after the end", p.header + Framed(p.stream + p.stream), "follows its end"},
+      {"a reading before any step", p.header + Framed(std::string(1, '\x81') + p.stream), "outside any step"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    error.clear();
+    EXPECT_FALSE(tape::ParseTape(c.bytes, error));
+    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+  }
+}
+
+TEST(DamagedTape, CutAnywhereIsRefused) {
+  TestGame t;
+  t.WriteFile("two.quarzel", kTwoLevels);
+  const TapeParts p = ShortTape(t.folder);
+  for (std::size_t size = 0; size < p.bytes.size(); ++size) {
+    std::string error;
+    EXPECT_FALSE(tape::ParseTape(std::string_view(p.bytes).substr(0, size), error)) << "cut at " << size;
+    EXPECT_FALSE(error.empty());
+  }
+}
+
+// A tape whose recorded key differs from what the game then did: the player
+// walks elsewhere, and the checksum after the step tells.
+TEST(DamagedTape, ThatNoLongerMatchesItsGameGoesOutOfStep) {
+  TestGame t;
+  t.WriteFile("two.quarzel", kTwoLevels);
+  const TapeParts p = ShortTape(t.folder);
+  std::string changed = p.stream;
+  const std::size_t keyDown = changed.find(static_cast<char>(tape::token::kKeyDownBase + static_cast<int>(Key::Right)));
+  ASSERT_NE(keyDown, std::string::npos);
+  changed[keyDown] = static_cast<char>(tape::token::kKeyDownBase + static_cast<int>(Key::Up));
+  const Replayed r = testing::Replay(p.header + Framed(changed), t.folder);
+  ASSERT_TRUE(r.read) << r.error;
+  EXPECT_FALSE(r.inStep);
+  EXPECT_TRUE(testing::Replay(p.bytes, t.folder).inStep);
+}
+
+}  // namespace
+}  // namespace quarzel
