@@ -89,15 +89,8 @@ INSTANTIATE_TEST_SUITE_P(Packs, ShippedLevelTape, ::testing::ValuesIn(AllShipped
                            return info.param.pack + "_" + std::to_string(info.param.level);
                          });
 
-// Two levels: walk right into the open exit; the second has a crystal.
-constexpr char kTwoLevels[] = "#####\r\n#*  e#\r\n#####\r\n\r\n######\r\n#*7 e#\r\n######\r\n\r\n";
-
-// Holds Right long enough to walk a short corridor.
-void WalkRight(RecordedSession& s, double from, double seconds) {
-  s.keys.Press(Key::Right);
-  for (double t = from; t < from + seconds; t += 0.01) s.Pass(t);
-  s.keys.Release(Key::Right);
-}
+using testing::kTwoLevels;
+using testing::WalkRight;
 
 TEST(Tape, EndsWithTheGameAtTheEndOfThePackAndProvesTheHiscore) {
   TestGame t;
@@ -198,39 +191,9 @@ TEST(Tape, BeginsAnewWithANewGameOrPackAndKeepsOtherCommands) {
 
 // ---- Damaged tapes -----------------------------------------------------------
 
-// A tape of a short game, its header and its token stream.
-struct TapeParts {
-  std::string bytes;
-  std::string header;  // magic, version, length and header record
-  std::string stream;
-};
-
-TapeParts ShortTape(const std::filesystem::path& folder) {
-  RecordedSession s(folder);
-  s.Start("two.quarzel");
-  WalkRight(s, 0, 0.5);
-  s.Stop();
-  TapeParts parts;
-  parts.bytes = s.Tape(0);
-  tape::ByteReader in(std::string_view(parts.bytes).substr(tape::kMagic.size() + 2));
-  const std::size_t headerEnd = tape::kMagic.size() + 6 + in.U32();
-  parts.header = parts.bytes.substr(0, headerEnd);
-  std::string error;
-  parts.stream = tape::ParseTape(parts.bytes, error).value().stream;
-  return parts;
-}
-
-// The stream in blocks as the recorder frames them.
-std::string Framed(const std::string& stream) {
-  std::string out;
-  for (std::size_t at = 0; at < stream.size(); at += tape::kBlockBytes) {
-    const std::string_view payload = std::string_view(stream).substr(at, tape::kBlockBytes);
-    tape::PutU32(out, static_cast<std::uint32_t>(payload.size()));
-    tape::PutU32(out, tape::Fnv32(payload));
-    out += payload;
-  }
-  return out;
-}
+using testing::Framed;
+using testing::ShortTape;
+using testing::TapeParts;
 
 std::string WithByte(std::string bytes, std::size_t at, char value) {
   bytes.at(at) = value;

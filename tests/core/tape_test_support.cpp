@@ -5,6 +5,8 @@
 #include "persist/hiscore_table.h"
 #include "persist/settings.h"
 #include "tape/game_snapshot.h"
+#include "tape/tape_bytes.h"
+#include "tape/tape_format.h"
 #include "tape/tape_reader.h"
 
 namespace quarzel::testing {
@@ -105,6 +107,38 @@ Replayed Replay(const std::string& bytes, const std::filesystem::path& folder) {
   r.inStep = player.InStep();
   r.result = player.Result();
   return r;
+}
+
+void WalkRight(RecordedSession& s, double from, double seconds) {
+  s.keys.Press(Key::Right);
+  for (double t = from; t < from + seconds; t += 0.01) s.Pass(t);
+  s.keys.Release(Key::Right);
+}
+
+TapeParts ShortTape(const std::filesystem::path& folder) {
+  RecordedSession s(folder);
+  s.Start("two.quarzel");
+  WalkRight(s, 0, 0.5);
+  s.Stop();
+  TapeParts parts;
+  parts.bytes = s.Tape(0);
+  tape::ByteReader in(std::string_view(parts.bytes).substr(tape::kMagic.size() + 2));
+  const std::size_t headerEnd = tape::kMagic.size() + 6 + in.U32();
+  parts.header = parts.bytes.substr(0, headerEnd);
+  std::string error;
+  parts.stream = tape::ParseTape(parts.bytes, error).value().stream;
+  return parts;
+}
+
+std::string Framed(const std::string& stream) {
+  std::string out;
+  for (std::size_t at = 0; at < stream.size(); at += tape::kBlockBytes) {
+    const std::string_view payload = std::string_view(stream).substr(at, tape::kBlockBytes);
+    tape::PutU32(out, static_cast<std::uint32_t>(payload.size()));
+    tape::PutU32(out, tape::Fnv32(payload));
+    out += payload;
+  }
+  return out;
 }
 
 }  // namespace quarzel::testing

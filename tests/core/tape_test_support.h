@@ -107,4 +107,24 @@ struct Replayed {
 // Plays tape bytes on a game with the program folder `folder`.
 Replayed Replay(const std::string& bytes, const std::filesystem::path& folder);
 
+// Two levels: walk right into the open exit; the second has a crystal.
+inline constexpr char kTwoLevels[] = "#####\r\n#*  e#\r\n#####\r\n\r\n######\r\n#*7 e#\r\n######\r\n\r\n";
+
+// Holds Right for `seconds` from `from`, a pass every 10 ms.
+void WalkRight(RecordedSession& s, double from, double seconds);
+
+// A tape, its header (magic, version, length and header record) and its
+// token stream.
+struct TapeParts {
+  std::string bytes;
+  std::string header;
+  std::string stream;
+};
+
+// The tape of a short walk on kTwoLevels, a file two.quarzel of `folder`.
+TapeParts ShortTape(const std::filesystem::path& folder);
+
+// A token stream in blocks as the recorder frames them.
+std::string Framed(const std::string& stream);
+
 }  // namespace quarzel::testing
