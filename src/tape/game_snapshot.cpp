@@ -84,6 +84,7 @@ bool CellsAreSound(const GameSnapshot& s, std::string& error) {
       } else if (!InRange(s.falling[i], kFalling, kResting) || (!inside && s.falling[i] != kResting)) {
         error = "a cell of the world falls in an unknown way";
       } else if (!InRange(s.headingX[i], -1, 1) || !InRange(s.headingY[i], -1, 1) ||
+                 (s.headingX[i] != 0 && s.headingY[i] != 0) ||
                  (!inside && (s.headingX[i] != 0 || s.headingY[i] != 0))) {
         error = "an enemy of the world has an unknown heading";
       }
@@ -107,7 +108,9 @@ bool IsGameState(std::uint8_t value) {
 // What a world the rules can run on holds besides its cells.
 bool ScalarsAreSound(const GameSnapshot& s, std::string& error) {
   const TaskStamps& t = s.stamps;
-  if (!InRange(s.levelWidth, 0, kMaxLevelSize) || !InRange(s.levelHeight, 0, kMaxLevelSize)) {
+  const bool noLevel = s.levelWidth == 0 && s.levelHeight == 0;
+  if (!noLevel && (!InRange(s.levelWidth, kMinLevelWidth, kMaxLevelSize) ||
+                   !InRange(s.levelHeight, kMinLevelHeight, kMaxLevelSize))) {
     error = "the level's size is out of range";
   } else if (!InRange(s.playerX, 0, kMaxLevelSize) || !InRange(s.playerY, 0, kMaxLevelSize) ||
              !InRange(s.playerFacing, -1, 0) || !InRange(s.playerFrame, 0, kPlayerFrames - 1)) {

@@ -117,9 +117,8 @@ class StressGame {
     GameFolders folders;
     folders.program = folder_;
     if (recorded) recorder = std::make_unique<tape::TapeRecorder>(clock, keys, ui, shelf, "test", [] { return 1u; });
-    game = std::make_unique<Game>(recorded ? recorder->PortsWith(canvas, sound)
-                                           : Ports{canvas, sound, ui, keys, clock, random},
-                                  folders);
+    game = std::make_unique<Game>(
+        recorded ? recorder->PortsWith(canvas, sound) : Ports{canvas, sound, ui, keys, clock, random}, folders);
     game->soundState = 1;
     game->world.packPath = "stress.quarzel";
     LoadLevel(*game, 1, game->world.packPath);
