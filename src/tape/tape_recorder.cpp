@@ -11,11 +11,27 @@
 
 namespace quarzel::tape {
 
+std::array<char, 8> BlockFrame(std::string_view payload) {
+  std::array<char, 8> frame{};
+  const auto size = static_cast<std::uint32_t>(payload.size());
+  const std::uint32_t sum = Fnv32(payload);
+  for (std::size_t i = 0; i < 4; ++i) {
+    frame[i] = static_cast<char>((size >> (8 * i)) & 0xFF);
+    frame[4 + i] = static_cast<char>((sum >> (8 * i)) & 0xFF);
+  }
+  return frame;
+}
+
 double TapeRecorder::RecordingClock::Now() {
-  const auto ms = static_cast<std::int64_t>(std::ceil(inner_.Now() * 1000.0));
+  const auto ms = static_cast<std::int64_t>(std::ceil((inner_.Now() - held_) * 1000.0));
   lastMs_ = std::max(lastMs_, ms);
   r_.NoteTime(lastMs_);
   return static_cast<double>(lastMs_) / 1000.0;
+}
+
+void TapeRecorder::RecordingCanvas::ResetPlayfield(int widthPx, int heightPx) {
+  r_.attemptStep_ = r_.steps_;
+  r_.canvas_->ResetPlayfield(widthPx, heightPx);
 }
 
 bool TapeRecorder::RecordingKeys::Query(Key key) {
@@ -81,6 +97,11 @@ TapeRecorder::TapeRecorder(Clock& clock, KeyState& keys, Ui& ui, TapeShelf& shel
       newSeed_(std::move(newSeed)) {
   // Room for a full block and the largest reading that may still follow.
   block_.reserve(kBlockBytes + 64);
+}
+
+Ports TapeRecorder::PortsWith(Canvas& canvas, SoundDevice& sound) {
+  canvas_ = &canvas;
+  return Ports{recordingCanvas_, sound, ui_, keys_, clock_, random_};
 }
 
 void TapeRecorder::Start(Game& game) {
@@ -155,6 +176,7 @@ void TapeRecorder::BeginTape(Game& game) {
   runLength_ = 0;
   hasTime_ = false;
   steps_ = 0;
+  attemptStep_ = 0;
   enteredHiscores_ = false;
   ended_.reset();
 }
@@ -163,14 +185,32 @@ void TapeRecorder::EndTape(const GameResult& result) {
   if (!recording_) return;
   out_ = &block_;
   FlushRun();
-  Put(token::kEnd);
-  PutSignedVarint(block_, result.level);
-  PutSignedVarint(block_, result.score);
-  PutSignedVarint(block_, result.lives);
-  PutVarint(block_, steps_);
+  PutEnd(result, block_);
   WriteBlock();
   recording_ = false;
   shelf_.Finish(TapeSummary{packPath_, result, enteredHiscores_});
+}
+
+void TapeRecorder::PutEnd(const GameResult& result, std::string& out) const {
+  PutU8(out, token::kEnd);
+  PutSignedVarint(out, result.level);
+  PutSignedVarint(out, result.score);
+  PutSignedVarint(out, result.lives);
+  PutVarint(out, steps_);
+}
+
+std::string TapeRecorder::TapeSoFar(const Game& game) const {
+  std::string tail = block_;
+  if (runLength_ > 0) PutU8(tail, RunByte());
+  PutEnd(ResultOf(game.world), tail);
+  std::string tape = shelf_.Written();
+  for (std::size_t at = 0; at < tail.size(); at += kMaxBlockBytes) {
+    const std::string_view payload = std::string_view(tail).substr(at, kMaxBlockBytes);
+    const std::array<char, 8> frame = BlockFrame(payload);
+    tape.append(frame.data(), frame.size());
+    tape += payload;
+  }
+  return tape;
 }
 
 void TapeRecorder::BeginStep(std::uint8_t stepToken) {
@@ -236,10 +276,14 @@ void TapeRecorder::PutRun(std::uint8_t kind) {
 
 void TapeRecorder::FlushRun() {
   if (runLength_ == 0) return;
-  const int base = runToken_ == token::kSameTimeFirst ? 0 : token::kKeysUpBase;
-  Put(static_cast<std::uint8_t>(base + runLength_));
+  Put(RunByte());
   runToken_ = 0;
   runLength_ = 0;
+}
+
+std::uint8_t TapeRecorder::RunByte() const {
+  const int base = runToken_ == token::kSameTimeFirst ? 0 : token::kKeysUpBase;
+  return static_cast<std::uint8_t>(base + runLength_);
 }
 
 void TapeRecorder::WriteBlock() {
@@ -251,13 +295,7 @@ void TapeRecorder::WriteBlock() {
 }
 
 void TapeRecorder::WriteFrame(std::string_view payload) {
-  std::array<char, 8> frame{};
-  const auto size = static_cast<std::uint32_t>(payload.size());
-  const std::uint32_t sum = Fnv32(payload);
-  for (int i = 0; i < 4; ++i) {
-    frame[static_cast<std::size_t>(i)] = static_cast<char>((size >> (8 * i)) & 0xFF);
-    frame[static_cast<std::size_t>(4 + i)] = static_cast<char>((sum >> (8 * i)) & 0xFF);
-  }
+  const std::array<char, 8> frame = BlockFrame(payload);
   shelf_.Append(std::string_view(frame.data(), frame.size()));
   shelf_.Append(payload);
 }

@@ -4,6 +4,7 @@
 // core reads, in order, while the recorder marks the steps of the main loop
 // (passes and menu commands) and where one game ends and the next begins.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -32,7 +33,12 @@ class TapeShelf {
   // The next bytes of the tape begun last, in blocks of bounded size.
   virtual void Append(std::string_view bytes) = 0;
   virtual void Finish(const TapeSummary& summary) = 0;
+  // What the tape begun last holds so far.
+  virtual std::string Written() const = 0;
 };
+
+// The frame before a block's bytes: their count and their checksum.
+std::array<char, 8> BlockFrame(std::string_view payload);
 
 class TapeRecorder {
  public:
@@ -44,7 +50,7 @@ class TapeRecorder {
   TapeRecorder& operator=(const TapeRecorder&) = delete;
 
   // The ports to build the game on, around the platform's canvas and sound.
-  Ports PortsWith(Canvas& canvas, SoundDevice& sound) { return Ports{canvas, sound, ui_, keys_, clock_, random_}; }
+  Ports PortsWith(Canvas& canvas, SoundDevice& sound);
 
   // Begins the first tape, after start-up has loaded the first level.
   void Start(Game& game);
@@ -54,6 +60,16 @@ class TapeRecorder {
   // The game is quitting: the tape ends here.
   void Stop(Game& game);
 
+  // The tape under way as if it ended now, a tape of its own to play.
+  std::string TapeSoFar(const Game& game) const;
+  // The step of that tape in whose course the level played now was loaded.
+  std::uint64_t AttemptStep() const { return attemptStep_; }
+
+  // While held, the game's clock stands still: time spent outside the game,
+  // watching its tape, does not count.
+  void HoldClock() { clock_.Hold(); }
+  void ResumeClock() { clock_.Resume(); }
+
  private:
   class RecordingClock : public Clock {
    public:
@@ -61,11 +77,26 @@ class TapeRecorder {
     // Whole milliseconds, never before the previous reading: the game needs
     // no finer time, and a tape stores them in a byte or two.
     double Now() override;
+    void Hold() { heldAt_ = inner_.Now(); }
+    void Resume() { held_ += inner_.Now() - heldAt_; }
 
    private:
     TapeRecorder& r_;
     Clock& inner_;
     std::int64_t lastMs_ = 0;
+    double heldAt_ = 0;
+    double held_ = 0;  // seconds the clock has stood still
+  };
+  // Notes each load of a level, which begins an attempt at it.
+  class RecordingCanvas : public Canvas {
+   public:
+    explicit RecordingCanvas(TapeRecorder& r) : r_(r) {}
+    void ResetPlayfield(int widthPx, int heightPx) override;
+    void DrawSprite(int strip, int frame, int x, int y) override { r_.canvas_->DrawSprite(strip, frame, x, y); }
+    void Refresh() override { r_.canvas_->Refresh(); }
+
+   private:
+    TapeRecorder& r_;
   };
   class RecordingKeys : public KeyState {
    public:
@@ -103,11 +134,15 @@ class TapeRecorder {
   void Put(std::uint8_t byte) { out_->push_back(static_cast<char>(byte)); }
   void PutRun(std::uint8_t kind);
   void FlushRun();
+  std::uint8_t RunByte() const;
   void WriteBlock();
   void WriteFrame(std::string_view payload);
+  void PutEnd(const GameResult& result, std::string& out) const;
 
   RecordingClock clock_;
   RecordingKeys keys_;
+  RecordingCanvas recordingCanvas_{*this};
+  Canvas* canvas_ = nullptr;  // the platform's
   RecordingUi ui_;
   TapeRandom random_;
   TapeShelf& shelf_;
@@ -126,6 +161,7 @@ class TapeRecorder {
   std::int64_t lastMs_ = 0;
   std::int64_t lastChecksumMs_ = 0;
   std::uint64_t steps_ = 0;
+  std::uint64_t attemptStep_ = 0;
   bool hiscoresCommand_ = false;
   bool newPackChosen_ = false;
   bool enteredHiscores_ = false;

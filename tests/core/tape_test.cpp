@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 
 #include "tape/tape_bytes.h"
+#include "tape/tape_folder.h"
 #include "tape/tape_format.h"
 #include "tape/tape_reader.h"
 #include "tape_test_support.h"
@@ -271,6 +273,137 @@ TEST(DamagedTape, ThatNoLongerMatchesItsGameGoesOutOfStep) {
   ASSERT_TRUE(r.read) << r.error;
   EXPECT_FALSE(r.inStep);
   EXPECT_TRUE(testing::Replay(p.bytes, t.folder).inStep);
+}
+
+}  // namespace
+}  // namespace quarzel
+
+namespace quarzel {
+namespace {
+
+// ---- The tape of the game under way -------------------------------------------
+
+TEST(TapeSoFar, PlaysToWhereTheGameIsAndTellsWhereTheAttemptBegan) {
+  TestGame t;
+  t.WriteFile("two.quarzel", testing::kTwoLevels);
+  RecordedSession s(t.folder);
+  s.Start("two.quarzel");
+  testing::WalkRight(s, 0, 0.15);
+  EXPECT_EQ(s.recorder.AttemptStep(), 0u) << "the first level was loaded before the tape began";
+  s.Menu(MenuCommand::Restart);
+  double now = 0.2;
+  for (; now < 1.2; now += 0.01) s.Pass(now);
+  s.keys.Tap(Key::Space);
+  s.Pass(now);
+  const std::uint64_t attempt = s.recorder.AttemptStep();
+  for (now += 0.01; now < 1.5; now += 0.01) s.Pass(now);
+
+  const std::string soFar = s.recorder.TapeSoFar(s.game);
+  const Replayed r = testing::Replay(soFar, t.folder);
+  ASSERT_TRUE(r.read) << r.error;
+  EXPECT_TRUE(r.inStep);
+  EXPECT_TRUE(r.endState == testing::StateOf(s.game));
+
+  // The level is loaded again in the course of the attempt's first step.
+  std::string error;
+  const std::optional<tape::Tape> tape = tape::ParseTape(soFar, error);
+  ASSERT_TRUE(tape) << error;
+  testing::ShowLog show;
+  tape::TapePlayer player(*tape, show);
+  Game game(player.PortsWith(show, show), GameFolders{t.folder, {}, {}, {}});
+  player.Start(game);
+  ASSERT_GT(attempt, 0u);
+  while (player.StepsPlayed() + 1 < attempt) ASSERT_TRUE(player.Step(game));
+  EXPECT_EQ(show.text.find("R "), std::string::npos);
+  player.Step(game);
+  EXPECT_NE(show.text.find("R "), std::string::npos);
+
+  // Recording goes on as before.
+  testing::WalkRight(s, now, 0.2);
+  s.Stop();
+  EXPECT_TRUE(testing::Replay(s.Tape(0), t.folder).inStep);
+}
+
+TEST(TapeRecorder, ClockStandsStillWhileHeld) {
+  TestGame t;
+  t.WriteFile("two.quarzel", testing::kTwoLevels);
+  RecordedSession s(t.folder);
+  s.Start("two.quarzel");
+  s.Pass(0.5);
+  s.recorder.HoldClock();
+  s.clock.now += 100;
+  s.recorder.ResumeClock();
+  s.Pass(100.6);
+  // The game saw a tenth of a second pass, not a hundred seconds.
+  EXPECT_EQ(s.game.stamps.gravity, 1000.6);
+  s.Stop();
+  EXPECT_TRUE(testing::Replay(s.Tape(0), t.folder).inStep);
+}
+
+// ---- Tape files ----------------------------------------------------------------
+
+TEST(TapeFolder, NamesTapesByPackDateAndScore) {
+  std::tm date{};
+  date.tm_year = 2026 - 1900;
+  date.tm_mon = 11;
+  date.tm_mday = 23;
+  date.tm_hour = 17;
+  date.tm_min = 30;
+  date.tm_sec = 5;
+  struct Case {
+    std::string pack;
+    std::int32_t score;
+    bool hiscore;
+    std::string name;
+  };
+  const Case cases[] = {
+      {"Quarzel.quarzel", 120, false, "Quarzel_2026-12-23_17-30-05_120.qztape"},
+      {"/home/a/My pack, v2.quarzel", 7, true, "My-pack--v2_2026-12-23_17-30-05_7_hiscore.qztape"},
+      {"Пещеры.quarzel", 0, false, "Пещеры_2026-12-23_17-30-05_0.qztape"},
+      {"../..", 3, false, "pack_2026-12-23_17-30-05_3.qztape"},
+  };
+  for (const Case& c : cases) {
+    const tape::TapeSummary summary{c.pack, tape::GameResult{1, c.score, 2}, c.hiscore};
+    EXPECT_EQ(tape::TapeFileName(c.pack, date, summary), c.name);
+  }
+}
+
+TEST(TapeFolder, KeepsTheNewestTapesAndEveryHiscoreTape) {
+  TestGame t;
+  const std::filesystem::path folder = t.folder / "tapes";
+  std::filesystem::create_directories(folder);
+  const auto now = std::filesystem::file_time_type::clock::now();
+  std::vector<std::filesystem::path> files;
+  for (int i = 0; i < 8; ++i) {
+    // Every third tape entered the table; tape 0 is the oldest.
+    const std::string name = "p_" + std::to_string(i) + (i % 3 == 0 ? "_hiscore" : "") + ".qztape";
+    files.push_back(t.WriteFile("tapes/" + name, "x"));
+    std::filesystem::last_write_time(files.back(), now - std::chrono::hours(10 - i));
+  }
+  const auto other = t.WriteFile("tapes/notes.txt", "x");
+  tape::RemoveOldTapes(folder, 4);
+  for (int i = 0; i < 8; ++i) {
+    EXPECT_EQ(std::filesystem::exists(files[static_cast<std::size_t>(i)]), i >= 4 || i % 3 == 0) << i;
+  }
+  EXPECT_TRUE(std::filesystem::exists(other));
+}
+
+TEST(TapeFolder, WritesUnderATemporaryNameAndRenamesAtTheEnd) {
+  TestGame t;
+  tape::TapeFolder shelf(t.folder / "tapes");
+  shelf.Begin("two.quarzel");
+  shelf.Append("abc");
+  shelf.Append("def");
+  EXPECT_EQ(shelf.Written(), "abcdef");
+  EXPECT_TRUE(shelf.LastTape().empty());
+  shelf.Finish(tape::TapeSummary{"two.quarzel", tape::GameResult{2, 55, 1}, false});
+  ASSERT_FALSE(shelf.LastTape().empty());
+  EXPECT_TRUE(PathToUtf8(shelf.LastTape().filename()).ends_with("_55.qztape"));
+  std::ifstream in(shelf.LastTape(), std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "abcdef");
+  int files = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(t.folder / "tapes")) ++files;
+  EXPECT_EQ(files, 1) << "the temporary file is gone";
 }
 
 }  // namespace

@@ -134,8 +134,8 @@ std::string Framed(const std::string& stream) {
   std::string out;
   for (std::size_t at = 0; at < stream.size(); at += tape::kBlockBytes) {
     const std::string_view payload = std::string_view(stream).substr(at, tape::kBlockBytes);
-    tape::PutU32(out, static_cast<std::uint32_t>(payload.size()));
-    tape::PutU32(out, tape::Fnv32(payload));
+    const std::array<char, 8> frame = tape::BlockFrame(payload);
+    out.append(frame.data(), frame.size());
     out += payload;
   }
   return out;

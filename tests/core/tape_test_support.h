@@ -59,6 +59,7 @@ class MemoryShelf : public tape::TapeShelf {
   void Begin(const std::string& packPath) override;
   void Append(std::string_view bytes) override { tapes.back().bytes += bytes; }
   void Finish(const tape::TapeSummary& summary) override;
+  std::string Written() const override { return tapes.back().bytes; }
 
   const Game* game = nullptr;
   std::vector<Kept> tapes;

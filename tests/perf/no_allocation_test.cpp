@@ -104,6 +104,7 @@ class CountingShelf : public tape::TapeShelf {
   void Begin(const std::string&) override {}
   void Append(std::string_view bytes) override { this->bytes += static_cast<long long>(bytes.size()); }
   void Finish(const tape::TapeSummary&) override {}
+  std::string Written() const override { return {}; }
   long long bytes = 0;
 };
 
