@@ -2,11 +2,13 @@
 
 #include <QApplication>
 #include <QMenuBar>
+#include <QShortcut>
 #include <QStandardPaths>
 #include <QTimer>
 #include <cmath>
 #include <csignal>
 #include <iostream>
+#include <random>
 
 #include "app/game.h"
 #include "app/main_loop.h"
@@ -15,10 +17,14 @@
 #include "desktop/game_window.h"
 #include "desktop/key_filter.h"
 #include "desktop/qt_ui.h"
+#include "desktop/replay_window.h"
 #include "desktop/sdl_sound.h"
 #include "desktop/system_ports.h"
 #include "persist/atomic_file.h"
 #include "persist/settings.h"
+#include "tape/tape_folder.h"
+#include "tape/tape_reader.h"
+#include "tape/tape_recorder.h"
 #include "world/text_codec.h"
 
 namespace quarzel::desktop {
@@ -69,6 +75,7 @@ extern "C" void RequestClose(int) {
 
 constexpr char kUsage[] =
     "Usage: quarzel [PACK]\n"
+    "       quarzel --replay TAPE\n"
     "\n"
     "A cave digging puzzle game. PACK is a level pack file (*.quarzel); all\n"
     "arguments together form its path, double quotes removed. A relative path\n"
@@ -83,8 +90,12 @@ constexpr char kUsage[] =
     "             in the user's data folder (~/.local/share/quarzel)\n"
     "  packs      the data folder (share/quarzel of an installed game) and the\n"
     "             player's own folder ~/.local/share/quarzel/packs\n"
+    "  tapes      every game is recorded in ~/.local/share/quarzel/tapes\n"
     "\n"
     "Options:\n"
+    "  --replay TAPE  watch a recorded game again: F3 pauses, + and - change the\n"
+    "                 speed, Escape ends it; F7 in the game shows the current\n"
+    "                 level attempt again\n"
     "  --help     show this text\n"
     "  --version  show the version\n";
 
@@ -110,12 +121,39 @@ std::string ArgumentText(int argc, char** argv) {
   return PackPathFromArguments(arguments);
 }
 
+constexpr int kBadTape = 2;
+constexpr int kOtherPack = 3;
+
+// quarzel --replay TAPE: the tape in a window of its own, on the pack it
+// names, found as the game finds a pack.
+int WatchTape(const std::filesystem::path& file) {
+  const GameFolders folders = ChooseFolders();
+  std::string error;
+  const std::optional<tape::Tape> tape = tape::ReadTapeFile(file, error);
+  if (!tape) {
+    std::cerr << "quarzel: " << PathToUtf8(file) << ": " << error << '\n';
+    return kBadTape;
+  }
+  // A relative pack path names a file of the data folder, as in the game.
+  std::filesystem::path pack = PathFromUtf8(tape->packPath);
+  if (pack.is_relative()) pack = folders.program / pack;
+  if (tape::PackHash(pack) != tape->packHash) {
+    std::cerr << "quarzel: " << PathToUtf8(file) << ": the tape was recorded on another pack than "
+              << PathToUtf8(pack) << '\n';
+    return kOtherPack;
+  }
+  SdlSound sound;
+  PlayTapeInWindow(*tape, folders, sound, 0, false);
+  return 0;
+}
+
 }  // namespace
 
 int RunDesktopGame(int argc, char** argv) {
   if (AnswersInformationRequest(argc, argv)) return 0;
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("quarzel"));
+  if (argc == 3 && std::string_view(argv[1]) == "--replay") return WatchTape(FromQt(QString::fromLocal8Bit(argv[2])));
   const std::string argumentText = ArgumentText(argc, argv);
 
   const GameFolders folders = ChooseFolders();
@@ -123,27 +161,45 @@ int RunDesktopGame(int argc, char** argv) {
   app.installEventFilter(&keys);
   SdlSound sound;
   SteadyClock clock;
-  SeededRandom random;
   GameWindow window(folders.program);
   QtUi ui(
       &window, folders.program, [&](const std::string& caption) { window.SetCaption(QString::fromStdString(caption)); },
       [&](const std::string& line) { window.ShowStatus(QString::fromStdString(line)); });
-  Game game(Ports{window.Canvas(), sound, ui, keys, clock, random}, folders);
+  // Every game goes on tape; the seeds of its random source are the platform's.
+  tape::TapeFolder tapes(folders.userData / "tapes");
+  tape::TapeRecorder recorder(clock, keys, ui, tapes, QUARZEL_VERSION, [] { return std::random_device{}(); });
+  Game game(recorder.PortsWith(window.Canvas(), sound), folders);
 
   BuildGameMenus(window.menuBar(), [&](MenuCommand command) {
     if (command == MenuCommand::Exit) {
       window.close();
     } else {
-      RunMenuCommand(game, command);
+      recorder.RunMenuCommand(game, command);
     }
   });
   ColourMenuBar(window.menuBar());
   window.OnClose([&] {
+    recorder.Stop(game);
     std::string error;
     if (!ShutDown(game, error)) std::cerr << "quarzel: cannot save the settings: " << error << '\n';
   });
+  // F7: the current level attempt again, while the game stands still.
+  QShortcut replayAttempt(QKeySequence(Qt::Key_F7), &window);
+  QObject::connect(&replayAttempt, &QShortcut::activated, [&] {
+    recorder.HoldClock();
+    std::string error;
+    if (const std::optional<tape::Tape> tape = tape::ParseTape(recorder.TapeSoFar(game), error)) {
+      const std::uint64_t attempt = recorder.AttemptStep();
+      PlayTapeInWindow(*tape, folders, sound, attempt > 0 ? attempt - 1 : 0, true);
+    } else {
+      std::cerr << "quarzel: the tape of this game cannot be played: " << error << '\n';
+    }
+    keys.ReleaseAll();
+    recorder.ResumeClock();
+  });
 
   StartUp(game, argumentText);
+  recorder.Start(game);
   window.setFixedSize(window.sizeHint());
   window.show();
   while (!window.isVisible()) QCoreApplication::processEvents();
@@ -159,9 +215,9 @@ int RunDesktopGame(int argc, char** argv) {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     if (closeRequested) window.close();
     if (window.IsClosed()) break;
-    RunPass(game);
+    const double due = recorder.RunPass(game);
     window.FollowView(game.view);
-    const double wait = NextDueTime(game) - clock.Now();
+    const double wait = due - clock.Now();
     if (wait > 0) {
       wake.start(static_cast<int>(std::ceil(wait * 1000.0)));
       QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);

@@ -1,6 +1,7 @@
 #include "tape/tape_player.h"
 
 #include "app/menu_commands.h"
+#include "render/cell_drawing.h"
 #include "tape/game_snapshot.h"
 
 namespace quarzel::tape {
@@ -97,6 +98,15 @@ void TapePlayer::Start(Game& game) {
   game.writesFiles = false;
   game.folders.settings.clear();
   ApplySnapshot(tape_.start, game);
+  // The picture of the world as the recording game last drew it. Drawing
+  // the player steps his frame, so he is drawn from the frame before his
+  // own, and the world is left as the tape has it.
+  game.ports.canvas.ResetPlayfield(game.view.width, game.view.height);
+  const std::int16_t playerFrame = game.world.playerFrame;
+  game.world.playerFrame = static_cast<std::int16_t>((playerFrame + 3) % 4);
+  if (game.levelLoaded) RedrawAll(game);
+  game.world.playerFrame = playerFrame;
+  game.ports.canvas.Refresh();
 }
 
 bool TapePlayer::Step(Game& game) {

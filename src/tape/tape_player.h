@@ -29,8 +29,8 @@ class TapePlayer {
   // The ports to build the game on, around the platform's canvas and sound.
   Ports PortsWith(Canvas& canvas, SoundDevice& sound) { return Ports{canvas, sound, ui_, keys_, clock_, random_}; }
 
-  // Puts a game built on PortsWith into the tape's starting state; it
-  // writes no files while the tape plays.
+  // Puts a game built on PortsWith into the tape's starting state and draws
+  // it; the game writes no files while the tape plays.
   void Start(Game& game);
   // Plays the next step; false once the tape has ended or gone out of step.
   bool Step(Game& game);

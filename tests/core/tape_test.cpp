@@ -312,6 +312,7 @@ TEST(TapeSoFar, PlaysToWhereTheGameIsAndTellsWhereTheAttemptBegan) {
   tape::TapePlayer player(*tape, show);
   Game game(player.PortsWith(show, show), GameFolders{t.folder, {}, {}, {}});
   player.Start(game);
+  show.text.clear();
   ASSERT_GT(attempt, 0u);
   while (player.StepsPlayed() + 1 < attempt) ASSERT_TRUE(player.Step(game));
   EXPECT_EQ(show.text.find("R "), std::string::npos);

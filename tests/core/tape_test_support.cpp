@@ -100,6 +100,7 @@ Replayed Replay(const std::string& bytes, const std::filesystem::path& folder) {
   tape::TapePlayer player(*tape, show);
   Game game(player.PortsWith(show, show), GameFolders{folder, folder / "user", {}, {}});
   player.Start(game);
+  show.text.clear();  // the first picture of the world, which the recording drew before the tape began
   while (player.Step(game)) {
   }
   r.log = show.text;
