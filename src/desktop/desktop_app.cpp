@@ -138,8 +138,8 @@ int WatchTape(const std::filesystem::path& file) {
   std::filesystem::path pack = PathFromUtf8(tape->packPath);
   if (pack.is_relative()) pack = folders.program / pack;
   if (tape::PackHash(pack) != tape->packHash) {
-    std::cerr << "quarzel: " << PathToUtf8(file) << ": the tape was recorded on another pack than "
-              << PathToUtf8(pack) << '\n';
+    std::cerr << "quarzel: " << PathToUtf8(file) << ": the tape was recorded on another pack than " << PathToUtf8(pack)
+              << '\n';
     return kOtherPack;
   }
   SdlSound sound;

@@ -77,8 +77,8 @@ std::string ReplayCaption(const std::string& caption, const ReplayKeys& keys, co
 
 }  // namespace
 
-void PlayTapeInWindow(const tape::Tape& tape, const GameFolders& folders, SoundDevice& sound,
-                      std::uint64_t silentSteps, bool modal) {
+void PlayTapeInWindow(const tape::Tape& tape, const GameFolders& folders, SoundDevice& sound, std::uint64_t silentSteps,
+                      bool modal) {
   GameWindow window(folders.program);
   if (modal) window.setWindowModality(Qt::ApplicationModal);
   ReplayKeys keys(window);

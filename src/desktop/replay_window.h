@@ -12,7 +12,7 @@ namespace quarzel::desktop {
 // closing the window ends it. The first `silentSteps` steps are played
 // at once and without sound. A modal replay keeps every other window of the
 // game from input until it closes. Nothing is written while a tape plays.
-void PlayTapeInWindow(const tape::Tape& tape, const GameFolders& folders, SoundDevice& sound,
-                      std::uint64_t silentSteps, bool modal);
+void PlayTapeInWindow(const tape::Tape& tape, const GameFolders& folders, SoundDevice& sound, std::uint64_t silentSteps,
+                      bool modal);
 
 }  // namespace quarzel::desktop
