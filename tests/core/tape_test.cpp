@@ -117,8 +117,14 @@ TEST(Tape, EndsWithTheGameAtTheEndOfThePackAndProvesTheHiscore) {
     ExpectSameShow(s, i, r);
     EXPECT_TRUE(r.endState == s.shelf.tapes[i].endState);
   }
-  EXPECT_EQ(testing::Replay(s.Tape(0), t.folder).result.score, entered.score);
   EXPECT_FALSE(s.shelf.tapes.back().summary.enteredHiscores);
+
+  // A replay writes no hiscore file, not even an empty one.
+  const std::filesystem::path table = t.folder / "two.quarzel.hs";
+  ASSERT_TRUE(std::filesystem::exists(table));
+  std::filesystem::remove(table);
+  EXPECT_EQ(testing::Replay(s.Tape(0), t.folder).result.score, entered.score);
+  EXPECT_FALSE(std::filesystem::exists(table));
 }
 
 TEST(Tape, EndsWithTheGameWhenTheLastLifeIsLost) {
