@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <cmath>
 #include <csignal>
+#include <fstream>
 #include <iostream>
 #include <random>
 
@@ -137,6 +138,10 @@ int WatchTape(const std::filesystem::path& file) {
   // A relative pack path names a file of the data folder, as in the game.
   std::filesystem::path pack = PathFromUtf8(tape->packPath);
   if (pack.is_relative()) pack = folders.program / pack;
+  if (!std::ifstream(pack, std::ios::binary)) {
+    std::cerr << "quarzel: " << PathToUtf8(file) << ": cannot read the pack " << PathToUtf8(pack) << '\n';
+    return kBadTape;
+  }
   if (tape::PackHash(pack) != tape->packHash) {
     std::cerr << "quarzel: " << PathToUtf8(file) << ": the tape was recorded on another pack than " << PathToUtf8(pack)
               << '\n';

@@ -96,7 +96,7 @@ TapeRecorder::TapeRecorder(Clock& clock, KeyState& keys, Ui& ui, TapeShelf& shel
       gameVersion_(std::move(gameVersion)),
       newSeed_(std::move(newSeed)) {
   // Room for a full block and the largest reading that may still follow.
-  block_.reserve(kBlockBytes + 64);
+  block_.reserve(kBlockBytes + 1024);
 }
 
 Ports TapeRecorder::PortsWith(Canvas& canvas, SoundDevice& sound) {
