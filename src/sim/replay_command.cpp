@@ -159,6 +159,9 @@ int RunReplay(const std::vector<std::string>& arguments, std::ostream& out, std:
 
   if (options->solutionLevel) return PrintSolution(watch, *options->solutionLevel, pack, out, err);
   PrintStateBlock(game, "end", out);
+  // Where the game began: a score is proven from a start of score 0.
+  const tape::GameSnapshot& start = tape->start;
+  out << "start level " << start.levelNumber << " score " << start.score << " lives " << start.lives << '\n';
   const tape::GameResult r = player.Result();
   char time[32];
   std::snprintf(time, sizeof time, "%.3f", static_cast<double>(player.NowMs() - player.StartMs()) / 1000.0);

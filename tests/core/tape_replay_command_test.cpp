@@ -70,6 +70,7 @@ TEST(ReplayCommand, TellsAGoodTapeFromABadOneAndFromAnotherPack) {
   }
   const SimRun inStep = RunSim({"--replay", good, pack});
   EXPECT_NE(inStep.out.find("at end\nlevel 2\nstate 0\nscore 1\n"), std::string::npos);
+  EXPECT_NE(inStep.out.find("\nstart level 1 score 0 lives 5\nreplay "), std::string::npos) << inStep.out;
   EXPECT_NE(LastLine(RunSim({"--replay", off, pack}).out).find(" diverged\n"), std::string::npos);
 }
 
@@ -89,7 +90,8 @@ TEST(ReplayCommand, WritesTheScriptOfTheAttemptThatCompletedALevel) {
 
   const SimRun level1 = RunSim({"--replay", tape, "--solution", "1", pack});
   EXPECT_EQ(level1.status, 0) << level1.err;
-  EXPECT_EQ(level1.out.substr(0, level1.out.find('\n')), "# moves: .4 R3");  // half a second from the restart to the walk
+  EXPECT_EQ(level1.out.substr(0, level1.out.find('\n')),
+            "# moves: .4 R3");  // half a second from the restart to the walk
   EXPECT_NE(level1.err.find("completes level 1 in the runner"), std::string::npos) << level1.err;
 
   const SimRun level2 = RunSim({"--replay", tape, "--solution", "2", pack});
