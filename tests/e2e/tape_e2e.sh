@@ -1,6 +1,6 @@
 #!/bin/bash
-# Every game goes on tape: steps played in the real window under Xvfb, then
-# the window closed, leave a tape that quarzel-sim --replay plays in step to
+# Every game goes on tape: steps played in the real window under Xvfb, a
+# look at them with F7, then the window closed, leave a tape that quarzel-sim --replay plays in step to
 # the score the level gives, and that quarzel --replay shows again, with a
 # caption that says so, ending on the status line the game showed.
 # Usage: tape_e2e.sh QUARZEL QUARZEL_SIM SEND_CLOSE ASSETS_DIR [SHOTS_DIR]
@@ -70,6 +70,20 @@ for _ in 1 2 3 4 5; do
   sleep 0.3
 done
 sleep 1
+# F7 shows the attempt so far in a replay window of its own; Escape closes
+# it and the game goes on.
+xdotool key F7
+f7=$(wait_for_window 'повтор') || fail "F7 opened no replay window"
+sleep 0.5
+xdotool windowfocus "$f7" 2>/dev/null || true
+xdotool key Escape
+for _ in $(seq 1 50); do
+  xdotool search --name 'повтор' > /dev/null 2>&1 || break
+  sleep 0.1
+done
+xdotool search --name 'повтор' > /dev/null 2>&1 && fail "Escape did not close the F7 replay"
+xdotool windowfocus --sync "$win" 2>/dev/null || xdotool windowfocus "$win"
+sleep 0.6
 import -window "$win" "$work/game.png"
 "$send_close" "$win"
 wait_for_exit "$game_pid" || fail "the game did not end after its close control"
