@@ -34,10 +34,15 @@ void PrintTo(const ShippedLevel& l, std::ostream* out) {
 }
 
 std::vector<ShippedLevel> AllShippedLevels() {
+  std::vector<std::string> packs;
+  for (const auto& entry : std::filesystem::directory_iterator(kSourceDir / "assets")) {
+    if (entry.path().extension() == ".quarzel") packs.push_back(PathToUtf8(entry.path().stem()));
+  }
+  std::sort(packs.begin(), packs.end());
   std::vector<ShippedLevel> levels;
-  for (const char* pack : {"Quarzel", "Training"}) {
+  for (const std::string& pack : packs) {
     TestGame t;
-    const std::string path = PathToUtf8(kSourceDir / "assets" / (std::string(pack) + ".quarzel"));
+    const std::string path = PathToUtf8(kSourceDir / "assets" / (pack + ".quarzel"));
     for (int n = 1;; ++n) {
       LoadLevel(*t, static_cast<std::int16_t>(n), path);
       if (t->world.gameState == GameState::NoLevel) break;
