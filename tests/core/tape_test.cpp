@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 
 #include "tape/tape_bytes.h"
@@ -93,7 +94,11 @@ TEST_P(ShippedLevelTape, PlaysBackToTheSameGame) {
 
 INSTANTIATE_TEST_SUITE_P(Packs, ShippedLevelTape, ::testing::ValuesIn(AllShippedLevels()),
                          [](const ::testing::TestParamInfo<ShippedLevel>& info) {
-                           return info.param.pack + "_" + std::to_string(info.param.level);
+                           std::string name = info.param.pack + "_" + std::to_string(info.param.level);
+                           for (char& c : name) {
+                             if (std::isalnum(static_cast<unsigned char>(c)) == 0) c = '_';
+                           }
+                           return name;
                          });
 
 using testing::kTwoLevels;
