@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <iterator>
+#include <random>
 #include <system_error>
 
 #include "world/text_codec.h"
@@ -92,7 +93,9 @@ void TapeFolder::Begin(const std::string&) {
   started_ = LocalNow();
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y-%m-%d_%H-%M-%S", &started_);
-  partFile_ = folder_ / (std::string("recording_") + stamp + kPartExtension);
+  // Two games running at once never share a file.
+  partFile_ = folder_ / (std::string("recording_") + stamp + "_" + std::to_string(std::random_device{}() % 100000) +
+                         kPartExtension);
   // Unbuffered: the recorder hands over whole blocks, and writing them
   // through a buffer of the stream's own would only copy them.
   out_.rdbuf()->pubsetbuf(nullptr, 0);
