@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
+#include <random>
 
 #include "tape/tape_bytes.h"
 #include "tape/tape_folder.h"
@@ -204,6 +205,38 @@ TEST(Tape, BeginsAnewWithANewGameOrPackAndKeepsOtherCommands) {
     }
     EXPECT_EQ(s.shelf.tapes.back().summary.packPath,
               c.packAnswer == PackChoiceKind::Chosen ? "other.quarzel" : "two.quarzel");
+  }
+}
+
+// Random play mixed with every menu command that goes on tape, on the
+// shipped pack: whatever the mix, every tape plays back to the same show.
+TEST(Tape, PlaysBackAnyMixOfPlayAndMenuCommands) {
+  const MenuCommand commands[] = {MenuCommand::NewGame,    MenuCommand::Pause,       MenuCommand::SoundOnOff,
+                                  MenuCommand::Hiscores,   MenuCommand::NextLevel,   MenuCommand::PreviousLevel,
+                                  MenuCommand::Restart,    MenuCommand::ChooseLevel, MenuCommand::EditPack,
+                                  MenuCommand::ChoosePack, MenuCommand::Solution,    MenuCommand::About};
+  for (std::uint32_t seed = 1; seed <= 12; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    TestGame t;
+    std::filesystem::copy_file(kSourceDir / "assets" / "Quarzel.quarzel", t.folder / "pack.quarzel");
+    RecordedSession s(t.folder);
+    std::mt19937 dice(seed);
+    s.show.levelChoice = static_cast<std::int16_t>(1 + dice() % 5);
+    s.show.packChoice = PackChoice{dice() % 2 == 0 ? PackChoiceKind::Cancelled : PackChoiceKind::Closed, {}};
+    s.Start("pack.quarzel");
+    double now = 0.0003;
+    for (int round = 0; round < 8; ++round) {
+      s.PlayRandomly(now, now + 1.5, 0.0093, seed * 100 + static_cast<std::uint32_t>(round));
+      now += 1.5;
+      s.Menu(commands[dice() % std::size(commands)]);
+    }
+    s.Stop();
+    for (std::size_t i = 0; i < s.shelf.tapes.size(); ++i) {
+      SCOPED_TRACE("tape " + std::to_string(i));
+      const Replayed r = testing::Replay(s.Tape(i), t.folder);
+      ExpectSameShow(s, i, r);
+      EXPECT_TRUE(r.endState == s.shelf.tapes[i].endState);
+    }
   }
 }
 
