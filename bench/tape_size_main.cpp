@@ -16,7 +16,7 @@
 #include <string>
 
 #include "app/game.h"
-#include "persist/settings.h"
+#include "app/progression.h"
 #include "quiet_ports.h"
 #include "tape/tape_recorder.h"
 
@@ -34,7 +34,7 @@ class SetClock : public Clock {
 class CountingShelf : public tape::TapeShelf {
  public:
   void Begin(const std::string&) override { ++tapes; }
-  void Append(std::string_view bytes) override { this->bytes += static_cast<long long>(bytes.size()); }
+  void Append(std::string_view data) override { bytes += static_cast<long long>(data.size()); }
   void Finish(const tape::TapeSummary&) override {}
   std::string Written() const override { return {}; }
   long long bytes = 0;

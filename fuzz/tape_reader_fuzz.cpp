@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -48,13 +47,11 @@ std::string WithBlockSumsFixed(std::string bytes) {
 }
 
 void ReadAndPlay(std::string_view bytes) {
-  std::string error;
-  const std::optional<tape::Tape> tape = tape::ParseTape(bytes, error);
+  const Result<tape::Tape> tape = tape::ParseTape(bytes);
   if (!tape) {
-    fuzz::Check(!error.empty(), "a refused tape is refused with a reason");
+    fuzz::Check(!tape.error().empty(), "a refused tape is refused with a reason");
     return;
   }
-  fuzz::Check(error.empty(), "an accepted tape reports no error");
 
   std::ostream sink(nullptr);
   sim::VirtualClock logTime;

@@ -14,6 +14,7 @@
 #include "app/game.h"
 #include "app/main_loop.h"
 #include "app/menu_commands.h"
+#include "app/progression.h"
 #include "desktop/game_menus.h"
 #include "desktop/game_window.h"
 #include "desktop/key_filter.h"
@@ -129,10 +130,9 @@ constexpr int kOtherPack = 3;
 // names, found as the game finds a pack.
 int WatchTape(const std::filesystem::path& file) {
   const GameFolders folders = ChooseFolders();
-  std::string error;
-  const std::optional<tape::Tape> tape = tape::ReadTapeFile(file, error);
+  const Result<tape::Tape> tape = tape::ReadTapeFile(file);
   if (!tape) {
-    std::cerr << "quarzel: " << PathToUtf8(file) << ": " << error << '\n';
+    std::cerr << "quarzel: " << PathToUtf8(file) << ": " << tape.error() << '\n';
     return kBadTape;
   }
   // A relative pack path names a file of the data folder, as in the game.
@@ -185,19 +185,19 @@ int RunDesktopGame(int argc, char** argv) {
   ColourMenuBar(window.menuBar());
   window.OnClose([&] {
     recorder.Stop(game);
-    std::string error;
-    if (!ShutDown(game, error)) std::cerr << "quarzel: cannot save the settings: " << error << '\n';
+    if (const Result<> saved = ShutDown(game); !saved) {
+      std::cerr << "quarzel: cannot save the settings: " << saved.error() << '\n';
+    }
   });
   // F7: the current level attempt again, while the game stands still.
   QShortcut replayAttempt(QKeySequence(Qt::Key_F7), &window);
   QObject::connect(&replayAttempt, &QShortcut::activated, [&] {
     recorder.HoldClock();
-    std::string error;
-    if (const std::optional<tape::Tape> tape = tape::ParseTape(recorder.TapeSoFar(game), error)) {
+    if (const Result<tape::Tape> tape = tape::ParseTape(recorder.TapeSoFar(game))) {
       const std::uint64_t attempt = recorder.AttemptStep();
       PlayTapeInWindow(*tape, folders, sound, attempt > 0 ? attempt - 1 : 0, true);
     } else {
-      std::cerr << "quarzel: the tape of this game cannot be played: " << error << '\n';
+      std::cerr << "quarzel: the tape of this game cannot be played: " << tape.error() << '\n';
     }
     keys.ReleaseAll();
     recorder.ResumeClock();

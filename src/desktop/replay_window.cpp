@@ -23,9 +23,9 @@ constexpr double kLongestLag = 0.25;
 class MutedSound : public SoundDevice {
  public:
   explicit MutedSound(SoundDevice& inner) : inner_(inner) {}
-  void Requested(std::string_view name) override { inner_.Requested(name); }
-  void Play(const std::filesystem::path& file) override {
-    if (!muted) inner_.Play(file);
+  void Requested(Sound sound) override { inner_.Requested(sound); }
+  void Play(Sound sound, const std::filesystem::path& file) override {
+    if (!muted) inner_.Play(sound, file);
   }
   bool muted = false;
 

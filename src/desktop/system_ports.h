@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "app/ports.h"
+#include "core/ports.h"
 
 namespace quarzel::desktop {
 

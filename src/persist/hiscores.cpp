@@ -9,7 +9,8 @@
 #include <string_view>
 #include <system_error>
 
-#include "app/game.h"
+#include "core/core_game.h"
+#include "core/texts.h"
 #include "persist/atomic_file.h"
 #include "world/line_reader.h"
 #include "world/text_codec.h"
@@ -106,7 +107,7 @@ std::string SerializeTable(const HiscoreTable& table) {
 // Reads the table, first creating an empty file when there is none and the
 // game writes files. A file that cannot be created or read gives the empty
 // table, and so does a pipe or a device, which might block or never end.
-HiscoreTable ReadTable(const Game& game, const std::filesystem::path& file) {
+HiscoreTable ReadTable(const CoreGame& game, const std::filesystem::path& file) {
   if (IsSpecialFile(file)) return HiscoreTable{};
   if (game.writesFiles) {
     std::error_code ignored;
@@ -146,7 +147,7 @@ void SortEntries(std::array<HiscoreEntry, kHiscoreEntries + 1>& entries) {
 
 }  // namespace
 
-std::filesystem::path HiscoreFile(const Game& game) {
+std::filesystem::path HiscoreFile(const CoreGame& game) {
   const std::filesystem::path pack = game.PackFile();
   std::filesystem::path beside = pack;
   beside += ".hs";
@@ -160,7 +161,7 @@ std::filesystem::path HiscoreFile(const Game& game) {
   return game.folders.userData / name;
 }
 
-void RecordHiscore(Game& game) {
+void RecordHiscore(CoreGame& game) {
   const std::filesystem::path file = HiscoreFile(game);
   HiscoreTable table = ReadTable(game, file);
   const std::int32_t score = game.world.score;
@@ -174,15 +175,14 @@ void RecordHiscore(Game& game) {
     working.back().name = DecodeText(StoredName(game.ports.ui.AskText(kCongratulationTitle, kCongratulationText)));
     SortEntries(working);
     std::copy(working.begin(), working.begin() + kHiscoreEntries, table.entries.begin());
-    std::string error;
-    if (game.writesFiles && !WriteFileAtomically(file, SerializeTable(table), error)) {
-      game.ports.ui.ShowMessage("Ошибка", "Не удалось сохранить рекорд в файл \"" + PathToUtf8(file) + "\".");
+    if (game.writesFiles && !WriteFileAtomically(file, SerializeTable(table))) {
+      game.ports.ui.ShowMessage(kErrorTitle, "Не удалось сохранить рекорд в файл \"" + PathToUtf8(file) + "\".");
     }
   }
   game.ports.ui.ShowHiscores(table);
 }
 
-void ShowHiscoreTable(Game& game) {
+void ShowHiscoreTable(CoreGame& game) {
   game.ports.ui.ShowHiscores(ReadTable(game, HiscoreFile(game)));
 }
 

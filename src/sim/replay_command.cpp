@@ -32,31 +32,25 @@ struct ReplayOptions {
   std::optional<int> solutionLevel;
 };
 
-std::optional<ReplayOptions> ParseReplayOptions(const std::vector<std::string>& args, std::string& error) {
+Result<ReplayOptions> ParseReplayOptions(const std::vector<std::string>& args) {
   ReplayOptions o;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    if ((a == "--replay" || a == "--solution") && i + 1 >= args.size()) {
-      error = a + " needs a value";
-      return std::nullopt;
-    }
+    if ((a == "--replay" || a == "--solution") && i + 1 >= args.size()) return Failure{a + " needs a value"};
     if (a == "--replay") {
       o.tape = args[++i];
     } else if (a == "--solution") {
       const std::optional<double> level = ParseNumber(args[++i]);
       if (!level || *level != std::floor(*level) || *level < 1 || *level > 32767) {
-        error = "--solution needs a level number";
-        return std::nullopt;
+        return Failure{"--solution needs a level number"};
       }
       o.solutionLevel = static_cast<int>(*level);
     } else if (!a.empty() && a[0] == '-') {
-      error = "unknown option " + a + " with --replay";
-      return std::nullopt;
+      return Failure{"unknown option " + a + " with --replay"};
     } else if (o.pack.empty()) {
       o.pack = a;
     } else {
-      error = "only one PACK may be given";
-      return std::nullopt;
+      return Failure{"only one PACK may be given"};
     }
   }
   return o;
@@ -76,9 +70,8 @@ std::filesystem::path PackFor(const ReplayOptions& o, const tape::Tape& tape) {
 // Runs the moves' script in the runner on the level and tells whether it
 // completes it there.
 bool CompletesInRunner(const std::string& script, int level, const std::filesystem::path& pack) {
-  std::string error;
   std::istringstream in(script);
-  const std::optional<std::vector<ScriptEvent>> events = ParseInputScript(in, error);
+  const Result<std::vector<ScriptEvent>> events = ParseInputScript(in);
   if (!events) return false;
   const std::filesystem::path file =
       std::filesystem::temp_directory_path() / ("quarzel-solution-" + std::to_string(std::random_device{}()) + ".keys");
@@ -100,10 +93,9 @@ int PrintSolution(const SolutionWatch& watch, int level, const std::filesystem::
     err << "quarzel-sim: no attempt on the tape completes level " << level << '\n';
     return kNoSolution;
   }
-  std::string error;
-  const std::optional<std::string> script = MovesToKeyScript(*moves, error);
+  const Result<std::string> script = MovesToKeyScript(*moves);
   if (!script) {
-    err << "quarzel-sim: " << error << '\n';
+    err << "quarzel-sim: " << script.error() << '\n';
     return kNoSolution;
   }
   out << *script;
@@ -119,15 +111,14 @@ int PrintSolution(const SolutionWatch& watch, int level, const std::filesystem::
 }  // namespace
 
 int RunReplay(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
-  std::string error;
-  const std::optional<ReplayOptions> options = ParseReplayOptions(arguments, error);
+  const Result<ReplayOptions> options = ParseReplayOptions(arguments);
   if (!options) {
-    err << "quarzel-sim: " << error << '\n';
+    err << "quarzel-sim: " << options.error() << '\n';
     return kBadTape;
   }
-  const std::optional<tape::Tape> tape = tape::ReadTapeFile(PathFromUtf8(options->tape), error);
+  const Result<tape::Tape> tape = tape::ReadTapeFile(PathFromUtf8(options->tape));
   if (!tape) {
-    err << "quarzel-sim: " << options->tape << ": " << error << '\n';
+    err << "quarzel-sim: " << options->tape << ": " << tape.error() << '\n';
     return kBadTape;
   }
   const std::filesystem::path pack = PackFor(*options, *tape);

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "app/main_loop.h"
-#include "persist/sound.h"
 #include "tape/tape_player.h"
 
 namespace quarzel::sim {
@@ -59,11 +58,11 @@ void SolutionWatch::WatchedCanvas::ResetPlayfield(int widthPx, int heightPx) {
   w_.inner_.canvas.ResetPlayfield(widthPx, heightPx);
 }
 
-void SolutionWatch::Sound::Requested(std::string_view name) {
-  if (name == sounds::kNextLevel && w_.game_ != nullptr && w_.game_->world.levelNumber == w_.level_) {
+void SolutionWatch::Sound::Requested(quarzel::Sound sound) {
+  if (sound == quarzel::Sound::NextLevel && w_.game_ != nullptr && w_.game_->world.levelNumber == w_.level_) {
     w_.completed_ = true;
   }
-  w_.inner_.sound.Requested(name);
+  w_.inner_.sound.Requested(sound);
 }
 
 std::optional<std::string> SolutionWatch::Moves() const {

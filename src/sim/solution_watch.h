@@ -56,8 +56,8 @@ class SolutionWatch {
   class Sound : public SoundDevice {
    public:
     explicit Sound(SolutionWatch& w) : w_(w) {}
-    void Requested(std::string_view name) override;
-    void Play(const std::filesystem::path& file) override { w_.inner_.sound.Play(file); }
+    void Requested(quarzel::Sound sound) override;
+    void Play(quarzel::Sound sound, const std::filesystem::path& file) override { w_.inner_.sound.Play(sound, file); }
 
    private:
     SolutionWatch& w_;

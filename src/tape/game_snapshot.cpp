@@ -74,24 +74,24 @@ bool IsCellBetweenSteps(std::int16_t code) {
 
 // Outside the 200 x 200 level area everything is steel at rest: the rules
 // look two cells beyond a level cell and rely on nothing going further.
-bool CellsAreSound(const GameSnapshot& s, std::string& error) {
+Result<> CellsAreSound(const GameSnapshot& s) {
   std::size_t i = 0;
   for (int y = kGridLow; y <= kGridHigh; ++y) {
     for (int x = kGridLow; x <= kGridHigh; ++x, ++i) {
       const bool inside = InLevelArea(x, y);
       if (!IsCellBetweenSteps(s.grid[i]) || (!inside && KindOf(s.grid[i]) != TileKind::SteelWall)) {
-        error = "a cell of the world holds " + std::to_string(s.grid[i]);
-      } else if (!InRange(s.falling[i], kFalling, kResting) || (!inside && s.falling[i] != kResting)) {
-        error = "a cell of the world falls in an unknown way";
-      } else if (!InRange(s.headingX[i], -1, 1) || !InRange(s.headingY[i], -1, 1) ||
-                 (s.headingX[i] != 0 && s.headingY[i] != 0) ||
-                 (!inside && (s.headingX[i] != 0 || s.headingY[i] != 0))) {
-        error = "an enemy of the world has an unknown heading";
+        return Failure{"a cell of the world holds " + std::to_string(s.grid[i])};
       }
-      if (!error.empty()) return false;
+      if (!InRange(s.falling[i], kFalling, kResting) || (!inside && s.falling[i] != kResting)) {
+        return Failure{"a cell of the world falls in an unknown way"};
+      }
+      if (!InRange(s.headingX[i], -1, 1) || !InRange(s.headingY[i], -1, 1) ||
+          (s.headingX[i] != 0 && s.headingY[i] != 0) || (!inside && (s.headingX[i] != 0 || s.headingY[i] != 0))) {
+        return Failure{"an enemy of the world has an unknown heading"};
+      }
     }
   }
-  return true;
+  return Done();
 }
 
 bool AllFinite(std::initializer_list<double> values) {
@@ -106,39 +106,46 @@ bool IsGameState(std::uint8_t value) {
 }
 
 // What a world the rules can run on holds besides its cells.
-bool ScalarsAreSound(const GameSnapshot& s, std::string& error) {
+Result<> ScalarsAreSound(const GameSnapshot& s) {
   const TaskStamps& t = s.stamps;
   const bool noLevel = s.levelWidth == 0 && s.levelHeight == 0;
   if (!noLevel && (!InRange(s.levelWidth, kMinLevelWidth, kMaxLevelSize) ||
                    !InRange(s.levelHeight, kMinLevelHeight, kMaxLevelSize))) {
-    error = "the level's size is out of range";
-  } else if (!InRange(s.playerX, 0, kMaxLevelSize) || !InRange(s.playerY, 0, kMaxLevelSize) ||
-             !InRange(s.playerFacing, -1, 0) || !InRange(s.playerFrame, 0, kPlayerFrames - 1)) {
-    error = "the player is out of range";
-  } else if (!InRange(s.score, 0, kMaxScore) || !InRange(s.lives, -1, kMaxLives)) {
-    error = "the score or the lives are out of range";
-  } else if (!InRange(s.soundState, -1, 1)) {
-    error = "the sound setting is unknown";
-  } else if (!AllFinite({s.magicWallStart, s.magicWallDuration, t.keyboard, t.explosions, t.animations, t.arrows,
-                         t.status, t.contact, t.gravity, t.enemies})) {
-    error = "a time of the game is not a number";
-  } else if (!InRange(s.view.left, -kMaxViewPixels, 0) || !InRange(s.view.top, -kMaxViewPixels, 0) ||
-             !InRange(s.view.width, 0, kMaxViewPixels) || !InRange(s.view.height, 0, kMaxViewPixels)) {
-    error = "the view is out of range";
-  } else if (!IsValidUtf8(s.packPath) || !IsValidUtf8(s.solutionText) || !IsValidUtf8(s.caption) ||
-             !IsValidUtf8(s.unopenablePackReported)) {
-    error = "a text of the game is not UTF-8";
+    return Failure{"the level's size is out of range"};
   }
-  for (int code = 0; code < kTileKindCount && error.empty(); ++code) {
-    const int frames = std::max<int>(kFrameCountText[code] - '0', 1);
-    if (!InRange(s.animationFrames[static_cast<std::size_t>(code)], 0, frames - 1))
-      error = "an animation is out of range";
+  if (!InRange(s.playerX, 0, kMaxLevelSize) || !InRange(s.playerY, 0, kMaxLevelSize) ||
+      !InRange(s.playerFacing, -1, 0) || !InRange(s.playerFrame, 0, kPlayerFrames - 1)) {
+    return Failure{"the player is out of range"};
+  }
+  if (!InRange(s.score, 0, kMaxScore) || !InRange(s.lives, -1, kMaxLives)) {
+    return Failure{"the score or the lives are out of range"};
+  }
+  if (!InRange(s.soundState, -1, 1)) {
+    return Failure{"the sound setting is unknown"};
+  }
+  if (!AllFinite({s.magicWallStart, s.magicWallDuration, t.keyboard, t.explosions, t.animations, t.arrows, t.status,
+                  t.contact, t.gravity, t.enemies})) {
+    return Failure{"a time of the game is not a number"};
+  }
+  if (!InRange(s.view.left, -kMaxViewPixels, 0) || !InRange(s.view.top, -kMaxViewPixels, 0) ||
+      !InRange(s.view.width, 0, kMaxViewPixels) || !InRange(s.view.height, 0, kMaxViewPixels)) {
+    return Failure{"the view is out of range"};
+  }
+  if (!IsValidUtf8(s.packPath) || !IsValidUtf8(s.solutionText) || !IsValidUtf8(s.caption) ||
+      !IsValidUtf8(s.unopenablePackReported)) {
+    return Failure{"a text of the game is not UTF-8"};
+  }
+  for (int code = 0; code < kTileKindCount; ++code) {
+    if (!InRange(s.animationFrames[static_cast<std::size_t>(code)], 0, StripFrameCount(code) - 1)) {
+      return Failure{"an animation is out of range"};
+    }
   }
   for (const MarkedCell& c : s.arrowMarkers) {
-    if (error.empty() && !InRange(c.x, kGridLow, kGridHigh)) error = "a marked cell is out of range";
-    if (error.empty() && !InRange(c.y, kGridLow, kGridHigh)) error = "a marked cell is out of range";
+    if (!InRange(c.x, kGridLow, kGridHigh) || !InRange(c.y, kGridLow, kGridHigh)) {
+      return Failure{"a marked cell is out of range"};
+    }
   }
-  return error.empty();
+  return Done();
 }
 
 }  // namespace
@@ -150,7 +157,7 @@ GameSnapshot TakeSnapshot(const Game& game) {
   s.levelHeight = w.levelHeight;
   s.playerX = w.playerX;
   s.playerY = w.playerY;
-  s.playerFacing = w.playerFacing;
+  s.playerFacing = static_cast<std::int16_t>(w.playerFacing);
   s.playerFrame = w.playerFrame;
   s.crystalsNeeded = w.crystalsNeeded;
   s.exitOpened = w.exitOpened;
@@ -168,7 +175,7 @@ GameSnapshot TakeSnapshot(const Game& game) {
   s.falling = CellsOf(w.fallingGrid, same);
   s.headingX = CellsOf(w.enemyDirX, same);
   s.headingY = CellsOf(w.enemyDirY, same);
-  s.soundState = game.soundState;
+  s.soundState = static_cast<std::int16_t>(game.soundSwitch);
   s.pauseKeptState = game.pauseKeptState;
   s.view = game.view;
   s.stamps = game.stamps;
@@ -185,7 +192,7 @@ void ApplySnapshot(const GameSnapshot& s, Game& game) {
   w.levelHeight = s.levelHeight;
   w.playerX = s.playerX;
   w.playerY = s.playerY;
-  w.playerFacing = s.playerFacing;
+  w.playerFacing = static_cast<Facing>(s.playerFacing);
   w.playerFrame = s.playerFrame;
   w.crystalsNeeded = s.crystalsNeeded;
   w.exitOpened = s.exitOpened;
@@ -203,7 +210,7 @@ void ApplySnapshot(const GameSnapshot& s, Game& game) {
   PutCells(s.falling, w.fallingGrid, same);
   PutCells(s.headingX, w.enemyDirX, same);
   PutCells(s.headingY, w.enemyDirY, same);
-  game.soundState = s.soundState;
+  game.soundSwitch = static_cast<SoundSwitch>(s.soundState);
   game.pauseKeptState = s.pauseKeptState;
   game.view = s.view;
   game.stamps = s.stamps;
@@ -245,7 +252,7 @@ void WriteSnapshot(const GameSnapshot& s, std::string& out) {
   }
 }
 
-std::optional<GameSnapshot> ReadSnapshot(ByteReader& in, std::string& error) {
+Result<GameSnapshot> ReadSnapshot(ByteReader& in) {
   GameSnapshot s;
   const auto small = [&](auto& field) {
     const std::int64_t v = in.SignedVarint();
@@ -300,11 +307,9 @@ std::optional<GameSnapshot> ReadSnapshot(ByteReader& in, std::string& error) {
     small(c.y);
     s.arrowMarkers.push_back(c);
   }
-  if (in.Failed()) {
-    error = "the game's state at the start is cut short or damaged";
-    return std::nullopt;
-  }
-  if (!ScalarsAreSound(s, error) || !CellsAreSound(s, error)) return std::nullopt;
+  if (in.Failed()) return Failure{"the game's state at the start is cut short or damaged"};
+  if (Result<> sound = ScalarsAreSound(s); !sound) return Failure{sound.error()};
+  if (Result<> sound = CellsAreSound(s); !sound) return Failure{sound.error()};
   return s;
 }
 

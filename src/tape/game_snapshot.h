@@ -6,12 +6,12 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/game.h"
 #include "tape/tape_bytes.h"
+#include "world/result.h"
 
 namespace quarzel::tape {
 
@@ -58,8 +58,8 @@ void ApplySnapshot(const GameSnapshot& snapshot, Game& game);
 
 void WriteSnapshot(const GameSnapshot& snapshot, std::string& out);
 
-// Reads a snapshot and checks that it is a world the rules can run on; on
-// failure returns nothing and says why in `error`.
-std::optional<GameSnapshot> ReadSnapshot(ByteReader& in, std::string& error);
+// Reads a snapshot and checks that it is a world the rules can run on, or
+// says why it is not.
+Result<GameSnapshot> ReadSnapshot(ByteReader& in);
 
 }  // namespace quarzel::tape

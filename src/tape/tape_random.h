@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <random>
 
-#include "app/ports.h"
+#include "core/ports.h"
 
 namespace quarzel::tape {
 

@@ -15,41 +15,35 @@ namespace {
 
 constexpr std::size_t kMaxVersionBytes = 64;
 
-bool Refuse(std::string& error, std::string reason) {
-  error = std::move(reason);
-  return false;
-}
-
-bool ReadHeader(ByteReader& in, Tape& tape, std::string& error) {
-  if (in.Failed()) return Refuse(error, "not a Quarzel tape: it is too short");
+Result<> ReadHeader(ByteReader& in, Tape& tape) {
   tape.gameVersion = in.Text(kMaxVersionBytes);
   tape.packPath = in.Text(kMaxTextBytes);
   tape.packHash = in.U64();
   tape.seed = in.U32();
-  if (in.Failed() || !IsValidUtf8(tape.gameVersion)) return Refuse(error, "the tape's header is damaged");
-  std::optional<GameSnapshot> start = ReadSnapshot(in, error);
-  if (!start) return false;
-  if (!in.AtEnd()) return Refuse(error, "the tape's header is longer than what it holds");
+  if (in.Failed() || !IsValidUtf8(tape.gameVersion)) return Failure{"the tape's header is damaged"};
+  Result<GameSnapshot> start = ReadSnapshot(in);
+  if (!start) return Failure{start.error()};
+  if (!in.AtEnd()) return Failure{"the tape's header is longer than what it holds"};
   tape.start = std::move(*start);
-  return true;
+  return Done();
 }
 
-bool ReadBlocks(ByteReader& in, std::string& stream, std::string& error) {
+Result<> ReadBlocks(ByteReader& in, std::string& stream) {
   while (!in.AtEnd()) {
     const std::size_t at = in.Offset();
     const std::uint32_t size = in.U32();
     const std::uint32_t sum = in.U32();
-    if (in.Failed()) return Refuse(error, "the tape is cut short in a block's frame at byte " + std::to_string(at));
+    if (in.Failed()) return Failure{"the tape is cut short in a block's frame at byte " + std::to_string(at)};
     if (size == 0 || size > kMaxBlockBytes) {
-      return Refuse(error, "a block at byte " + std::to_string(at) + " claims " + std::to_string(size) +
-                               " bytes, more than a block may hold");
+      return Failure{"a block at byte " + std::to_string(at) + " claims " + std::to_string(size) +
+                     " bytes, more than a block may hold"};
     }
     const std::string_view payload = in.Bytes(size);
-    if (in.Failed()) return Refuse(error, "the tape is cut short in the block at byte " + std::to_string(at));
-    if (Fnv32(payload) != sum) return Refuse(error, "the block at byte " + std::to_string(at) + " is damaged");
+    if (in.Failed()) return Failure{"the tape is cut short in the block at byte " + std::to_string(at)};
+    if (Fnv32(payload) != sum) return Failure{"the block at byte " + std::to_string(at) + " is damaged"};
     stream += payload;
   }
-  return true;
+  return Done();
 }
 
 bool IsReading(TokenKind kind) {
@@ -70,12 +64,12 @@ bool IsRecordedCommand(std::int64_t value) {
   return command != MenuCommand::NewGame && command != MenuCommand::Exit;
 }
 
-bool CheckStream(Tape& tape, std::string& error) {
+Result<> CheckStream(Tape& tape) {
   TokenCursor cursor(tape.stream);
   std::uint64_t steps = 0;
   bool inStep = false;
   bool hasTime = false;
-  const auto damaged = [&](const std::string& what) { return Refuse(error, "the tape is damaged: " + what); };
+  const auto damaged = [](const std::string& what) { return Failure{"the tape is damaged: " + what}; };
   while (std::optional<Token> t = cursor.Next()) {
     if (IsReading(t->kind) && !inStep) return damaged("a reading outside any step");
     switch (t->kind) {
@@ -105,61 +99,44 @@ bool CheckStream(Tape& tape, std::string& error) {
         }
         tape.steps = steps;
         tape.result = GameResult{t->level, t->score, t->lives};
-        return true;
+        return Done();
       default: break;
     }
   }
   if (cursor.Damaged()) return damaged("bytes that are no reading");
-  return Refuse(error, "the tape is cut short: it has no end");
+  return Failure{"the tape is cut short: it has no end"};
 }
 
 }  // namespace
 
-std::optional<Tape> ParseTape(std::string_view bytes, std::string& error) {
-  if (bytes.size() > kMaxTapeBytes) {
-    error = "the tape is larger than any tape may be";
-    return std::nullopt;
-  }
-  if (bytes.substr(0, kMagic.size()) != kMagic) {
-    error = "not a Quarzel tape";
-    return std::nullopt;
-  }
+Result<Tape> ParseTape(std::string_view bytes) {
+  if (bytes.size() > kMaxTapeBytes) return Failure{"the tape is larger than any tape may be"};
+  if (bytes.substr(0, kMagic.size()) != kMagic) return Failure{"not a Quarzel tape"};
   ByteReader in(bytes.substr(kMagic.size()));
   const std::uint16_t version = in.U16();
   if (!in.Failed() && version != kFormatVersion) {
-    error = "the tape is of format version " + std::to_string(version) + "; this game plays version " +
-            std::to_string(kFormatVersion);
-    return std::nullopt;
+    return Failure{"the tape is of format version " + std::to_string(version) + "; this game plays version " +
+                   std::to_string(kFormatVersion)};
   }
   const std::uint32_t headerSize = in.U32();
   if (headerSize > kMaxHeaderBytes) {
-    error = "the tape's header claims " + std::to_string(headerSize) + " bytes, more than a header may hold";
-    return std::nullopt;
+    return Failure{"the tape's header claims " + std::to_string(headerSize) + " bytes, more than a header may hold"};
   }
   const std::size_t headerAt = kMagic.size() + in.Offset();
-  if (in.Failed() || bytes.size() - headerAt < headerSize) {
-    error = "the tape is cut short in its header";
-    return std::nullopt;
-  }
+  if (in.Failed() || bytes.size() - headerAt < headerSize) return Failure{"the tape is cut short in its header"};
   Tape tape;
   ByteReader header(bytes.substr(headerAt, headerSize));
   ByteReader blocks(bytes.substr(headerAt + headerSize));
-  if (!ReadHeader(header, tape, error) || !ReadBlocks(blocks, tape.stream, error) || !CheckStream(tape, error)) {
-    return std::nullopt;
-  }
+  if (Result<> read = ReadHeader(header, tape); !read) return Failure{read.error()};
+  if (Result<> read = ReadBlocks(blocks, tape.stream); !read) return Failure{read.error()};
+  if (Result<> read = CheckStream(tape); !read) return Failure{read.error()};
   return tape;
 }
 
-std::optional<Tape> ReadTapeFile(const std::filesystem::path& file, std::string& error) {
-  if (IsSpecialFile(file)) {
-    error = "not a tape file: " + PathToUtf8(file);
-    return std::nullopt;
-  }
+Result<Tape> ReadTapeFile(const std::filesystem::path& file) {
+  if (IsSpecialFile(file)) return Failure{"not a tape file: " + PathToUtf8(file)};
   std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = "cannot read the tape " + PathToUtf8(file);
-    return std::nullopt;
-  }
+  if (!in) return Failure{"cannot read the tape " + PathToUtf8(file)};
   // Read up to one byte more than a tape may hold, which tells a file that
   // is too large without reading all of it.
   std::string bytes;
@@ -168,7 +145,7 @@ std::optional<Tape> ReadTapeFile(const std::filesystem::path& file, std::string&
     in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
     bytes.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
   }
-  return ParseTape(bytes, error);
+  return ParseTape(bytes);
 }
 
 std::uint64_t PackHash(const std::filesystem::path& pack) {

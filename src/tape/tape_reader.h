@@ -5,12 +5,12 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "tape/game_snapshot.h"
 #include "tape/tape_steps.h"
+#include "world/result.h"
 
 namespace quarzel::tape {
 
@@ -25,11 +25,10 @@ struct Tape {
   std::uint64_t steps = 0;
 };
 
-// Parses the bytes of a tape file; on failure returns nothing with the
-// reason in `error`.
-std::optional<Tape> ParseTape(std::string_view bytes, std::string& error);
+// Parses the bytes of a tape file, or says why they are no tape to play.
+Result<Tape> ParseTape(std::string_view bytes);
 
-std::optional<Tape> ReadTapeFile(const std::filesystem::path& file, std::string& error);
+Result<Tape> ReadTapeFile(const std::filesystem::path& file);
 
 // The hash a tape keeps of its pack's bytes; 0 when the file cannot be read.
 std::uint64_t PackHash(const std::filesystem::path& pack);

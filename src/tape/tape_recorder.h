@@ -13,7 +13,7 @@
 
 #include "app/game.h"
 #include "app/menu_commands.h"
-#include "app/ports.h"
+#include "core/ports.h"
 #include "tape/tape_random.h"
 #include "tape/tape_steps.h"
 

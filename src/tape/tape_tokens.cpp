@@ -1,6 +1,6 @@
 #include "tape/tape_tokens.h"
 
-#include "app/ports.h"
+#include "core/ports.h"
 #include "tape/tape_format.h"
 
 namespace quarzel::tape {

@@ -9,12 +9,12 @@
 #include <fstream>
 #include <random>
 
+#include "app/level_loading.h"
 #include "tape/tape_bytes.h"
 #include "tape/tape_folder.h"
 #include "tape/tape_format.h"
 #include "tape/tape_reader.h"
 #include "tape_test_support.h"
-#include "world/pack_loader.h"
 #include "world/text_codec.h"
 
 namespace quarzel {
@@ -94,8 +94,8 @@ TEST_P(ShippedLevelTape, PlaysBackToTheSameGame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Packs, ShippedLevelTape, ::testing::ValuesIn(AllShippedLevels()),
-                         [](const ::testing::TestParamInfo<ShippedLevel>& info) {
-                           std::string name = info.param.pack + "_" + std::to_string(info.param.level);
+                         [](const ::testing::TestParamInfo<ShippedLevel>& each) {
+                           std::string name = each.param.pack + "_" + std::to_string(each.param.level);
                            for (char& c : name) {
                              if (std::isalnum(static_cast<unsigned char>(c)) == 0) c = '_';
                            }
@@ -255,8 +255,8 @@ TEST(DamagedTape, IsRefusedWithItsReason) {
   TestGame t;
   t.WriteFile("two.quarzel", kTwoLevels);
   const TapeParts p = ShortTape(t.folder);
-  std::string error;
-  ASSERT_TRUE(tape::ParseTape(p.header + Framed(p.stream), error)) << error;
+  const Result<tape::Tape> reframed = tape::ParseTape(p.header + Framed(p.stream));
+  ASSERT_TRUE(reframed) << reframed.error();
 
   std::string tenMillionSteps = p.stream.substr(0, p.stream.rfind(static_cast<char>(tape::token::kEnd)));
   tape::PutU8(tenMillionSteps, tape::token::kEnd);
@@ -268,7 +268,7 @@ TEST(DamagedTape, IsRefusedWithItsReason) {
   std::string version2 = p.bytes;
   version2[tape::kMagic.size()] = 2;
   std::string hugeHeader = p.bytes;
-  for (int i = 0; i < 4; ++i) hugeHeader[tape::kMagic.size() + 2 + i] = static_cast<char>(0xFF);
+  for (std::size_t i = 0; i < 4; ++i) hugeHeader[tape::kMagic.size() + 2 + i] = static_cast<char>(0xFF);
 
   struct Case {
     const char* name;
@@ -291,9 +291,9 @@ TEST(DamagedTape, IsRefusedWithItsReason) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    error.clear();
-    EXPECT_FALSE(tape::ParseTape(c.bytes, error));
-    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    const Result<tape::Tape> read = tape::ParseTape(c.bytes);
+    ASSERT_FALSE(read);
+    EXPECT_NE(read.error().find(c.reason), std::string::npos) << read.error();
   }
 }
 
@@ -302,9 +302,9 @@ TEST(DamagedTape, CutAnywhereIsRefused) {
   t.WriteFile("two.quarzel", kTwoLevels);
   const TapeParts p = ShortTape(t.folder);
   for (std::size_t size = 0; size < p.bytes.size(); ++size) {
-    std::string error;
-    EXPECT_FALSE(tape::ParseTape(std::string_view(p.bytes).substr(0, size), error)) << "cut at " << size;
-    EXPECT_FALSE(error.empty());
+    const Result<tape::Tape> read = tape::ParseTape(std::string_view(p.bytes).substr(0, size));
+    ASSERT_FALSE(read) << "cut at " << size;
+    EXPECT_FALSE(read.error().empty());
   }
 }
 
@@ -354,9 +354,8 @@ TEST(TapeSoFar, PlaysToWhereTheGameIsAndTellsWhereTheAttemptBegan) {
   EXPECT_TRUE(r.endState == testing::StateOf(s.game));
 
   // The level is loaded again in the course of the attempt's first step.
-  std::string error;
-  const std::optional<tape::Tape> tape = tape::ParseTape(soFar, error);
-  ASSERT_TRUE(tape) << error;
+  const Result<tape::Tape> tape = tape::ParseTape(soFar);
+  ASSERT_TRUE(tape) << tape.error();
   testing::ShowLog show;
   tape::TapePlayer player(*tape, show);
   Game game(player.PortsWith(show, show), GameFolders{t.folder, {}, {}, {}});

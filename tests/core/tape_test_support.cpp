@@ -3,7 +3,7 @@
 #include <random>
 
 #include "persist/hiscore_table.h"
-#include "persist/settings.h"
+#include "app/progression.h"
 #include "tape/game_snapshot.h"
 #include "tape/tape_bytes.h"
 #include "tape/tape_format.h"
@@ -20,9 +20,9 @@ void ShowLog::DrawSprite(int strip, int frame, int x, int y) {
           std::to_string(y) + "\n";
 }
 
-void ShowLog::Requested(std::string_view name) {
+void ShowLog::Requested(Sound sound) {
   text += "sound ";
-  text += name;
+  text += FileName(sound);
   text += "\n";
 }
 
@@ -93,8 +93,11 @@ void RecordedSession::PlayRandomly(double from, double seconds, double step, std
 
 Replayed Replay(const std::string& bytes, const std::filesystem::path& folder) {
   Replayed r;
-  const std::optional<tape::Tape> tape = tape::ParseTape(bytes, r.error);
-  if (!tape) return r;
+  const Result<tape::Tape> tape = tape::ParseTape(bytes);
+  if (!tape) {
+    r.error = tape.error();
+    return r;
+  }
   r.read = true;
   ShowLog show;
   tape::TapePlayer player(*tape, show);
@@ -126,8 +129,7 @@ TapeParts ShortTape(const std::filesystem::path& folder) {
   tape::ByteReader in(std::string_view(parts.bytes).substr(tape::kMagic.size() + 2));
   const std::size_t headerEnd = tape::kMagic.size() + 6 + in.U32();
   parts.header = parts.bytes.substr(0, headerEnd);
-  std::string error;
-  parts.stream = tape::ParseTape(parts.bytes, error).value().stream;
+  parts.stream = tape::ParseTape(parts.bytes)->stream;
   return parts;
 }
 

@@ -25,8 +25,8 @@ class ShowLog : public Canvas, public SoundDevice, public Ui {
   void ResetPlayfield(int widthPx, int heightPx) override;
   void DrawSprite(int strip, int frame, int x, int y) override;
   void Refresh() override { text += "F\n"; }
-  void Requested(std::string_view name) override;
-  void Play(const std::filesystem::path&) override {}
+  void Requested(Sound sound) override;
+  void Play(Sound, const std::filesystem::path&) override {}
   void SetCaption(const std::string&) override {}
   void ShowStatus(const std::string& line) override { text += "status " + line + "\n"; }
   void ShowMessage(const std::string& title, const std::string& body) override;
