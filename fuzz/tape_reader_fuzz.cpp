@@ -59,7 +59,7 @@ void ReadAndPlay(std::string_view bytes) {
   sim::LoggingSound sound(sink, logTime);
   sim::CommandLineUi ui(sink, "");
   tape::TapePlayer player(*tape, ui);
-  Game game(player.PortsWith(canvas, sound), GameFolders{fuzz::ScratchFolder(), fuzz::ScratchFolder(), {}, {}});
+  Game game(player.PortsWith(canvas, sound), GameFolders{fuzz::ScratchFolder(), fuzz::ScratchFolder(), {}, {}, {}});
   player.Start(game);
   game.world.packPath = "tape.quarzel";
   fuzz::CheckWorld(game);

@@ -19,6 +19,7 @@
 #include "desktop/game_window.h"
 #include "desktop/key_filter.h"
 #include "desktop/qt_ui.h"
+#include "desktop/quiet_console.h"
 #include "desktop/replay_window.h"
 #include "desktop/sdl_sound.h"
 #include "desktop/system_ports.h"
@@ -81,8 +82,9 @@ constexpr char kUsage[] =
     "\n"
     "A cave digging puzzle game. PACK is a level pack file (*.quarzel); all\n"
     "arguments together form its path, double quotes removed. A relative path\n"
-    "names a file in the game's data folder. Without PACK the game opens the\n"
-    "pack played last, or the default pack Quarzel.quarzel.\n"
+    "names a file in the current folder, or else in the game's data folder.\n"
+    "Without PACK the game opens the pack played last, or the default pack\n"
+    "Quarzel.quarzel.\n"
     "\n"
     "Files:\n"
     "  settings   quarzel.ini beside the program when its folder is writable,\n"
@@ -120,7 +122,8 @@ bool AnswersInformationRequest(int argc, char** argv) {
 std::string ArgumentText(int argc, char** argv) {
   std::vector<std::string> arguments;
   for (int i = 1; i < argc; ++i) arguments.push_back(QString::fromLocal8Bit(argv[i]).toStdString());
-  return PackPathFromArguments(arguments);
+  std::error_code noCurrentFolder;
+  return PackPathFromCurrentFolder(PackPathFromArguments(arguments), std::filesystem::current_path(noCurrentFolder));
 }
 
 constexpr int kBadTape = 2;
@@ -156,6 +159,7 @@ int WatchTape(const std::filesystem::path& file) {
 
 int RunDesktopGame(int argc, char** argv) {
   if (AnswersInformationRequest(argc, argv)) return 0;
+  HideRuntimeFolderNotice();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("quarzel"));
   if (argc == 3 && std::string_view(argv[1]) == "--replay") return WatchTape(FromQt(QString::fromLocal8Bit(argv[2])));
@@ -165,6 +169,7 @@ int RunDesktopGame(int argc, char** argv) {
   KeyFilter keys;
   app.installEventFilter(&keys);
   SdlSound sound;
+  if (!sound.IsOpen()) std::cerr << "no sound device: playing silently\n";
   SteadyClock clock;
   GameWindow window(folders.program);
   QtUi ui(

@@ -140,7 +140,7 @@ int RunReplay(const std::vector<std::string>& arguments, std::ostream& out, std:
   tape::TapePlayer player(*tape, ui);
   SolutionWatch watch(options->solutionLevel.value_or(0), player, player.PortsWith(canvas, sound));
   Game game(options->solutionLevel ? watch.Watched() : player.PortsWith(canvas, sound),
-            GameFolders{std::filesystem::current_path(), {}, {}, {}});
+            GameFolders{std::filesystem::current_path(), {}, {}, {}, {}});
   watch.Watch(game);
   player.Start(game);
   game.world.packPath = PathToUtf8(pack);

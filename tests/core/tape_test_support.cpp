@@ -2,8 +2,8 @@
 
 #include <random>
 
-#include "persist/hiscore_table.h"
 #include "app/progression.h"
+#include "persist/hiscore_table.h"
 #include "tape/game_snapshot.h"
 #include "tape/tape_bytes.h"
 #include "tape/tape_format.h"
@@ -57,7 +57,7 @@ std::string StateOf(const Game& game) {
 
 RecordedSession::RecordedSession(const std::filesystem::path& folder)
     : recorder(clock, keys, show, shelf, "test", [this] { return ++seeds; }),
-      game(recorder.PortsWith(show, show), GameFolders{folder, folder / "user", {}, {}}) {
+      game(recorder.PortsWith(show, show), GameFolders{folder, folder / "user", {}, {}, {}}) {
   shelf.game = &game;
 }
 
@@ -101,7 +101,7 @@ Replayed Replay(const std::string& bytes, const std::filesystem::path& folder) {
   r.read = true;
   ShowLog show;
   tape::TapePlayer player(*tape, show);
-  Game game(player.PortsWith(show, show), GameFolders{folder, folder / "user", {}, {}});
+  Game game(player.PortsWith(show, show), GameFolders{folder, folder / "user", {}, {}, {}});
   player.Start(game);
   show.text.clear();  // the first picture of the world, which the recording drew before the tape began
   while (player.Step(game)) {
