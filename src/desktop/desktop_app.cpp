@@ -76,6 +76,15 @@ extern "C" void RequestClose(int) {
   closeRequested = 1;
 }
 
+bool CloseRequested() {
+  return closeRequested != 0;
+}
+
+void CloseOnSignals() {
+  std::signal(SIGTERM, RequestClose);
+  std::signal(SIGINT, RequestClose);
+}
+
 constexpr char kUsage[] =
     "Usage: quarzel [PACK]\n"
     "       quarzel --replay TAPE\n"
@@ -151,7 +160,8 @@ int WatchTape(const std::filesystem::path& file) {
     return kOtherPack;
   }
   SdlSound sound;
-  PlayTapeInWindow(*tape, folders, sound, 0, false);
+  CloseOnSignals();
+  PlayTapeInWindow(*tape, folders, sound, 0, false, CloseRequested);
   return 0;
 }
 
@@ -200,7 +210,7 @@ int RunDesktopGame(int argc, char** argv) {
     recorder.HoldClock();
     if (const Result<tape::Tape> tape = tape::ParseTape(recorder.TapeSoFar(game))) {
       const std::uint64_t attempt = recorder.AttemptStep();
-      PlayTapeInWindow(*tape, folders, sound, attempt > 0 ? attempt - 1 : 0, true);
+      PlayTapeInWindow(*tape, folders, sound, attempt > 0 ? attempt - 1 : 0, true, CloseRequested);
     } else {
       std::cerr << "quarzel: the tape of this game cannot be played: " << tape.error() << '\n';
     }
@@ -219,11 +229,10 @@ int RunDesktopGame(int argc, char** argv) {
   QTimer wake;
   wake.setSingleShot(true);
   wake.setTimerType(Qt::PreciseTimer);
-  std::signal(SIGTERM, RequestClose);
-  std::signal(SIGINT, RequestClose);
+  CloseOnSignals();
   while (!window.IsClosed()) {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
-    if (closeRequested) window.close();
+    if (CloseRequested()) window.close();
     if (window.IsClosed()) break;
     const double due = recorder.RunPass(game);
     window.FollowView(game.view);

@@ -78,7 +78,7 @@ std::string ReplayCaption(const std::string& caption, const ReplayKeys& keys, co
 }  // namespace
 
 void PlayTapeInWindow(const tape::Tape& tape, const GameFolders& folders, SoundDevice& sound, std::uint64_t silentSteps,
-                      bool modal) {
+                      bool modal, const std::function<bool()>& closeRequested) {
   GameWindow window(folders.program);
   if (modal) window.setWindowModality(Qt::ApplicationModal);
   ReplayKeys keys(window);
@@ -120,6 +120,7 @@ void PlayTapeInWindow(const tape::Tape& tape, const GameFolders& folders, SoundD
   showCaption();
   while (!window.IsClosed()) {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+    if (closeRequested()) window.close();
     if (window.IsClosed()) break;
     if (keys.changed) {
       keys.changed = false;
