@@ -13,7 +13,6 @@
 #include "app/menu_commands.h"
 #include "app/progression.h"
 #include "persist/settings.h"
-#include "render/status_line.h"
 #include "sim/input_script.h"
 #include "sim/move_script.h"
 #include "sim/pack_checker.h"
