@@ -56,6 +56,14 @@ bool IsReading(TokenKind kind) {
   }
 }
 
+// A tape names menu commands by these numbers; the game's must stay the same.
+static_assert(static_cast<int>(MenuCommand::Pause) == 1 && static_cast<int>(MenuCommand::SoundOnOff) == 2 &&
+              static_cast<int>(MenuCommand::Hiscores) == 3 && static_cast<int>(MenuCommand::NextLevel) == 5 &&
+              static_cast<int>(MenuCommand::PreviousLevel) == 6 && static_cast<int>(MenuCommand::Restart) == 7 &&
+              static_cast<int>(MenuCommand::ChooseLevel) == 8 && static_cast<int>(MenuCommand::EditPack) == 9 &&
+              static_cast<int>(MenuCommand::ChoosePack) == 10 && static_cast<int>(MenuCommand::Solution) == 11 &&
+              static_cast<int>(MenuCommand::About) == 12);
+
 // Menu commands a tape may hold: New game and a new pack begin a tape of
 // their own, and Exit ends the program.
 bool IsRecordedCommand(std::int64_t value) {

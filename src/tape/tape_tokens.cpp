@@ -6,6 +6,12 @@
 namespace quarzel::tape {
 namespace {
 
+// A tape names keys and the pack chooser's answers by these numbers; the
+// game's must stay the same.
+static_assert(static_cast<int>(Key::Left) == 0 && static_cast<int>(Key::Right) == 1 && static_cast<int>(Key::Up) == 2 &&
+              static_cast<int>(Key::Down) == 3 && static_cast<int>(Key::Space) == 4);
+static_assert(static_cast<int>(PackChoiceKind::Cancelled) == 1 && static_cast<int>(PackChoiceKind::Closed) == 2);
+
 bool FitsIn(std::int64_t value, std::int64_t low, std::int64_t high) {
   return value >= low && value <= high;
 }
