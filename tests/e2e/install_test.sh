@@ -29,6 +29,7 @@ done
 desktop-file-validate "$root/share/applications/quarzel.desktop" || fail "desktop entry rejected"
 "$root/bin/quarzel" --version | grep -q '^quarzel [0-9]' || fail "--version"
 "$root/bin/quarzel" --help | grep -q 'Usage: quarzel' || fail "--help"
+"$root/bin/quarzel" --help | grep -q 'quarzel Training.quarzel' || fail "--help does not point to the training pack"
 (cd "$root/share/quarzel" && "$root/bin/quarzel-sim" --seconds 0.1 Quarzel.quarzel | grep -q '^state 0$') ||
   fail "the installed default pack does not load"
 
