@@ -74,7 +74,7 @@ describe() {
       if [ -f "$keys" ]; then
         last=$(awk '!/^#/ && NF { t = $1 } END { print t + 1 }' "$keys")
         solved=$("$sim" --level "$level" --seconds "$last" --keys "$keys" "$scratch/$pack.quarzel" |
-          awk '$1 == "sound" && $3 == "nextlev.wav" { printf "%.1f", $2; exit }')
+          awk '$1 == "sound" && $3 == "nextlev.wav" && !found { printf "%.1f", $2; found = 1 }')
         [ -n "$solved" ] || solved="not completed"
       fi
       describe "$level" "$scratch/start" "$solved"
