@@ -31,7 +31,7 @@ struct ShippedPack {
   double neededShare;  // at most this share of the yield
   int spare;           // at least this many crystals left over
 };
-const ShippedPack kShippedPacks[] = {{"Quarzel", 20, 1.0, 1}, {"Training", 8, 1.0, 0}, {"Caves", 12, 0.8, 1}};
+const ShippedPack kShippedPacks[] = {{"Quarzel", 20, 1.0, 1}, {"Training", 8, 1.0, 0}, {"Caves", 20, 0.8, 1}};
 constexpr std::uint32_t kSeed = 1;
 // How long the run goes on after the last key, for the exit to be entered.
 constexpr double kSettleSeconds = 0.5;
