@@ -12,10 +12,11 @@
 #include <vector>
 
 #include "desktop/dialogs/text_dialogs.h"
+#include "world/level_lines.h"
 #include "world/line_reader.h"
 #include "world/text_codec.h"
 
-namespace quarzel {
+namespace quarzel::desktop {
 namespace {
 
 std::filesystem::path DataFolder() {
@@ -37,8 +38,7 @@ void PrintTo(const Hint& h, std::ostream* out) {
   *out << h.pack << ":" << h.line;
 }
 
-// Header lines that begin with "!": the shipped packs are clean under
-// quarzel-sim --check, so no map row begins with one.
+// The solution lines of every level, read as the loader reads them.
 std::vector<Hint> ShippedHints() {
   std::vector<Hint> hints;
   std::vector<std::filesystem::path> packs;
@@ -50,11 +50,15 @@ std::vector<Hint> ShippedHints() {
   for (const auto& pack : packs) {
     std::ifstream file(pack, std::ios::binary);
     LineReader reader(file);
+    LevelLineClassifier level;
     int number = 0;
     for (std::string line; reader.Next(line);) {
       ++number;
-      if (line.empty() || line[0] != '!') continue;
-      hints.push_back({pack.filename().string(), number, QString::fromStdString(DecodeText(line.substr(1)))});
+      if (line.empty()) {
+        level = LevelLineClassifier();
+      } else if (level.Next(line) == LevelLineKind::Solution) {
+        hints.push_back({pack.filename().string(), number, QString::fromStdString(DecodeText(line.substr(1)))});
+      }
     }
   }
   return hints;
@@ -92,4 +96,4 @@ INSTANTIATE_TEST_SUITE_P(Packs, HintFitTest, ::testing::ValuesIn(ShippedHints())
                          });
 
 }  // namespace
-}  // namespace quarzel
+}  // namespace quarzel::desktop
