@@ -7,6 +7,7 @@
 
 #include <QLabel>
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -88,10 +89,11 @@ TEST_P(HintFitTest, FitsTheSolutionBoxWithALineToSpare) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Packs, HintFitTest, ::testing::ValuesIn(ShippedHints()),
-                         [](const ::testing::TestParamInfo<Hint>& info) {
-                           std::string name = info.param.pack + "_line" + std::to_string(info.param.line);
+                         [](const ::testing::TestParamInfo<Hint>& hint) {
+                           std::string name = hint.param.pack + "_line" + std::to_string(hint.param.line);
                            std::replace_if(
-                               name.begin(), name.end(), [](char c) { return !std::isalnum(c); }, '_');
+                               name.begin(), name.end(),
+                               [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
                            return name;
                          });
 
