@@ -151,6 +151,9 @@ int RunDesktopGame(int argc, char** argv) {
 
   StartUp(game, argumentText);
   window.setFixedSize(window.sizeHint());
+  // Before the window shows: a TERM sent once it is seen must close it too.
+  std::signal(SIGTERM, RequestClose);
+  std::signal(SIGINT, RequestClose);
   window.show();
   while (!window.isVisible()) QCoreApplication::processEvents();
 
@@ -159,8 +162,6 @@ int RunDesktopGame(int argc, char** argv) {
   QTimer wake;
   wake.setSingleShot(true);
   wake.setTimerType(Qt::PreciseTimer);
-  std::signal(SIGTERM, RequestClose);
-  std::signal(SIGINT, RequestClose);
   while (!window.IsClosed()) {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     if (closeRequested) window.close();
