@@ -64,7 +64,12 @@ class HashingSound : public SoundDevice {
  public:
   explicit HashingSound(Fingerprint& f) : f_(f) {}
   void Requested(Sound sound) override { f_.Add(FileName(sound).data(), FileName(sound).size()); }
-  void Play(Sound, const std::filesystem::path& file) override { f_.Add(file.native().data(), file.native().size()); }
+  // The file name, not the path: the packs are copied to a scratch folder of
+  // its own for every run.
+  void Play(Sound, const std::filesystem::path& file) override {
+    const std::string name = file.filename().string();
+    f_.Add(name.data(), name.size());
+  }
 
  private:
   Fingerprint& f_;
