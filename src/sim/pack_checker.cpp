@@ -22,9 +22,9 @@ namespace {
 constexpr int kCrystalsPerButterfly = 9;
 
 // The solution box (F1) shows 7 lines and cuts off the rest. Its font fits
-// about 27 characters of Russian text on a line; wrapping words at 27 never
-// gives fewer lines than the box does. A hint should leave a line to spare,
-// for fonts a little wider than ours.
+// about 27 characters of Russian text on a line: wrapping words at 27 gave
+// no hint of the shipped packs fewer lines than the box does. A hint should
+// leave a line to spare, for fonts a little wider than ours.
 constexpr int kHintLineCharacters = 27;
 constexpr int kHintLines = 6;
 
