@@ -30,6 +30,8 @@ std::filesystem::path FromQt(const QString& path) {
   return PathFromUtf8(path.toStdString());
 }
 
+}  // namespace
+
 // The data lie beside the executable, or in share/quarzel of an installed
 // game, found relative to the executable so the install can be moved.
 std::filesystem::path DataFolder() {
@@ -41,6 +43,8 @@ std::filesystem::path DataFolder() {
   if (!besideProgram && std::filesystem::is_directory(installed, error)) return installed;
   return program;
 }
+
+namespace {
 
 GameFolders ChooseFolders() {
   GameFolders folders;
@@ -120,16 +124,9 @@ std::string ArgumentText(int argc, char** argv) {
 
 }  // namespace
 
-int RunDesktopGame(int argc, char** argv) {
-  if (AnswersInformationRequest(argc, argv)) return 0;
-  HideRuntimeFolderNotice();
-  QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("quarzel"));
-  const std::string argumentText = ArgumentText(argc, argv);
-
-  const GameFolders folders = ChooseFolders();
+void PlayInGameWindow(const GameFolders& folders, const std::string& packArgument) {
   KeyFilter keys;
-  app.installEventFilter(&keys);
+  QCoreApplication::instance()->installEventFilter(&keys);
   SdlSound sound;
   if (!sound.IsOpen()) std::cerr << "no sound device: playing silently\n";
   SteadyClock clock;
@@ -154,7 +151,7 @@ int RunDesktopGame(int argc, char** argv) {
     }
   });
 
-  StartUp(game, argumentText);
+  StartUp(game, packArgument);
   window.setFixedSize(window.sizeHint());
   // Before the window shows: a TERM sent once it is seen must close it too.
   std::signal(SIGTERM, RequestClose);
@@ -180,6 +177,18 @@ int RunDesktopGame(int argc, char** argv) {
       wake.stop();
     }
   }
+}
+
+int RunDesktopGame(int argc, char** argv) {
+  if (AnswersInformationRequest(argc, argv)) return 0;
+  HideRuntimeFolderNotice();
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("quarzel"));
+  const std::string argumentText = ArgumentText(argc, argv);
+  const GameFolders folders = ChooseFolders();
+  std::signal(SIGTERM, RequestClose);
+  std::signal(SIGINT, RequestClose);
+  PlayInGameWindow(folders, argumentText);
   return 0;
 }
 
