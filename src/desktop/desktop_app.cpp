@@ -221,9 +221,6 @@ void PlayInGameWindow(const GameFolders& folders, const std::string& packArgumen
   StartUp(game, packArgument);
   recorder.Start(game);
   window.setFixedSize(window.sizeHint());
-  // Before the window shows: a TERM sent once it is seen must close it too.
-  std::signal(SIGTERM, RequestClose);
-  std::signal(SIGINT, RequestClose);
   window.show();
   while (!window.isVisible()) QCoreApplication::processEvents();
 
