@@ -294,15 +294,14 @@ TEST(LevelTexts, SideFileFormat) {
   EXPECT_TRUE(ReadLevelTexts("/no/such/file.en").empty());
 }
 
-// When the packs change, their side files must follow: every level has its
-// English name and hint, and there is no entry for a level the pack lacks.
-TEST(LevelTexts, EveryShippedPackWithASideFileHasEveryLevel) {
-  int packsWithSideFiles = 0;
+// When the packs change, their side files must follow: every shipped pack
+// has one, every level its English name and hint, and there is no entry for
+// a level the pack lacks.
+TEST(LevelTexts, EveryShippedPackHasEveryLevelInEnglish) {
   for (const auto& entry : std::filesystem::directory_iterator(QUARZEL_SOURCE_DIR "/assets")) {
     if (entry.path().extension() != ".quarzel") continue;
     const std::filesystem::path side = SideFile(entry.path(), kEnglish);
-    if (!std::filesystem::exists(side)) continue;
-    ++packsWithSideFiles;
+    EXPECT_TRUE(std::filesystem::exists(side)) << "no English side file for " << entry.path();
     const std::vector<std::string> levels = LoadLevelList(entry.path());
     const LevelTexts texts = ReadLevelTexts(side);
     EXPECT_EQ(texts.size(), levels.size()) << side;
@@ -316,7 +315,6 @@ TEST(LevelTexts, EveryShippedPackWithASideFileHasEveryLevel) {
           << side << " level " << level;
     }
   }
-  EXPECT_GE(packsWithSideFiles, 2) << "Quarzel.quarzel and Training.quarzel have English side files";
 }
 
 }  // namespace
