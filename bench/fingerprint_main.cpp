@@ -12,8 +12,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <random>
 #include <string>
+#include <utility>
 
 #include "app/game.h"
 #include "app/main_loop.h"
@@ -59,14 +61,20 @@ class HashingCanvas : public Canvas {
   Fingerprint& f_;
 };
 
+// Hashes the sound file relative to the program folder: the folder itself
+// differs from run to run (the script plays in a fresh temporary folder).
 class HashingSound : public SoundDevice {
  public:
-  explicit HashingSound(Fingerprint& f) : f_(f) {}
+  HashingSound(Fingerprint& f, std::filesystem::path programFolder) : f_(f), programFolder_(std::move(programFolder)) {}
   void Requested(std::string_view name) override { f_.Add(name.data(), name.size()); }
-  void Play(const std::filesystem::path& file) override { f_.Add(file.native().data(), file.native().size()); }
+  void Play(const std::filesystem::path& file) override {
+    const std::string relative = file.lexically_relative(programFolder_).generic_string();
+    f_.Add(relative.data(), relative.size());
+  }
 
  private:
   Fingerprint& f_;
+  std::filesystem::path programFolder_;
 };
 
 class HashingUi : public sim::CommandLineUi {
@@ -136,11 +144,11 @@ int main(int argc, char** argv) {
   sim::VirtualClock clock;
   HeldKey keys;
   HashingCanvas canvas(f);
-  HashingSound sound(f);
-  HashingUi ui(f);
-  sim::MersenneRandom random(1);
   GameFolders folders;
   folders.program = std::filesystem::current_path();
+  HashingSound sound(f, folders.program);
+  HashingUi ui(f);
+  sim::MersenneRandom random(1);
   Game game(Ports{canvas, sound, ui, keys, clock, random}, folders);
   game.soundState = 1;
   StartUp(game, pack);
