@@ -3,19 +3,17 @@
 #include "app/game.h"
 #include "persist/sound.h"
 #include "render/cell_drawing.h"
+#include "rules/cell_scan.h"
 
 namespace quarzel {
 
 void OpenExits(Game& game) {
   PlaySound(game, sounds::kOpenDoor);
   WorldState& world = game.world;
-  for (int x = 1; x <= world.levelWidth; ++x) {
-    for (int y = 1; y <= world.levelHeight; ++y) {
-      if (world.grid(x, y) != TileKind::ExitClosed) continue;
-      world.grid(x, y) = TileKind::ExitOpen;
-      DrawCell(game, x, y);
-    }
-  }
+  ForEachInColumns<TileKind::ExitClosed>(world, [&](int x, int y) {
+    world.grid(x, y) = TileKind::ExitOpen;
+    DrawCell(game, x, y);
+  });
   world.exitOpened = true;
 }
 

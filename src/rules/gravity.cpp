@@ -4,6 +4,7 @@
 #include "persist/sound.h"
 #include "render/cell_drawing.h"
 #include "rules/amoeba.h"
+#include "rules/cell_scan.h"
 #include "rules/explosions.h"
 
 namespace quarzel {
@@ -22,18 +23,6 @@ TileKind ToggleMoved(TileKind kind) {
 // Objects roll off these and off nothing else.
 bool IsSlippery(TileKind kind) {
   return IsObject(kind) || kind == TileKind::SteelWall || kind == TileKind::BrickWall;
-}
-
-// Only cells of these kinds take a step in a pass; any other cell is passed
-// by after one read.
-bool TakesStep(TileKind kind) {
-  switch (kind) {
-    case TileKind::Explosion:
-    case TileKind::Amoeba:
-    case TileKind::Boulder:
-    case TileKind::Crystal: return true;
-    default: return false;
-  }
 }
 
 // What one pass keeps: whether any object landed, for a single "fall.wav".
@@ -126,16 +115,17 @@ void StepObject(Game& game, GravityPass& pass, int x, int y) {
 void ApplyGravity(Game& game) {
   WorldState& world = game.world;
   GravityPass pass;
-  for (int y = 1; y <= world.levelHeight; ++y) {
-    for (int x = 1; x <= world.levelWidth; ++x) {
-      if (!TakesStep(world.grid(x, y))) continue;
-      if (world.grid(x, y) == TileKind::Explosion && world.ExplosionOver()) {
-        world.grid(x, y) = TileKind::Empty;
-        DrawCell(game, x, y);
-      }
-      if (world.grid(x, y) == TileKind::Amoeba) GrowAmoeba(game, x, y);
-      if (IsObject(world.grid(x, y))) StepObject(game, pass, x, y);
-    }
+  // Only cells of these kinds take a step in a pass.
+  for (int row = 1; row <= world.levelHeight; ++row) {
+    ForEachInRow<TileKind::Explosion, TileKind::Amoeba, TileKind::Boulder, TileKind::Crystal>(
+        world, row, [&](int x, int y) {
+          if (world.grid(x, y) == TileKind::Explosion && world.ExplosionOver()) {
+            world.grid(x, y) = TileKind::Empty;
+            DrawCell(game, x, y);
+          }
+          if (world.grid(x, y) == TileKind::Amoeba) GrowAmoeba(game, x, y);
+          if (IsObject(world.grid(x, y))) StepObject(game, pass, x, y);
+        });
   }
   if (pass.landed) PlaySound(game, sounds::kFall);
   // Markers above 900 are this pass's own, written only where it recorded
@@ -148,24 +138,18 @@ void ApplyGravity(Game& game) {
 void ActivateMagicWalls(Game& game) {
   WorldState& world = game.world;
   world.magicWallStart = game.ports.clock.Now();
-  for (int x = 1; x <= world.levelWidth; ++x) {
-    for (int y = 1; y <= world.levelHeight; ++y) {
-      if (world.grid(x, y) != TileKind::MagicWallDormant) continue;
-      world.grid(x, y) = TileKind::MagicWallActive;
-      DrawCell(game, x, y);
-    }
-  }
+  ForEachInColumns<TileKind::MagicWallDormant>(world, [&](int x, int y) {
+    world.grid(x, y) = TileKind::MagicWallActive;
+    DrawCell(game, x, y);
+  });
 }
 
 void ExpireMagicWalls(Game& game) {
   WorldState& world = game.world;
-  for (int x = 1; x <= world.levelWidth; ++x) {
-    for (int y = 1; y <= world.levelHeight; ++y) {
-      if (world.grid(x, y) != TileKind::MagicWallActive) continue;
-      world.grid(x, y) = TileKind::BrickWall;
-      DrawCell(game, x, y);
-    }
-  }
+  ForEachInColumns<TileKind::MagicWallActive>(world, [&](int x, int y) {
+    world.grid(x, y) = TileKind::BrickWall;
+    DrawCell(game, x, y);
+  });
 }
 
 }  // namespace quarzel

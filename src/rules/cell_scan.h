@@ -1,0 +1,122 @@
+#pragma once
+
+// Candidate scans: the rule tasks look for a few kinds among 40 000 cells, so
+// they test eight neighbouring cells of a row at once and visit only those
+// that match. Every visit still reads its cell afresh before it acts, as the
+// plain nested loops did.
+
+#include <array>
+#include <bit>
+#include <cstdint>
+
+#include "world/world_state.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace quarzel {
+
+// Bit i is set when cells[i] is one of Kinds, for i in 0..7; plain code.
+template <TileKind... Kinds>
+unsigned MatchEightPortable(const TileKind* cells) {
+  unsigned mask = 0;
+  for (unsigned i = 0; i < 8; ++i) {
+    if (((cells[i] == Kinds) || ...)) mask |= 1u << i;
+  }
+  return mask;
+}
+
+// The same, eight cells in one register where the processor has SSE2.
+template <TileKind... Kinds>
+unsigned MatchEight(const TileKind* cells) {
+#if defined(__SSE2__)
+  static_assert(sizeof(TileKind) == 2);
+  const __m128i row = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cells));
+  __m128i hits = _mm_setzero_si128();
+  ((hits = _mm_or_si128(hits, _mm_cmpeq_epi16(row, _mm_set1_epi16(Code(Kinds))))), ...);
+  return static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(hits, _mm_setzero_si128())));
+#else
+  return MatchEightPortable<Kinds...>(cells);
+#endif
+}
+
+namespace cell_scan {
+
+// The bits of the eight cells from x0 on that lie inside a level `width` wide.
+inline unsigned InsideBits(int x0, int width) {
+  const int inside = width - x0 + 1;
+  return inside >= 8 ? 0xFFu : (1u << inside) - 1u;
+}
+
+}  // namespace cell_scan
+
+// Visits (x, y) for every cell of row y, left to right, that holds one of
+// Kinds when the scan reaches it. `visit` may write any cell: what is left of
+// the eight cells under test is read again after each visit, and later ones
+// when the scan reaches them, so the visits are those of a plain loop over the
+// row that skips every other kind.
+template <TileKind... Kinds, typename Visit>
+void ForEachInRow(WorldState& world, int y, Visit visit) {
+  for (int x0 = 1; x0 <= world.levelWidth; x0 += 8) {
+    const unsigned inside = cell_scan::InsideBits(x0, world.levelWidth);
+    unsigned mask = MatchEight<Kinds...>(&world.grid(x0, y)) & inside;
+    while (mask != 0) {
+      const int bit = std::countr_zero(mask);
+      visit(x0 + bit, y);
+      const unsigned later = ~((2u << bit) - 1u);
+      mask = MatchEight<Kinds...>(&world.grid(x0, y)) & inside & later;
+    }
+  }
+}
+
+// The cells of one level holding any of a few kinds, one bit per row in each
+// column, for the tasks that visit cells column by column. It lives on the
+// stack of the task that builds it: 6.4 KB, no allocation.
+class ColumnBitmap {
+ public:
+  template <TileKind... Kinds>
+  static ColumnBitmap Of(const WorldState& world) {
+    ColumnBitmap map;
+    map.width_ = world.levelWidth;
+    for (int y = 1; y <= world.levelHeight; ++y) {
+      const auto word = static_cast<std::size_t>(y / 64);
+      const std::uint64_t rowBit = std::uint64_t{1} << (y % 64);
+      for (int x0 = 1; x0 <= world.levelWidth; x0 += 8) {
+        unsigned mask = MatchEight<Kinds...>(&world.grid(x0, y)) & cell_scan::InsideBits(x0, world.levelWidth);
+        for (; mask != 0; mask &= mask - 1) {
+          map.columns_[static_cast<std::size_t>(x0 + std::countr_zero(mask))][word] |= rowBit;
+        }
+      }
+    }
+    return map;
+  }
+
+  // Visits every marked cell, columns left to right, each top to bottom: the
+  // order of a plain loop with the columns outer.
+  template <typename Visit>
+  void ForEach(Visit visit) const {
+    for (std::size_t x = 1; x <= static_cast<std::size_t>(width_); ++x) {
+      for (std::size_t word = 0; word < kWords; ++word) {
+        for (std::uint64_t bits = columns_[x][word]; bits != 0; bits &= bits - 1) {
+          visit(static_cast<int>(x), static_cast<int>(word * 64) + std::countr_zero(bits));
+        }
+      }
+    }
+  }
+
+ private:
+  static constexpr std::size_t kWords = (kMaxLevelSize + 64) / 64;  // rows 0..200
+  int width_ = 0;
+  std::array<std::array<std::uint64_t, kWords>, kMaxLevelSize + 1> columns_{};
+};
+
+// Visits, column by column, every cell that holds one of Kinds before the
+// first visit. Only for tasks under which no cell becomes one of Kinds: a
+// cell that stops being one is still visited, and the visit reads it again.
+template <TileKind... Kinds, typename Visit>
+void ForEachInColumns(const WorldState& world, Visit visit) {
+  ColumnBitmap::Of<Kinds...>(world).ForEach(visit);
+}
+
+}  // namespace quarzel
