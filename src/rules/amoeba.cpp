@@ -1,5 +1,8 @@
 #include "rules/amoeba.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "app/game.h"
 #include "persist/sound.h"
 #include "render/cell_drawing.h"
@@ -35,6 +38,10 @@ void Grow(Game& game, int x, int y) {
 
 void GrowAmoeba(Game& game, int x, int y) {
   Grow(game, x, y);
+  // Blasts make no enemies, so with none beside the amoeba now, none of the
+  // tests below finds one. Most amoeba cells have none.
+  const auto enemyAt = [&](const Neighbour& n) { return IsEnemy(game.world.grid(x + n.dx, y + n.dy)); };
+  if (!std::any_of(std::begin(kNeighbours), std::end(kNeighbours), enemyAt)) return;
   // Every neighbouring enemy is set off, crawlers first; each test reads the
   // grid afresh, since an earlier blast may have changed it.
   for (const Neighbour& n : kNeighbours) {
