@@ -5,6 +5,7 @@
 
 #include "app/game.h"
 #include "render/cell_drawing.h"
+#include "world/cell_scan.h"
 
 namespace quarzel {
 namespace {
@@ -54,11 +55,7 @@ void AnimateExplosions(Game& game) {
   AnimEntry& e = w.Anim(TileKind::Explosion);
   if (e.frame >= e.frameCount - 1) return;
   ++e.frame;
-  for (int x = 1; x <= w.levelWidth; ++x) {
-    for (int y = 1; y <= w.levelHeight; ++y) {
-      if (w.grid(x, y) == TileKind::Explosion) DrawCell(game, x, y);
-    }
-  }
+  ForEachInColumns<TileKind::Explosion>(w, [&](int x, int y) { DrawCell(game, x, y); });
   game.ports.canvas.Refresh();
 }
 

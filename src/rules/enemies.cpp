@@ -2,8 +2,8 @@
 
 #include "app/game.h"
 #include "render/cell_drawing.h"
-#include "rules/cell_scan.h"
 #include "rules/explosions.h"
+#include "world/cell_scan.h"
 
 namespace quarzel {
 namespace {

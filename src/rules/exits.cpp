@@ -3,7 +3,7 @@
 #include "app/game.h"
 #include "persist/sound.h"
 #include "render/cell_drawing.h"
-#include "rules/cell_scan.h"
+#include "world/cell_scan.h"
 
 namespace quarzel {
 

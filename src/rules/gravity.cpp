@@ -4,8 +4,8 @@
 #include "persist/sound.h"
 #include "render/cell_drawing.h"
 #include "rules/amoeba.h"
-#include "rules/cell_scan.h"
 #include "rules/explosions.h"
+#include "world/cell_scan.h"
 
 namespace quarzel {
 namespace {

@@ -1,4 +1,4 @@
-#include "rules/cell_scan.h"
+#include "world/cell_scan.h"
 
 #include <gtest/gtest.h>
 
