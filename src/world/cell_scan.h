@@ -41,31 +41,48 @@ unsigned MatchEight(const TileKind* cells) {
 #endif
 }
 
+// Bit i is set when cells[i] is one of Kinds, for i in 0..15.
+template <TileKind... Kinds>
+unsigned MatchSixteen(const TileKind* cells) {
+  return MatchEight<Kinds...>(cells) | (MatchEight<Kinds...>(cells + 8) << 8);
+}
+
 namespace cell_scan {
 
-// The bits of the eight cells from x0 on that lie inside a level `width` wide.
+inline constexpr int kGroup = 16;  // cells tested at once
+
+// The bits of the group of cells from x0 on that lie inside a level `width`
+// wide.
 inline unsigned InsideBits(int x0, int width) {
   const int inside = width - x0 + 1;
-  return inside >= 8 ? 0xFFu : (1u << inside) - 1u;
+  return inside >= kGroup ? 0xFFFFu : (1u << inside) - 1u;
+}
+
+// The cells of row y from x0 on. A group that starts near the right end of
+// the widest level reads on into the margin of the next row, which every
+// level row has (see kGridHigh); those bits lie outside the level.
+inline const TileKind* GroupAt(const WorldState& world, int x0, int y) {
+  return &world.grid(1, y) + (x0 - 1);
 }
 
 }  // namespace cell_scan
 
 // Visits (x, y) for every cell of row y, left to right, that holds one of
 // Kinds when the scan reaches it. `visit` may write any cell: what is left of
-// the eight cells under test is read again after each visit, and later ones
-// when the scan reaches them, so the visits are those of a plain loop over the
-// row that skips every other kind.
+// the group of cells under test is read again after each visit, and later
+// groups when the scan reaches them, so the visits are those of a plain loop
+// over the row that skips every other kind.
 template <TileKind... Kinds, typename Visit>
 void ForEachInRow(WorldState& world, int y, Visit visit) {
-  for (int x0 = 1; x0 <= world.levelWidth; x0 += 8) {
+  for (int x0 = 1; x0 <= world.levelWidth; x0 += cell_scan::kGroup) {
     const unsigned inside = cell_scan::InsideBits(x0, world.levelWidth);
-    unsigned mask = MatchEight<Kinds...>(&world.grid(x0, y)) & inside;
+    const TileKind* group = cell_scan::GroupAt(world, x0, y);
+    unsigned mask = MatchSixteen<Kinds...>(group) & inside;
     while (mask != 0) {
       const int bit = std::countr_zero(mask);
       visit(x0 + bit, y);
       const unsigned later = ~((2u << bit) - 1u);
-      mask = MatchEight<Kinds...>(&world.grid(x0, y)) & inside & later;
+      mask = MatchSixteen<Kinds...>(group) & inside & later;
     }
   }
 }
@@ -82,8 +99,9 @@ class ColumnBitmap {
     for (int y = 1; y <= world.levelHeight; ++y) {
       const auto word = static_cast<std::size_t>(y / 64);
       const std::uint64_t rowBit = std::uint64_t{1} << (y % 64);
-      for (int x0 = 1; x0 <= world.levelWidth; x0 += 8) {
-        unsigned mask = MatchEight<Kinds...>(&world.grid(x0, y)) & cell_scan::InsideBits(x0, world.levelWidth);
+      for (int x0 = 1; x0 <= world.levelWidth; x0 += cell_scan::kGroup) {
+        unsigned mask =
+            MatchSixteen<Kinds...>(cell_scan::GroupAt(world, x0, y)) & cell_scan::InsideBits(x0, world.levelWidth);
         for (; mask != 0; mask &= mask - 1) {
           map.columns_[static_cast<std::size_t>(x0 + std::countr_zero(mask))][word] |= rowBit;
         }
