@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <random>
 
 #include "app/ports.h"
@@ -15,10 +16,12 @@ class SteadyClock : public Clock {
   }
 };
 
+// Seeded anew at each start; each number costs one generator word.
 class SeededRandom : public Random {
  public:
-  SeededRandom() : engine_(std::random_device{}()) {}
-  double NextUnit() override { return std::uniform_real_distribution<double>(0.0, 1.0)(engine_); }
+  SeededRandom() : SeededRandom(std::random_device{}()) {}
+  explicit SeededRandom(std::uint32_t seed) : engine_(seed) {}
+  double NextUnit() override { return UnitFromWord(static_cast<std::uint32_t>(engine_())); }
 
  private:
   std::mt19937 engine_;

@@ -57,7 +57,7 @@ class LoggingSound : public SoundDevice {
 class MersenneRandom : public Random {
  public:
   explicit MersenneRandom(std::uint32_t seed) : engine_(seed) {}
-  double NextUnit() override { return static_cast<double>(engine_()) / 4294967296.0; }
+  double NextUnit() override { return UnitFromWord(static_cast<std::uint32_t>(engine_())); }
 
  private:
   std::mt19937 engine_;
