@@ -34,8 +34,8 @@ QIcon LoadGameIcon(const std::filesystem::path& dataFolder) {
 GameWindow::GameWindow(const std::filesystem::path& dataFolder)
     : QMainWindow(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                                Qt::MSWindowsFixedSizeDialogHint),
-      canvas_(LoadSpriteStrips(dataFolder), [this] {
-        if (playfield_ != nullptr) playfield_->update();
+      canvas_(LoadSpriteStrips(dataFolder), [this](const QRect& changed) {
+        if (playfield_ != nullptr) playfield_->ShowChanged(changed);
       }) {
   setWindowTitle(QStringLiteral("Quarzel for Windows"));
   setWindowIcon(LoadGameIcon(dataFolder));
@@ -58,6 +58,7 @@ void GameWindow::ShowStatus(const QString& line) {
 }
 
 void GameWindow::FollowView(const PlayfieldView& view) {
+  canvas_.Follow(view);
   playfield_->Follow(view);
 }
 

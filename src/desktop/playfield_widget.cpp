@@ -28,11 +28,12 @@ void PlayfieldWidget::paintEvent(QPaintEvent* event) {
   // Nearest-neighbour scaling keeps the pixel art crisp on high-density screens.
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
   painter.fillRect(event->rect(), palette().window());
-  const QImage& image = canvas_.Playfield();
-  if (image.isNull() || view_.width <= 0) return;
-  const QRect target = event->rect().intersected(QRect(view_.left, view_.top, image.width(), image.height()));
+  const QImage& pixels = canvas_.Pixels();
+  if (pixels.isNull() || view_.width <= 0) return;
+  const QPoint origin = QPoint(view_.left, view_.top) + canvas_.PixelsOrigin();
+  const QRect target = event->rect() & QRect(origin, pixels.size());
   if (target.isEmpty()) return;
-  painter.drawImage(target, image, target.translated(-view_.left, -view_.top));
+  painter.drawImage(target, pixels, target.translated(-origin));
   if (reportFirstFrame_) {
     // The wall-clock time, so that a script can tell how long start-up took.
     reportFirstFrame_ = false;
