@@ -2,6 +2,7 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <chrono>
 #include <cstdio>
 
@@ -27,11 +28,17 @@ void PlayfieldWidget::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   // Nearest-neighbour scaling keeps the pixel art crisp on high-density screens.
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-  painter.fillRect(event->rect(), palette().window());
   const QImage& pixels = canvas_.Pixels();
-  if (pixels.isNull() || view_.width <= 0) return;
-  const QPoint origin = QPoint(view_.left, view_.top) + canvas_.PixelsOrigin();
-  const QRect target = event->rect() & QRect(origin, pixels.size());
+  QRect target;
+  QPoint origin;
+  if (!pixels.isNull() && view_.width > 0) {
+    origin = QPoint(view_.left, view_.top) + canvas_.PixelsOrigin();
+    target = event->rect() & QRect(origin, pixels.size());
+  }
+  // Only what the playfield leaves uncovered shows the background.
+  for (const QRect& uncovered : QRegion(event->rect()) - QRegion(target)) {
+    painter.fillRect(uncovered, palette().window());
+  }
   if (target.isEmpty()) return;
   painter.drawImage(target, pixels, target.translated(-origin));
   if (reportFirstFrame_) {
