@@ -8,10 +8,10 @@
 #include <cstdint>
 #include <functional>
 #include <ostream>
-#include <random>
 #include <string>
 
 #include "app/ports.h"
+#include "sim/mersenne_twister.h"
 
 namespace quarzel::sim {
 
@@ -57,10 +57,10 @@ class LoggingSound : public SoundDevice {
 class MersenneRandom : public Random {
  public:
   explicit MersenneRandom(std::uint32_t seed) : engine_(seed) {}
-  double NextUnit() override { return UnitFromWord(static_cast<std::uint32_t>(engine_())); }
+  double NextUnit() override { return UnitFromWord(engine_()); }
 
  private:
-  std::mt19937 engine_;
+  MersenneTwister engine_;
 };
 
 class CommandLineUi : public Ui {
