@@ -23,25 +23,27 @@ struct Neighbour {
 // outcomes 1..4 pick the same neighbours, right, left, below, above.
 constexpr Neighbour kNeighbours[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
 
-void Grow(Game& game, int x, int y) {
+// True when it grew.
+bool Grow(Game& game, int x, int y) {
   const int outcome = static_cast<int>(game.ports.random.NextUnit() * kGrowthOutcomes);
-  if (outcome < 1 || outcome > 4) return;
+  if (outcome < 1 || outcome > 4) return false;
   const Neighbour& to = kNeighbours[outcome - 1];
   TileKind& target = game.world.grid(x + to.dx, y + to.dy);
-  if (target != TileKind::Empty && target != TileKind::Dirt) return;
+  if (target != TileKind::Empty && target != TileKind::Dirt) return false;
   target = TileKind::Amoeba;
   PlaySound(game, sounds::kAmoeba);
   DrawCell(game, x + to.dx, y + to.dy);
+  return true;
 }
 
 }  // namespace
 
-void GrowAmoeba(Game& game, int x, int y) {
-  Grow(game, x, y);
+bool GrowAmoeba(Game& game, int x, int y) {
+  const bool grew = Grow(game, x, y);
   // Blasts make no enemies, so with none beside the amoeba now, none of the
   // tests below finds one. Most amoeba cells have none.
   const auto enemyAt = [&](const Neighbour& n) { return IsEnemy(game.world.grid(x + n.dx, y + n.dy)); };
-  if (!std::any_of(std::begin(kNeighbours), std::end(kNeighbours), enemyAt)) return;
+  if (!std::any_of(std::begin(kNeighbours), std::end(kNeighbours), enemyAt)) return grew;
   // Every neighbouring enemy is set off, crawlers first; each test reads the
   // grid afresh, since an earlier blast may have changed it.
   for (const Neighbour& n : kNeighbours) {
@@ -50,6 +52,7 @@ void GrowAmoeba(Game& game, int x, int y) {
   for (const Neighbour& n : kNeighbours) {
     if (game.world.grid(x + n.dx, y + n.dy) == TileKind::Butterfly) ExplodeToCrystals(game, x + n.dx, y + n.dy);
   }
+  return true;
 }
 
 }  // namespace quarzel

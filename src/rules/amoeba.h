@@ -5,6 +5,7 @@ namespace quarzel {
 class Game;
 
 // The amoeba step for the amoeba cell (x, y), taken from the gravity pass.
-void GrowAmoeba(Game& game, int x, int y);
+// False when it wrote no cell, as in most steps: the draw grows nothing.
+bool GrowAmoeba(Game& game, int x, int y);
 
 }  // namespace quarzel

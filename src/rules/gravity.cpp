@@ -5,6 +5,7 @@
 #include "render/cell_drawing.h"
 #include "rules/amoeba.h"
 #include "rules/explosions.h"
+#include "rules/gravity_scan.h"
 #include "world/cell_scan.h"
 
 namespace quarzel {
@@ -18,11 +19,6 @@ constexpr int kMovedObjectFloor = 900;
 // Turns an object into its moved marker, and a marker back into its object.
 TileKind ToggleMoved(TileKind kind) {
   return KindOf(kMovedObjectBase - Code(kind));
-}
-
-// Objects roll off these and off nothing else.
-bool IsSlippery(TileKind kind) {
-  return IsObject(kind) || kind == TileKind::SteelWall || kind == TileKind::BrickWall;
 }
 
 // What one pass keeps: whether any object landed, for a single "fall.wav".
@@ -89,7 +85,7 @@ bool TryRoll(Game& game, int x, int y, int side) {
 
 void RestAndRoll(Game& game, int x, int y, TileKind below) {
   game.world.fallingGrid(x, y) = kResting;
-  if (!IsSlippery(below)) return;
+  if (!gravity_scan::IsSlippery(below)) return;
   if (!TryRoll(game, x, y, 1)) TryRoll(game, x, y, -1);
 }
 
@@ -115,16 +111,22 @@ void StepObject(Game& game, GravityPass& pass, int x, int y) {
 void ApplyGravity(Game& game) {
   WorldState& world = game.world;
   GravityPass pass;
-  // Only cells of these kinds take a step in a pass.
   for (int row = 1; row <= world.levelHeight; ++row) {
-    ForEachInRow<TileKind::Explosion, TileKind::Amoeba, TileKind::Boulder, TileKind::Crystal>(
-        world, row, [&](int x, int y) {
+    ForEachInRowWhere(
+        world, row, [&](int x0) { return GravityWork(world, x0, row); },
+        [&](int x, int y) {
+          bool wrote = false;
           if (world.grid(x, y) == TileKind::Explosion && world.ExplosionOver()) {
             world.grid(x, y) = TileKind::Empty;
             DrawCell(game, x, y);
+            wrote = true;
           }
-          if (world.grid(x, y) == TileKind::Amoeba) GrowAmoeba(game, x, y);
-          if (IsObject(world.grid(x, y))) StepObject(game, pass, x, y);
+          if (world.grid(x, y) == TileKind::Amoeba) wrote = GrowAmoeba(game, x, y) || wrote;
+          if (IsObject(world.grid(x, y))) {
+            StepObject(game, pass, x, y);
+            wrote = true;
+          }
+          return wrote;
         });
   }
   if (pass.landed) PlaySound(game, sounds::kFall);

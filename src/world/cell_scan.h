@@ -67,22 +67,22 @@ inline const TileKind* GroupAt(const WorldState& world, int x0, int y) {
 
 }  // namespace cell_scan
 
-// Visits (x, y) for every cell of row y, left to right, that holds one of
-// Kinds when the scan reaches it. `visit` may write any cell: what is left of
-// the group of cells under test is read again after each visit, and later
-// groups when the scan reaches them, so the visits are those of a plain loop
-// over the row that skips every other kind.
-template <TileKind... Kinds, typename Visit>
-void ForEachInRow(WorldState& world, int y, Visit visit) {
+// Visits (x, y) for every cell of row y, left to right, that `test` marks
+// when the scan reaches it: test(x0) gives one bit for each cell of the group
+// from x0 on, set unless a visit to the cell, in the world as it stands, is
+// sure to do nothing. `visit` may write any cell and returns whether it may
+// have: what is left of the group under test is then tested again, and later
+// groups when the scan reaches them, so the visits that act are those of a
+// plain loop over the row.
+template <typename Test, typename Visit>
+void ForEachInRowWhere(const WorldState& world, int y, Test test, Visit visit) {
   for (int x0 = 1; x0 <= world.levelWidth; x0 += cell_scan::kGroup) {
     const unsigned inside = cell_scan::InsideBits(x0, world.levelWidth);
-    const TileKind* group = cell_scan::GroupAt(world, x0, y);
-    unsigned mask = MatchSixteen<Kinds...>(group) & inside;
+    unsigned mask = test(x0) & inside;
     while (mask != 0) {
       const int bit = std::countr_zero(mask);
-      visit(x0 + bit, y);
       const unsigned later = ~((2u << bit) - 1u);
-      mask = MatchSixteen<Kinds...>(group) & inside & later;
+      mask = visit(x0 + bit, y) ? test(x0) & inside & later : mask & later;
     }
   }
 }

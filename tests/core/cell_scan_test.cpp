@@ -109,10 +109,13 @@ TEST(CellScan, ARowScanSeesWhatEachVisitWroteFurtherOn) {
     world.levelHeight = 1;
     for (int x : {2, 6, 12, 21}) world.grid(x, 1) = TileKind::Boulder;
     std::vector<int> visits;
-    ForEachInRow<TileKind::Boulder>(world, 1, [&](int x, int y) {
+    const auto boulders = [&](int x0) { return MatchSixteen<TileKind::Boulder>(cell_scan::GroupAt(world, x0, 1)); };
+    ForEachInRowWhere(world, 1, boulders, [&](int x, int y) {
       EXPECT_EQ(y, 1);
-      if (visits.empty()) world.grid(c.writeAt, 1) = c.written;
+      const bool first = visits.empty();
+      if (first) world.grid(c.writeAt, 1) = c.written;
       visits.push_back(x);
+      return first;
     });
     EXPECT_EQ(visits, c.visits) << c.what;
   }
