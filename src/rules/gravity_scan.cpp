@@ -39,14 +39,20 @@ __m128i Either(__m128i a, __m128i b) {
 
 // Eight cells from `cell` (row y), `below` (row y + 1) and `falling`.
 unsigned EightAtOnce(const TileKind* cell, const TileKind* below, const std::int16_t* falling, bool nearPlayer) {
+  // Boulder and Crystal are 6 and 7, the two walls 2 and 3: with the lowest
+  // bit set, each pair is one code, and no other code becomes either.
+  static_assert((Code(TileKind::Boulder) | 1) == Code(TileKind::Crystal));
+  static_assert((Code(TileKind::SteelWall) | 1) == Code(TileKind::BrickWall));
+  const __m128i one = _mm_set1_epi16(1);
   const __m128i here = Load(cell);
-  const __m128i objects = Either(Is(here, TileKind::Boulder), Is(here, TileKind::Crystal));
+  const __m128i objects = Is(_mm_or_si128(here, one), TileKind::Crystal);
   const __m128i others = Either(Is(here, TileKind::Amoeba), Is(here, TileKind::Explosion));
   __m128i work = Either(others, objects);
-  if (!nearPlayer) {
+  // Most groups hold no object, or only amoeba and dirt.
+  if (!nearPlayer && _mm_movemask_epi8(objects) != 0) {
     const __m128i under = Load(below);
-    const __m128i slippery = Either(Either(Is(under, TileKind::Boulder), Is(under, TileKind::Crystal)),
-                                    Either(Is(under, TileKind::SteelWall), Is(under, TileKind::BrickWall)));
+    const __m128i underOdd = _mm_or_si128(under, one);
+    const __m128i slippery = Either(Is(underOdd, TileKind::Crystal), Is(underOdd, TileKind::BrickWall));
     const __m128i rollRight = _mm_and_si128(Is(Load(cell + 1), TileKind::Empty), Is(Load(below + 1), TileKind::Empty));
     const __m128i rollLeft = _mm_and_si128(Is(Load(cell - 1), TileKind::Empty), Is(Load(below - 1), TileKind::Empty));
     const __m128i resting = _mm_cmpeq_epi16(Load(falling), _mm_set1_epi16(kResting));
