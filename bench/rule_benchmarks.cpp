@@ -32,7 +32,7 @@ constexpr double kWarmUpSeconds = 0.35;
 constexpr int kPassesPerSecond = 1000;  // the virtual clock's step is 1 ms
 
 desktop::SpriteCanvas MakeSpriteCanvas() {
-  return desktop::SpriteCanvas(desktop::LoadSpriteStrips(AssetsFolder()), [](const QRect&) {});
+  return desktop::SpriteCanvas(desktop::LoadSpriteStrips(AssetsFolder()), [](const QRegion&) {});
 }
 
 // The floor: one read pass over the level, the sum of every cell's code, in

@@ -34,7 +34,7 @@ QIcon LoadGameIcon(const std::filesystem::path& dataFolder) {
 GameWindow::GameWindow(const std::filesystem::path& dataFolder)
     : QMainWindow(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                                Qt::MSWindowsFixedSizeDialogHint),
-      canvas_(LoadSpriteStrips(dataFolder), [this](const QRect& changed) {
+      canvas_(LoadSpriteStrips(dataFolder), [this](const QRegion& changed) {
         if (playfield_ != nullptr) playfield_->ShowChanged(changed);
       }) {
   setWindowTitle(QStringLiteral("Quarzel for Windows"));

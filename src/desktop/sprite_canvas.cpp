@@ -52,7 +52,7 @@ int CellsFor(int pixels) {
 
 }  // namespace
 
-SpriteCanvas::SpriteCanvas(std::array<QImage, kStripCount> strips, std::function<void(const QRect&)> refresh)
+SpriteCanvas::SpriteCanvas(std::array<QImage, kStripCount> strips, std::function<void(const QRegion&)> refresh)
     : strips_(std::move(strips)), refresh_(std::move(refresh)) {}
 
 void SpriteCanvas::ResetPlayfield(int widthPx, int heightPx) {
@@ -66,7 +66,12 @@ void SpriteCanvas::ResetPlayfield(int widthPx, int heightPx) {
     spare_ = QImage(size, QImage::Format_RGB32);
   }
   pixels_.fill(Qt::black);
-  changed_ = QRect(PixelsOrigin(), size);
+  MarkAllChanged();
+}
+
+void SpriteCanvas::MarkAllChanged() {
+  changed_.assign(static_cast<std::size_t>(windowCells_.width() * windowCells_.height()), true);
+  anyChanged_ = true;
 }
 
 void SpriteCanvas::DrawSprite(int strip, int frame, int x, int y) {
@@ -84,13 +89,32 @@ void SpriteCanvas::DrawSprite(int strip, int frame, int x, int y) {
   cell = drawn;
   if (!windowCells_.contains(column, row)) return;
   Paint(column, row);
-  changed_ |= QRect(x, y, kCellSize, kCellSize);
+  changed_[static_cast<std::size_t>((row - windowCells_.top()) * windowCells_.width() + column - windowCells_.left())] =
+      true;
+  anyChanged_ = true;
 }
 
 void SpriteCanvas::Refresh() {
-  if (changed_.isEmpty()) return;
-  refresh_(changed_);
-  changed_ = QRect();
+  if (!anyChanged_) return;
+  // One rectangle for each run of changed cells in a row: animated cells lie
+  // scattered, and their bounds would repaint most of the view.
+  QRegion region;
+  const int width = windowCells_.width();
+  for (int row = 0; row < windowCells_.height(); ++row) {
+    const auto first = changed_.begin() + row * width;
+    for (int column = 0; column < width;) {
+      if (!first[column]) {
+        ++column;
+        continue;
+      }
+      const int start = column;
+      while (column < width && first[column]) ++column;
+      region += QRect((windowCells_.topLeft() + QPoint(start, row)) * kCellSize, QSize(column - start, 1) * kCellSize);
+    }
+  }
+  std::fill(changed_.begin(), changed_.end(), false);
+  anyChanged_ = false;
+  refresh_(region);
 }
 
 QPoint SpriteCanvas::WindowStart(const PlayfieldView& view) const {
@@ -120,6 +144,8 @@ void SpriteCanvas::Follow(const PlayfieldView& view) {
   }
   pixels_.swap(spare_);
   windowCells_ = next;
+  // The view moved: all of it is shown anew.
+  MarkAllChanged();
   for (int row = next.top(); row <= next.bottom(); ++row) {
     for (int column = next.left(); column <= next.right(); ++column) {
       if (!kept.contains(column, row)) Paint(column, row);

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QRect>
+#include <QRegion>
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -29,9 +30,9 @@ class SpriteCanvas : public Canvas {
   // margin, which are as many as it brings into view.
   static constexpr int kMarginCells = 2;
 
-  // `refresh(rect)` is asked to show the pixels of `rect`, in playfield
-  // coordinates, which changed since the last refresh.
-  SpriteCanvas(std::array<QImage, kStripCount> strips, std::function<void(const QRect&)> refresh);
+  // `refresh(region)` is asked to show the cells of `region`, in playfield
+  // coordinates, whose pixels changed since the last refresh.
+  SpriteCanvas(std::array<QImage, kStripCount> strips, std::function<void(const QRegion&)> refresh);
 
   void ResetPlayfield(int widthPx, int heightPx) override;
   void DrawSprite(int strip, int frame, int x, int y) override;
@@ -58,18 +59,20 @@ class SpriteCanvas : public Canvas {
   DrawnSprite& Cell(int column, int row) { return cells_[static_cast<std::size_t>(row * columns_ + column)]; }
   // The top left cell of the pixels for `view`.
   QPoint WindowStart(const PlayfieldView& view) const;
+  void MarkAllChanged();
   // Copies the sprite of a cell inside windowCells_ into the pixels.
   void Paint(int column, int row);
 
   std::array<QImage, kStripCount> strips_;
-  std::function<void(const QRect&)> refresh_;
+  std::function<void(const QRegion&)> refresh_;
   int columns_ = 0;
   int rows_ = 0;
   std::vector<DrawnSprite> cells_;
   QRect windowCells_;  // the cells the pixels show
   QImage pixels_;
-  QImage spare_;  // the next pixels while the window moves
-  QRect changed_;
+  QImage spare_;               // the next pixels while the window moves
+  std::vector<bool> changed_;  // for each cell of the window, row by row
+  bool anyChanged_ = false;
   long long spritesCopied_ = 0;
 };
 

@@ -49,7 +49,7 @@ class WholePlayfield {
 
 struct Playfield {
   Playfield(
-      int columns, int rows, std::function<void(const QRect&)> refresh = [](const QRect&) {})
+      int columns, int rows, std::function<void(const QRegion&)> refresh = [](const QRegion&) {})
       : strips(DistinctStrips()),
         canvas(strips, std::move(refresh)),
         whole(columns, rows),
@@ -142,8 +142,8 @@ TEST(SpriteCanvas, AScrollStepCopiesOnlyTheCellsItBringsIntoTheKeptPixels) {
 }
 
 TEST(SpriteCanvas, RefreshShowsOnlyCellsThatChangedInTheKeptPixels) {
-  std::vector<QRect> shown;
-  Playfield p(200, 200, [&](const QRect& r) { shown.push_back(r); });
+  std::vector<QRegion> shown;
+  Playfield p(200, 200, [&](const QRegion& r) { shown.push_back(r); });
   p.canvas.Refresh();
   ASSERT_EQ(shown.size(), 1u) << "a new playfield shows once";
   shown.clear();
@@ -151,13 +151,14 @@ TEST(SpriteCanvas, RefreshShowsOnlyCellsThatChangedInTheKeptPixels) {
   struct Case {
     const char* what;
     std::vector<std::array<int, 4>> draws;  // strip, frame, column, row
-    std::vector<QRect> shown;
+    std::vector<QRegion> shown;
   };
   const Case cases[] = {
       {"nothing drawn", {}, {}},
       {"one cell", {{3, 1, 2, 5}}, {QRect(48, 120, 24, 24)}},
       {"the same sprite again", {{3, 1, 2, 5}}, {}},
-      {"two cells: their bounds", {{4, 0, 1, 1}, {4, 0, 3, 2}}, {QRect(24, 24, 72, 48)}},
+      {"two cells apart", {{4, 0, 1, 1}, {4, 0, 3, 2}}, {QRegion(24, 24, 24, 24) + QRegion(72, 48, 24, 24)}},
+      {"a run of cells in a row", {{4, 1, 1, 1}, {4, 1, 2, 1}, {4, 1, 3, 1}}, {QRegion(24, 24, 72, 24)}},
       {"a cell out of view", {{5, 2, 150, 150}}, {}},
   };
   for (const Case& c : cases) {
