@@ -13,6 +13,13 @@ bool ScriptedKeys::Query(Key key) {
   return pressed;
 }
 
+bool ScriptedKeys::AnyActive() const {
+  for (std::size_t k = 0; k < down_.size(); ++k) {
+    if (down_[k] || pressedSinceQuery_[k]) return true;
+  }
+  return false;
+}
+
 void ScriptedKeys::Press(Key key) {
   down_[static_cast<std::size_t>(key)] = true;
   pressedSinceQuery_[static_cast<std::size_t>(key)] = true;

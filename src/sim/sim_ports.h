@@ -29,6 +29,8 @@ class ScriptedKeys : public KeyState {
   void Press(Key key);
   void Release(Key key);
   void Tap(Key key);
+  // True while a query may answer yes: a key is down or was pressed since.
+  bool AnyActive() const;
 
  private:
   // Indexed by Key: the keyboard is polled on almost every pass.
