@@ -112,22 +112,28 @@ void ApplyGravity(Game& game) {
   WorldState& world = game.world;
   GravityPass pass;
   for (int row = 1; row <= world.levelHeight; ++row) {
-    ForEachInRowWhere(
-        world, row, [&](int x0) { return GravityWork(world, x0, row); },
-        [&](int x, int y) {
-          bool wrote = false;
-          if (world.grid(x, y) == TileKind::Explosion && world.ExplosionOver()) {
-            world.grid(x, y) = TileKind::Empty;
-            DrawCell(game, x, y);
-            wrote = true;
-          }
-          if (world.grid(x, y) == TileKind::Amoeba) wrote = GrowAmoeba(game, x, y) || wrote;
-          if (IsObject(world.grid(x, y))) {
-            StepObject(game, pass, x, y);
-            wrote = true;
-          }
-          return wrote;
-        });
+    // Only these kinds ever take a step: a group without one needs no closer
+    // look.
+    const auto work = [&](int x0) {
+      const TileKind* group = cell_scan::GroupAt(world, x0, row);
+      const unsigned kinds =
+          MatchSixteen<TileKind::Explosion, TileKind::Amoeba, TileKind::Boulder, TileKind::Crystal>(group);
+      return kinds == 0 ? 0 : GravityWork(world, x0, row);
+    };
+    ForEachInRowWhere(world, row, work, [&](int x, int y) {
+      bool wrote = false;
+      if (world.grid(x, y) == TileKind::Explosion && world.ExplosionOver()) {
+        world.grid(x, y) = TileKind::Empty;
+        DrawCell(game, x, y);
+        wrote = true;
+      }
+      if (world.grid(x, y) == TileKind::Amoeba) wrote = GrowAmoeba(game, x, y) || wrote;
+      if (IsObject(world.grid(x, y))) {
+        StepObject(game, pass, x, y);
+        wrote = true;
+      }
+      return wrote;
+    });
   }
   if (pass.landed) PlaySound(game, sounds::kFall);
   // Markers above 900 are this pass's own, written only where it recorded
