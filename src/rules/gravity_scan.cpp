@@ -37,8 +37,10 @@ __m128i Either(__m128i a, __m128i b) {
   return _mm_or_si128(a, b);
 }
 
-// Eight cells from `cell` (row y), `below` (row y + 1) and `falling`.
-unsigned EightAtOnce(const TileKind* cell, const TileKind* below, const std::int16_t* falling, bool nearPlayer) {
+// Eight cells from `cell` (row y), `below` (row y + 1) and `falling`. Only
+// compilers that define __SSE2__ read this, and all of them know the
+// attribute: two calls per group of a pass are worth inlining.
+[[gnu::always_inline]] inline unsigned EightAtOnce(const TileKind* cell, const TileKind* below, const std::int16_t* falling, bool nearPlayer) {
   // Boulder and Crystal are 6 and 7, the two walls 2 and 3: with the lowest
   // bit set, each pair is one code, and no other code becomes either.
   static_assert((Code(TileKind::Boulder) | 1) == Code(TileKind::Crystal));
