@@ -9,7 +9,7 @@
 #include <cstring>
 #include <fstream>
 
-#include "app/ports.h"
+#include "core/ports.h"
 #include "world/text_codec.h"
 #include "world/tile_kind.h"
 

@@ -11,6 +11,7 @@
 #include "app/game.h"
 #include "app/main_loop.h"
 #include "app/menu_commands.h"
+#include "app/progression.h"
 #include "desktop/game_menus.h"
 #include "desktop/game_window.h"
 #include "desktop/key_filter.h"
@@ -139,8 +140,9 @@ int RunDesktopGame(int argc, char** argv) {
   });
   ColourMenuBar(window.menuBar());
   window.OnClose([&] {
-    std::string error;
-    if (!ShutDown(game, error)) std::cerr << "quarzel: cannot save the settings: " << error << '\n';
+    if (const Result<> saved = ShutDown(game); !saved) {
+      std::cerr << "quarzel: cannot save the settings: " << saved.error() << '\n';
+    }
   });
 
   StartUp(game, argumentText);

@@ -6,10 +6,10 @@
 #include <functional>
 #include <string>
 
-#include "app/ports.h"
+#include "core/ports.h"
 #include "desktop/dialogs/dialog_art.h"
 
-namespace quarzel {
+namespace quarzel::desktop {
 
 // The game's dialogs on Qt Widgets. The caption and the status bar belong to
 // the game window, which passes them in as callbacks.
@@ -40,4 +40,4 @@ class QtUi : public Ui {
   std::string enteredText_;
 };
 
-}  // namespace quarzel
+}  // namespace quarzel::desktop

@@ -10,7 +10,7 @@
 #include <functional>
 #include <vector>
 
-#include "app/ports.h"
+#include "core/ports.h"
 #include "render/playfield_view.h"
 
 namespace quarzel::desktop {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <random>
 
-#include "app/ports.h"
+#include "core/ports.h"
 
 namespace quarzel::desktop {
 

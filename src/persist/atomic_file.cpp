@@ -16,32 +16,27 @@ std::filesystem::path TemporarySibling(const std::filesystem::path& file) {
 
 }  // namespace
 
-bool WriteFileAtomically(const std::filesystem::path& file, std::string_view content, std::string& error) {
+Result<> WriteFileAtomically(const std::filesystem::path& file, std::string_view content) {
   const std::filesystem::path temp = TemporarySibling(file);
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) {
-      error = "cannot create " + temp.string();
-      return false;
-    }
+    if (!out) return Failure{"cannot create " + temp.string()};
     out.write(content.data(), static_cast<std::streamsize>(content.size()));
     out.close();
     if (!out) {
-      error = "cannot write " + temp.string();
       std::error_code ignored;
       std::filesystem::remove(temp, ignored);
-      return false;
+      return Failure{"cannot write " + temp.string()};
     }
   }
   std::error_code renameError;
   std::filesystem::rename(temp, file, renameError);
   if (renameError) {
-    error = renameError.message();
     std::error_code ignored;
     std::filesystem::remove(temp, ignored);
-    return false;
+    return Failure{renameError.message()};
   }
-  return true;
+  return Done();
 }
 
 bool IsFolderWritable(const std::filesystem::path& folder) {

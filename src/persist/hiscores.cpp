@@ -9,7 +9,8 @@
 #include <string_view>
 #include <system_error>
 
-#include "app/game.h"
+#include "core/core_game.h"
+#include "core/texts.h"
 #include "persist/atomic_file.h"
 #include "world/line_reader.h"
 #include "world/text_codec.h"
@@ -144,7 +145,7 @@ void SortEntries(std::array<HiscoreEntry, kHiscoreEntries + 1>& entries) {
 
 }  // namespace
 
-std::filesystem::path HiscoreFile(const Game& game) {
+std::filesystem::path HiscoreFile(const CoreGame& game) {
   const std::filesystem::path pack = game.PackFile();
   std::filesystem::path beside = pack;
   beside += ".hs";
@@ -158,7 +159,7 @@ std::filesystem::path HiscoreFile(const Game& game) {
   return game.folders.userData / name;
 }
 
-void RecordHiscore(Game& game) {
+void RecordHiscore(CoreGame& game) {
   const std::filesystem::path file = HiscoreFile(game);
   HiscoreTable table = ReadTable(file);
   const std::int32_t score = game.world.score;
@@ -172,15 +173,14 @@ void RecordHiscore(Game& game) {
     working.back().name = DecodeText(StoredName(game.ports.ui.AskText(kCongratulationTitle, kCongratulationText)));
     SortEntries(working);
     std::copy(working.begin(), working.begin() + kHiscoreEntries, table.entries.begin());
-    std::string error;
-    if (!WriteFileAtomically(file, SerializeTable(table), error)) {
-      game.ports.ui.ShowMessage("Ошибка", "Не удалось сохранить рекорд в файл \"" + PathToUtf8(file) + "\".");
+    if (!WriteFileAtomically(file, SerializeTable(table))) {
+      game.ports.ui.ShowMessage(kErrorTitle, "Не удалось сохранить рекорд в файл \"" + PathToUtf8(file) + "\".");
     }
   }
   game.ports.ui.ShowHiscores(table);
 }
 
-void ShowHiscoreTable(Game& game) {
+void ShowHiscoreTable(CoreGame& game) {
   game.ports.ui.ShowHiscores(ReadTable(HiscoreFile(game)));
 }
 

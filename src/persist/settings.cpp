@@ -3,8 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/game.h"
-#include "app/progression.h"
+#include "core/core_game.h"
 #include "persist/atomic_file.h"
 #include "world/line_reader.h"
 #include "world/text_codec.h"
@@ -58,7 +57,7 @@ std::string PackPathFromArguments(const std::vector<std::string>& arguments) {
 
 namespace {
 
-std::string ReadStoredPack(const Game& game) {
+std::string ReadStoredPack(const CoreGame& game) {
   if (game.folders.settings.empty()) return kDefaultPack;
   std::ifstream file(game.folders.settings, std::ios::binary);
   if (!file) return kDefaultPack;
@@ -73,14 +72,13 @@ std::string ReadStoredPack(const Game& game) {
 
 }  // namespace
 
-void StartUp(Game& game, const std::string& argumentText) {
+void ChooseStartingPack(CoreGame& game, const std::string& argumentText) {
   game.world.packPath = argumentText.empty() ? ReadStoredPack(game) : argumentText;
-  NewGame(game);
 }
 
-bool ShutDown(Game& game, std::string& error) {
-  if (game.folders.settings.empty()) return true;
-  return WriteFileAtomically(game.folders.settings, EncodeText(SettingsLine(game.world.packPath)), error);
+Result<> ShutDown(CoreGame& game) {
+  if (game.folders.settings.empty()) return Done();
+  return WriteFileAtomically(game.folders.settings, EncodeText(SettingsLine(game.world.packPath)));
 }
 
 }  // namespace quarzel

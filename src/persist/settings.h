@@ -4,9 +4,11 @@
 #include <string_view>
 #include <vector>
 
+#include "world/result.h"
+
 namespace quarzel {
 
-class Game;
+class CoreGame;
 
 inline constexpr char kDefaultPack[] = "Quarzel.quarzel";
 inline constexpr char kSettingsFileName[] = "quarzel.ini";
@@ -26,12 +28,12 @@ std::string SettingsLine(std::string_view packPath);
 // double quote removed.
 std::string PackPathFromArguments(const std::vector<std::string>& arguments);
 
-// Chooses the pack (the argument text, else the settings file, else the
-// default pack) and starts a new game.
-void StartUp(Game& game, const std::string& argumentText);
+// Chooses the pack: the argument text, else the settings file, else the
+// default pack.
+void ChooseStartingPack(CoreGame& game, const std::string& argumentText);
 
-// Stores the pack path in the settings file. Returns false with the reason
-// when it could not be written; the old file then stays whole.
-bool ShutDown(Game& game, std::string& error);
+// Stores the pack path in the settings file. When it cannot be written, gives
+// the reason; the old file then stays whole.
+Result<> ShutDown(CoreGame& game);
 
 }  // namespace quarzel

@@ -4,13 +4,13 @@
 
 namespace quarzel {
 
-class Game;
+class RenderGame;
 
 // Moves the playfield inside the viewport in jumps of two cells so that the
 // player keeps three cells from each edge where the level allows it.
-void ScrollViewport(Game& game);
+void ScrollViewport(RenderGame& game);
 
 // The view after one such jump; the view itself when it needs none.
-PlayfieldView ScrolledView(const Game& game);
+PlayfieldView ScrolledView(const RenderGame& game);
 
 }  // namespace quarzel

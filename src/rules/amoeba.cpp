@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <iterator>
 
-#include "app/game.h"
-#include "persist/sound.h"
 #include "render/cell_drawing.h"
+#include "render/sound.h"
 #include "rules/explosions.h"
+#include "rules/rules_game.h"
 
 namespace quarzel {
 namespace {
@@ -24,21 +24,21 @@ struct Neighbour {
 constexpr Neighbour kNeighbours[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
 
 // True when it grew.
-bool Grow(Game& game, int x, int y) {
+bool Grow(RulesGame& game, int x, int y) {
   const int outcome = static_cast<int>(game.ports.random.NextUnit() * kGrowthOutcomes);
   if (outcome < 1 || outcome > 4) return false;
   const Neighbour& to = kNeighbours[outcome - 1];
   TileKind& target = game.world.grid(x + to.dx, y + to.dy);
   if (target != TileKind::Empty && target != TileKind::Dirt) return false;
   target = TileKind::Amoeba;
-  PlaySound(game, sounds::kAmoeba);
+  PlaySound(game, Sound::Amoeba);
   DrawCell(game, x + to.dx, y + to.dy);
   return true;
 }
 
 }  // namespace
 
-bool GrowAmoeba(Game& game, int x, int y) {
+bool GrowAmoeba(RulesGame& game, int x, int y) {
   const bool grew = Grow(game, x, y);
   // Blasts make no enemies, so with none beside the amoeba now, none of the
   // tests below finds one. Most amoeba cells have none.

@@ -1,12 +1,12 @@
 #include "rules/gravity.h"
 
-#include "app/game.h"
-#include "persist/sound.h"
 #include "render/cell_drawing.h"
+#include "render/sound.h"
 #include "rules/amoeba.h"
 #include "rules/explosions.h"
 #include "rules/gravity_scan.h"
 #include "world/cell_scan.h"
+#include "rules/rules_game.h"
 
 namespace quarzel {
 namespace {
@@ -26,7 +26,7 @@ struct GravityPass {
   bool landed = false;
 };
 
-void MarkMoved(Game& game, int x, int y) {
+void MarkMoved(RulesGame& game, int x, int y) {
   TileKind& cell = game.world.grid(x, y);
   cell = ToggleMoved(cell);
   game.passMarkers.Add(x, y);
@@ -34,11 +34,11 @@ void MarkMoved(Game& game, int x, int y) {
 
 // The object just moved into (x, y + 1) passes through the active magic wall
 // under it: it comes out below, changed, if there is room, else it is lost.
-void PassMagicWall(Game& game, int x, int y) {
+void PassMagicWall(RulesGame& game, int x, int y) {
   WorldState& world = game.world;
   if (world.grid(x, y + 3) == TileKind::Empty) {
     world.grid(x, y + 3) = world.grid(x, y + 1) == TileKind::MovedBoulder ? TileKind::Crystal : TileKind::Boulder;
-    PlaySound(game, sounds::kMagic);
+    PlaySound(game, Sound::Magic);
     world.fallingGrid(x, y + 3) = kFalling;
     DrawCell(game, x, y + 3);
     MarkMoved(game, x, y + 3);
@@ -48,7 +48,7 @@ void PassMagicWall(Game& game, int x, int y) {
   DrawCell(game, x, y + 1);
 }
 
-void Fall(Game& game, GravityPass& pass, int x, int y) {
+void Fall(RulesGame& game, GravityPass& pass, int x, int y) {
   WorldState& world = game.world;
   world.grid(x, y + 1) = world.grid(x, y);
   world.grid(x, y) = TileKind::Empty;
@@ -69,7 +69,7 @@ void Fall(Game& game, GravityPass& pass, int x, int y) {
 
 // Rolls the object at (x, y) into (x + side, y) if that cell and the one
 // below it are free and the player's recorded cell is neither; true if so.
-bool TryRoll(Game& game, int x, int y, int side) {
+bool TryRoll(RulesGame& game, int x, int y, int side) {
   WorldState& world = game.world;
   const int nx = x + side;
   const bool playerInTheWay = world.playerX == nx && (world.playerY == y || world.playerY == y + 1);
@@ -83,13 +83,13 @@ bool TryRoll(Game& game, int x, int y, int side) {
   return true;
 }
 
-void RestAndRoll(Game& game, int x, int y, TileKind below) {
+void RestAndRoll(RulesGame& game, int x, int y, TileKind below) {
   game.world.fallingGrid(x, y) = kResting;
-  if (!gravity_scan::IsSlippery(below)) return;
+  if (!IsSlippery(below)) return;
   if (!TryRoll(game, x, y, 1)) TryRoll(game, x, y, -1);
 }
 
-void StepObject(Game& game, GravityPass& pass, int x, int y) {
+void StepObject(RulesGame& game, GravityPass& pass, int x, int y) {
   WorldState& world = game.world;
   const TileKind below = world.grid(x, y + 1);
   const bool falling = world.fallingGrid(x, y) == kFalling;
@@ -108,7 +108,7 @@ void StepObject(Game& game, GravityPass& pass, int x, int y) {
 
 }  // namespace
 
-void ApplyGravity(Game& game) {
+void ApplyGravity(RulesGame& game) {
   WorldState& world = game.world;
   GravityPass pass;
   for (int row = 1; row <= world.levelHeight; ++row) {
@@ -135,7 +135,7 @@ void ApplyGravity(Game& game) {
       return wrote;
     });
   }
-  if (pass.landed) PlaySound(game, sounds::kFall);
+  if (pass.landed) PlaySound(game, Sound::Fall);
   // Markers above 900 are this pass's own, written only where it recorded
   // them.
   game.passMarkers.TurnBackAll(world, [](TileKind& cell) {
@@ -143,7 +143,7 @@ void ApplyGravity(Game& game) {
   });
 }
 
-void ActivateMagicWalls(Game& game) {
+void ActivateMagicWalls(RulesGame& game) {
   WorldState& world = game.world;
   world.magicWallStart = game.ports.clock.Now();
   ForEachInColumns<TileKind::MagicWallDormant>(world, [&](int x, int y) {
@@ -152,7 +152,7 @@ void ActivateMagicWalls(Game& game) {
   });
 }
 
-void ExpireMagicWalls(Game& game) {
+void ExpireMagicWalls(RulesGame& game) {
   WorldState& world = game.world;
   ForEachInColumns<TileKind::MagicWallActive>(world, [&](int x, int y) {
     world.grid(x, y) = TileKind::BrickWall;

@@ -12,7 +12,7 @@ unsigned GravityWorkPortable(const WorldState& world, int x0, int y) {
     const std::int16_t falling = *(&world.fallingGrid(1, y) + (x - 1));
     bool work = cell[0] == TileKind::Amoeba || cell[0] == TileKind::Explosion;
     if (IsObject(cell[0])) {
-      const bool canRoll = gravity_scan::IsSlippery(below[0]) &&
+      const bool canRoll = IsSlippery(below[0]) &&
                            (gravity_scan::CanRoll(cell[1], below[1]) || gravity_scan::CanRoll(cell[-1], below[-1]));
       work = nearPlayer || falling != kResting || below[0] == TileKind::Empty || canRoll;
     }
@@ -24,6 +24,19 @@ unsigned GravityWorkPortable(const WorldState& world, int x0, int y) {
 #if defined(__SSE2__)
 
 namespace {
+
+// The register test compares codes: it must see the kinds as the tile table
+// does.
+constexpr bool TableAgrees() {
+  for (int code = 0; code < kTileKindCount; ++code) {
+    const TileKind kind = KindOf(code);
+    const bool object = kind == TileKind::Boulder || kind == TileKind::Crystal;
+    const bool wall = kind == TileKind::SteelWall || kind == TileKind::BrickWall;
+    if (IsObject(kind) != object || IsSlippery(kind) != (object || wall)) return false;
+  }
+  return !IsObject(TileKind::Player) && !IsSlippery(TileKind::Player);
+}
+static_assert(TableAgrees());
 
 __m128i Load(const void* at) {
   return _mm_loadu_si128(static_cast<const __m128i*>(at));

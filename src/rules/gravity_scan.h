@@ -20,11 +20,6 @@ unsigned GravityWork(const WorldState& world, int x0, int y);
 
 namespace gravity_scan {
 
-// Objects roll off these and off nothing else.
-inline bool IsSlippery(TileKind kind) {
-  return IsObject(kind) || kind == TileKind::SteelWall || kind == TileKind::BrickWall;
-}
-
 // An object can roll into a side cell that is free, with a free cell below.
 inline bool CanRoll(TileKind side, TileKind belowSide) {
   return side == TileKind::Empty && belowSide == TileKind::Empty;

@@ -6,90 +6,63 @@
 #include <fstream>
 #include <vector>
 
-#include "app/game.h"
-#include "render/cell_drawing.h"
 #include "world/leading_number.h"
+#include "world/level_lines.h"
 #include "world/line_reader.h"
 #include "world/text_codec.h"
 
 namespace quarzel {
 namespace {
 
-constexpr double kDefaultMagicWallDuration = 30;
 constexpr char kNoSolution[] = "Вы уж как-нибудь сами.";
 
-// The player hears once which pack could not be opened; later loads of the
-// same pack stay silent until one succeeds.
-void ReportUnopenablePack(Game& game, const std::string& path, const std::string& reason) {
-  if (game.unopenablePackReported == path) return;
-  game.unopenablePackReported = path;
-  game.ports.ui.ShowMessage("Ошибка", "Не удалось открыть набор уровней \"" + path + "\": " + reason);
-}
-
-// Opens the pack for reading, or tells the player why it cannot be read.
-bool OpenPack(Game& game, const std::string& path, std::ifstream& file) {
-  const std::filesystem::path name = game.ResolveInProgramFolder(path);
-  if (IsSpecialFile(name)) {
-    ReportUnopenablePack(game, path, "это не файл набора уровней");
-    return false;
-  }
+// Opens the pack for reading; the reason when it cannot be read.
+std::optional<std::string> OpenPack(const std::filesystem::path& name, std::ifstream& file) {
+  if (IsSpecialFile(name)) return "это не файл набора уровней";
   file.open(name, std::ios::binary);
-  if (!file) {
-    ReportUnopenablePack(game, path, std::strerror(errno));
-    return false;
-  }
-  return true;
+  if (!file) return std::strerror(errno);
+  return std::nullopt;
 }
 
-// Every cell of the arrays becomes SteelWall with no fall and no heading, so
-// the rules see a level that is not closed by walls as if it were walled in
-// steel, and nothing of the previous level survives.
-void ClearArrays(WorldState& w) {
-  w.grid.Fill(TileKind::SteelWall);
-  w.fallingGrid.Fill(0);
-  w.enemyDirX.Fill(0);
-  w.enemyDirY.Fill(0);
-}
-
-void StoreMapRow(Game& game, const std::string& row, int& crystals, std::vector<int>& rowLengths) {
-  WorldState& w = game.world;
-  if (w.levelHeight >= kMaxLevelSize) return;  // rows past the 200th are dropped
+void StoreMapRow(Level& level, const std::string& row, int& crystals, std::vector<int>& rowLengths) {
+  if (level.height >= kMaxLevelSize) return;  // rows past the 200th are dropped
   const int length = std::min<int>(static_cast<int>(row.size()), kMaxLevelSize);
-  w.levelWidth = static_cast<std::int16_t>(std::max<int>(w.levelWidth, length));
-  ++w.levelHeight;
+  level.width = static_cast<std::int16_t>(std::max<int>(level.width, length));
+  ++level.height;
   rowLengths.push_back(length);
   for (int x = 1; x <= length; ++x) {
     const TileKind kind = TileForLetter(row[static_cast<std::size_t>(x - 1)]);
-    w.grid(x, w.levelHeight) = kind;
-    w.fallingGrid(x, w.levelHeight) = 0;
+    level.map(x, level.height) = kind;
     if (kind == TileKind::Crystal) ++crystals;
     if (kind == TileKind::Player) {
-      w.playerX = static_cast<std::int16_t>(x);
-      w.playerY = w.levelHeight;
+      level.hasPlayer = true;
+      level.playerX = static_cast<std::int16_t>(x);
+      level.playerY = level.height;
     }
   }
 }
 
 // Cells of the level's rectangle right of a short row are free space.
-void ClearRightOfShortRows(WorldState& w, const std::vector<int>& rowLengths) {
-  for (int y = 1; y <= w.levelHeight; ++y) {
-    for (int x = rowLengths[static_cast<std::size_t>(y - 1)] + 1; x <= w.levelWidth; ++x)
-      w.grid(x, y) = TileKind::Empty;
+void ClearRightOfShortRows(Level& level, const std::vector<int>& rowLengths) {
+  for (int y = 1; y <= level.height; ++y) {
+    for (int x = rowLengths[static_cast<std::size_t>(y - 1)] + 1; x <= level.width; ++x)
+      level.map(x, y) = TileKind::Empty;
   }
 }
 
-void SetInitialHeadings(WorldState& w) {
-  for (int x = 1; x <= w.levelWidth; ++x) {
-    for (int y = 1; y <= w.levelHeight; ++y) {
-      std::int16_t& dx = w.enemyDirX(x, y);
-      std::int16_t& dy = w.enemyDirY(x, y);
+void SetInitialHeadings(Level& level) {
+  const CellArray<TileKind>& map = level.map;
+  for (int x = 1; x <= level.width; ++x) {
+    for (int y = 1; y <= level.height; ++y) {
+      std::int16_t& dx = level.headingX(x, y);
+      std::int16_t& dy = level.headingY(x, y);
       dx = 0;
       dy = 0;
-      if (!IsEnemy(w.grid(x, y))) continue;
-      if (w.grid(x + 1, y) == TileKind::Empty) dx = 1;
-      if (w.grid(x - 1, y) == TileKind::Empty) dx = -1;
-      if (w.grid(x, y + 1) == TileKind::Empty) dy = 1;
-      if (w.grid(x, y - 1) == TileKind::Empty) dy = -1;
+      if (!IsEnemy(map(x, y))) continue;
+      if (map(x + 1, y) == TileKind::Empty) dx = 1;
+      if (map(x - 1, y) == TileKind::Empty) dx = -1;
+      if (map(x, y + 1) == TileKind::Empty) dy = 1;
+      if (map(x, y - 1) == TileKind::Empty) dy = -1;
       if (dx != 0 && dy != 0) {
         dx = 0;
         dy = 0;
@@ -99,93 +72,66 @@ void SetInitialHeadings(WorldState& w) {
 }
 
 // Small levels are filled up with steel to 22 x 17.
-void FillUpSmallLevel(WorldState& w) {
-  if (w.levelWidth >= kMinLevelWidth && w.levelHeight >= kMinLevelHeight) return;
-  const int width = std::max<int>(w.levelWidth, kMinLevelWidth);
-  const int height = std::max<int>(w.levelHeight, kMinLevelHeight);
+void FillUpSmallLevel(Level& level) {
+  if (level.width >= kMinLevelWidth && level.height >= kMinLevelHeight) return;
+  const int width = std::max<int>(level.width, kMinLevelWidth);
+  const int height = std::max<int>(level.height, kMinLevelHeight);
   for (int x = 1; x <= width; ++x) {
     for (int y = 1; y <= height; ++y) {
-      if (x > w.levelWidth || y > w.levelHeight) w.grid(x, y) = TileKind::SteelWall;
+      if (x > level.width || y > level.height) level.map(x, y) = TileKind::SteelWall;
     }
   }
-  w.levelWidth = static_cast<std::int16_t>(width);
-  w.levelHeight = static_cast<std::int16_t>(height);
+  level.width = static_cast<std::int16_t>(width);
+  level.height = static_cast<std::int16_t>(height);
 }
 
 // Reads the header lines and map rows of the level the reader stands at.
-void ReadLevel(Game& game, LineReader& reader, int& crystals) {
-  WorldState& w = game.world;
+void ReadLevel(Level& level, LineReader& reader, int& crystals) {
   std::vector<int> rowLengths;
   std::string line;
+  LevelLineClassifier classifier;
   // A header line that is the last line of the file ends the level there.
-  const auto next = [&] { return reader.Next(line); };
-  while (next()) {
-    if (!line.empty() && line[0] == ';') {
-      if (line.compare(1, 4, "name") == 0)
-        game.SetCaption("Quarzel - " + DecodeText(line.size() > 6 ? line.substr(6) : ""));
-      if (!next()) break;
-    }
-    if (const double count = ReadLeadingNumber(line); count != 0) {
-      w.crystalsNeeded = RoundToInt16(count);
-      if (!next()) break;
-    }
-    if (!line.empty() && line[0] == '!') {
-      w.solutionText = DecodeText(line.substr(1));
-      if (!next()) break;
-    }
-    if (!line.empty() && line[0] == '%') {
-      w.magicWallDuration = ReadLeadingNumber(std::string_view(line).substr(1));
-      if (!next()) break;
-    }
+  while (reader.Next(line)) {
+    const LevelLineKind kind = classifier.Next(line);
+    if (kind == LevelLineKind::Comment && line.compare(1, 4, "name") == 0)
+      level.name = DecodeText(line.size() > 6 ? line.substr(6) : "");
+    if (kind == LevelLineKind::Count) level.crystalsNeeded = RoundToInt16(ReadLeadingNumber(line));
+    if (kind == LevelLineKind::Solution) level.solutionText = DecodeText(line.substr(1));
+    if (kind == LevelLineKind::MagicTime) level.magicWallDuration = ReadLeadingNumber(std::string_view(line).substr(1));
+    if (kind != LevelLineKind::MapRow) continue;
     if (line.empty()) break;
-    StoreMapRow(game, line, crystals, rowLengths);
+    StoreMapRow(level, line, crystals, rowLengths);
   }
-  ClearRightOfShortRows(w, rowLengths);
+  ClearRightOfShortRows(level, rowLengths);
 }
 
 }  // namespace
 
-void LoadLevel(Game& game, std::int16_t n, const std::string& path) {
-  WorldState& w = game.world;
-  w.magicWallStart = 0;
-  w.magicWallDuration = kDefaultMagicWallDuration;
-  w.exitOpened = false;
-  w.levelWidth = 0;
-  w.levelHeight = 0;
-  w.levelNumber = n;
-  w.gameState = GameState::Playing;
+// Every cell of the arrays starts as SteelWall with no heading, so the rules
+// see a level that is not closed by walls as if it were walled in steel, and
+// nothing of the previous level survives.
+Level::Level() : solutionText(kNoSolution) {
+  map.Fill(TileKind::SteelWall);
+}
 
-  std::ifstream file;
-  if (!OpenPack(game, path, file)) {
-    w.gameState = GameState::NoLevel;
-    return;
-  }
-  LineReader reader(file);
+Result<std::optional<Level>> ReadPackLevel(const std::filesystem::path& file, std::int16_t n) {
+  std::ifstream stream;
+  if (std::optional<std::string> error = OpenPack(file, stream)) return Failure{std::move(*error)};
+  LineReader reader(stream);
   std::string line;
   for (int blanks = 0; blanks < n - 1 && reader.Next(line);) {
     if (line.empty()) ++blanks;
   }
-  if (reader.AtEnd()) {
-    w.gameState = GameState::NoLevel;
-    return;
-  }
+  if (reader.AtEnd()) return std::optional<Level>();
 
-  game.unopenablePackReported.clear();
-  w.solutionText = kNoSolution;
-  w.crystalsNeeded = 0;
-  game.SetCaption("Quarzel");
-  ClearArrays(w);
+  std::optional<Level> reading(std::in_place);
+  Level& level = *reading;
   int crystals = 0;
-  ReadLevel(game, reader, crystals);
-  SetInitialHeadings(w);
-  if (w.crystalsNeeded == 0) w.crystalsNeeded = RoundToInt16(crystals);
-  FillUpSmallLevel(w);
-
-  game.view = PlayfieldView{0, 0, w.levelWidth * kCellSize, w.levelHeight * kCellSize};
-  game.ports.canvas.ResetPlayfield(game.view.width, game.view.height);
-  game.ports.canvas.Refresh();
-  game.levelLoaded = true;
-  RedrawAll(game);
+  ReadLevel(level, reader, crystals);
+  SetInitialHeadings(level);
+  if (level.crystalsNeeded == 0) level.crystalsNeeded = RoundToInt16(crystals);
+  FillUpSmallLevel(level);
+  return reading;
 }
 
 }  // namespace quarzel

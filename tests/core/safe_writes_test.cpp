@@ -72,11 +72,10 @@ void OnAFullDisk(rlim_t bytes, Write write) {
 }
 
 TEST_F(SafeWrites, AFullDiskLeavesTheOldFileWhole) {
-  std::string error;
-  bool written = true;
-  OnAFullDisk(8, [&] { written = ShutDown(*t, error); });
-  EXPECT_FALSE(written);
-  EXPECT_FALSE(error.empty());
+  Result<> written = Done();
+  OnAFullDisk(8, [&] { written = ShutDown(*t); });
+  ASSERT_FALSE(written);
+  EXPECT_FALSE(written.error().empty());
   ExpectOldFileWhole();
 }
 
@@ -101,34 +100,33 @@ TEST_F(SafeWrites, AHiscoreThatCannotBeSavedLeavesTheOldTableAndIsTold) {
 TEST_F(SafeWrites, AReadOnlyFolderLeavesTheOldFileWhole) {
   std::filesystem::permissions(folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
   const bool stillWritable = access(folder.c_str(), W_OK) == 0;  // so it is for root
-  std::string error;
-  const bool written = stillWritable ? true : ShutDown(*t, error);
+  const Result<> written = stillWritable ? Done() : ShutDown(*t);
   std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
   if (stillWritable) GTEST_SKIP() << "running as a user that may write into read-only folders";
 
-  EXPECT_FALSE(written);
-  EXPECT_FALSE(error.empty());
+  ASSERT_FALSE(written);
+  EXPECT_FALSE(written.error().empty());
   ExpectOldFileWhole();
 }
 
 TEST_F(SafeWrites, APathThatCannotBeFailsAndLeavesNothing) {
-  std::string error;
   // The parent is a file: nothing can be created there.
-  EXPECT_FALSE(WriteFileAtomically(t->folders.settings / "quarzel.ini", "x", error));
-  EXPECT_FALSE(error.empty());
+  const Result<> underAFile = WriteFileAtomically(t->folders.settings / "quarzel.ini", "x");
+  ASSERT_FALSE(underAFile);
+  EXPECT_FALSE(underAFile.error().empty());
   // The target is a folder: the rename fails after the write.
   const std::filesystem::path taken = folder / "taken";
   std::filesystem::create_directories(taken / "inside");
-  error.clear();
-  EXPECT_FALSE(WriteFileAtomically(taken, "x", error));
-  EXPECT_FALSE(error.empty());
+  const Result<> overAFolder = WriteFileAtomically(taken, "x");
+  ASSERT_FALSE(overAFolder);
+  EXPECT_FALSE(overAFolder.error().empty());
   std::filesystem::remove_all(taken);
   ExpectOldFileWhole();
 }
 
 TEST_F(SafeWrites, ASuccessfulWriteReplacesTheFileWhole) {
-  std::string error;
-  ASSERT_TRUE(ShutDown(*t, error)) << error;
+  const Result<> written = ShutDown(*t);
+  ASSERT_TRUE(written) << written.error();
   EXPECT_EQ(ContentOf(t->folders.settings), SettingsLine(t->world.packPath));
   EXPECT_EQ(NamesIn(folder), std::vector<std::string>{kSettingsFileName});
 }

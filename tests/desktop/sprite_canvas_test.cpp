@@ -49,12 +49,12 @@ class WholePlayfield {
 
 struct Playfield {
   Playfield(
-      int columns, int rows, std::function<void(const QRegion&)> refresh = [](const QRegion&) {})
+      int columnCount, int rowCount, std::function<void(const QRegion&)> refresh = [](const QRegion&) {})
       : strips(DistinctStrips()),
         canvas(strips, std::move(refresh)),
-        whole(columns, rows),
-        columns(columns),
-        rows(rows) {
+        whole(columnCount, rowCount),
+        columns(columnCount),
+        rows(rowCount) {
     canvas.ResetPlayfield(columns * kCellSize, rows * kCellSize);
   }
   void Draw(int strip, int frame, int column, int row) {
