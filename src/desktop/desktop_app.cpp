@@ -16,6 +16,7 @@
 #include "desktop/game_window.h"
 #include "desktop/key_filter.h"
 #include "desktop/qt_ui.h"
+#include "desktop/quiet_console.h"
 #include "desktop/sdl_sound.h"
 #include "desktop/system_ports.h"
 #include "persist/atomic_file.h"
@@ -73,8 +74,9 @@ constexpr char kUsage[] =
     "\n"
     "A cave digging puzzle game. PACK is a level pack file (*.quarzel); all\n"
     "arguments together form its path, double quotes removed. A relative path\n"
-    "names a file in the game's data folder. Without PACK the game opens the\n"
-    "pack played last, or the default pack Quarzel.quarzel.\n"
+    "names a file in the current folder, or else in the game's data folder.\n"
+    "Without PACK the game opens the pack played last, or the default pack\n"
+    "Quarzel.quarzel.\n"
     "\n"
     "Files:\n"
     "  settings   quarzel.ini beside the program when its folder is writable,\n"
@@ -108,13 +110,15 @@ bool AnswersInformationRequest(int argc, char** argv) {
 std::string ArgumentText(int argc, char** argv) {
   std::vector<std::string> arguments;
   for (int i = 1; i < argc; ++i) arguments.push_back(QString::fromLocal8Bit(argv[i]).toStdString());
-  return PackPathFromArguments(arguments);
+  std::error_code noCurrentFolder;
+  return PackPathFromCurrentFolder(PackPathFromArguments(arguments), std::filesystem::current_path(noCurrentFolder));
 }
 
 }  // namespace
 
 int RunDesktopGame(int argc, char** argv) {
   if (AnswersInformationRequest(argc, argv)) return 0;
+  HideRuntimeFolderNotice();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("quarzel"));
   const std::string argumentText = ArgumentText(argc, argv);
@@ -123,6 +127,7 @@ int RunDesktopGame(int argc, char** argv) {
   KeyFilter keys;
   app.installEventFilter(&keys);
   SdlSound sound;
+  if (!sound.IsOpen()) std::cerr << "no sound device: playing silently\n";
   SteadyClock clock;
   SeededRandom random;
   GameWindow window(folders.program);

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <optional>
 
+#include "desktop/quiet_console.h"
 #include "world/text_codec.h"
 
 namespace quarzel::desktop {
@@ -42,6 +43,7 @@ std::optional<LoadedSound> LoadWav(const std::filesystem::path& file, const SDL_
 }
 
 SdlSound::SdlSound() {
+  SilenceSoundLibraryErrors();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
   SDL_AudioSpec wanted{};
   wanted.freq = kSampleRate;

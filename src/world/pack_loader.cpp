@@ -16,11 +16,29 @@ namespace {
 
 constexpr char kNoSolution[] = "Вы уж как-нибудь сами.";
 
+// The message box speaks Russian: the common reasons are told in its words,
+// the system's own text only for the rare ones.
+std::string OpenFailureReason(int error) {
+  switch (error) {
+    case ENOENT:
+    case ENOTDIR: return "файл не найден";
+    case EACCES:
+    case EPERM: return "нет прав на чтение файла";
+    case 0:
+    case EIO: return "файл не читается";
+    default: return std::strerror(error);
+  }
+}
+
 // Opens the pack for reading; the reason when it cannot be read.
 std::optional<std::string> OpenPack(const std::filesystem::path& name, std::ifstream& file) {
   if (IsSpecialFile(name)) return "это не файл набора уровней";
+  errno = 0;
   file.open(name, std::ios::binary);
-  if (!file) return std::strerror(errno);
+  if (!file) return OpenFailureReason(errno);
+  // A file that opens but cannot be read (a failing disk) is no empty pack.
+  file.peek();
+  if (file.bad()) return OpenFailureReason(EIO);
   return std::nullopt;
 }
 
