@@ -30,6 +30,8 @@ std::filesystem::path FromQt(const QString& path) {
   return PathFromUtf8(path.toStdString());
 }
 
+}  // namespace
+
 // The data lie beside the executable, or in share/quarzel of an installed
 // game, found relative to the executable so the install can be moved.
 std::filesystem::path DataFolder() {
@@ -41,6 +43,8 @@ std::filesystem::path DataFolder() {
   if (!besideProgram && std::filesystem::is_directory(installed, error)) return installed;
   return program;
 }
+
+namespace {
 
 GameFolders ChooseFolders() {
   GameFolders folders;
@@ -116,16 +120,9 @@ std::string ArgumentText(int argc, char** argv) {
 
 }  // namespace
 
-int RunDesktopGame(int argc, char** argv) {
-  if (AnswersInformationRequest(argc, argv)) return 0;
-  HideRuntimeFolderNotice();
-  QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("quarzel"));
-  const std::string argumentText = ArgumentText(argc, argv);
-
-  const GameFolders folders = ChooseFolders();
+void PlayInGameWindow(const GameFolders& folders, const std::string& packArgument) {
   KeyFilter keys;
-  app.installEventFilter(&keys);
+  QCoreApplication::instance()->installEventFilter(&keys);
   SdlSound sound;
   if (!sound.IsOpen()) std::cerr << "no sound device: playing silently\n";
   SteadyClock clock;
@@ -150,7 +147,7 @@ int RunDesktopGame(int argc, char** argv) {
     }
   });
 
-  StartUp(game, argumentText);
+  StartUp(game, packArgument);
   window.setFixedSize(window.sizeHint());
   window.show();
   while (!window.isVisible()) QCoreApplication::processEvents();
@@ -160,8 +157,6 @@ int RunDesktopGame(int argc, char** argv) {
   QTimer wake;
   wake.setSingleShot(true);
   wake.setTimerType(Qt::PreciseTimer);
-  std::signal(SIGTERM, RequestClose);
-  std::signal(SIGINT, RequestClose);
   while (!window.IsClosed()) {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     if (closeRequested) window.close();
@@ -175,6 +170,18 @@ int RunDesktopGame(int argc, char** argv) {
       wake.stop();
     }
   }
+}
+
+int RunDesktopGame(int argc, char** argv) {
+  if (AnswersInformationRequest(argc, argv)) return 0;
+  HideRuntimeFolderNotice();
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("quarzel"));
+  const std::string argumentText = ArgumentText(argc, argv);
+  const GameFolders folders = ChooseFolders();
+  std::signal(SIGTERM, RequestClose);
+  std::signal(SIGINT, RequestClose);
+  PlayInGameWindow(folders, argumentText);
   return 0;
 }
 
