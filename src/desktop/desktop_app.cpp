@@ -2,11 +2,14 @@
 
 #include <QApplication>
 #include <QMenuBar>
+#include <QShortcut>
 #include <QStandardPaths>
 #include <QTimer>
 #include <cmath>
 #include <csignal>
+#include <fstream>
 #include <iostream>
+#include <random>
 
 #include "app/game.h"
 #include "app/main_loop.h"
@@ -17,10 +20,14 @@
 #include "desktop/key_filter.h"
 #include "desktop/qt_ui.h"
 #include "desktop/quiet_console.h"
+#include "desktop/replay_window.h"
 #include "desktop/sdl_sound.h"
 #include "desktop/system_ports.h"
 #include "persist/atomic_file.h"
 #include "persist/settings.h"
+#include "tape/tape_folder.h"
+#include "tape/tape_reader.h"
+#include "tape/tape_recorder.h"
 #include "world/text_codec.h"
 
 namespace quarzel::desktop {
@@ -73,8 +80,18 @@ extern "C" void RequestClose(int) {
   closeRequested = 1;
 }
 
+bool CloseRequested() {
+  return closeRequested != 0;
+}
+
+void CloseOnSignals() {
+  std::signal(SIGTERM, RequestClose);
+  std::signal(SIGINT, RequestClose);
+}
+
 constexpr char kUsage[] =
     "Usage: quarzel [PACK]\n"
+    "       quarzel --replay TAPE\n"
     "\n"
     "A cave digging puzzle game. PACK is a level pack file (*.quarzel); all\n"
     "arguments together form its path, double quotes removed. A relative path\n"
@@ -90,8 +107,12 @@ constexpr char kUsage[] =
     "             in the user's data folder (~/.local/share/quarzel)\n"
     "  packs      the data folder (share/quarzel of an installed game) and the\n"
     "             player's own folder ~/.local/share/quarzel/packs\n"
+    "  tapes      every game is recorded in ~/.local/share/quarzel/tapes\n"
     "\n"
     "Options:\n"
+    "  --replay TAPE  watch a recorded game again: F3 pauses, + and - change the\n"
+    "                 speed, Escape ends it; F7 in the game shows the current\n"
+    "                 level attempt again\n"
     "  --help     show this text\n"
     "  --version  show the version\n";
 
@@ -118,6 +139,36 @@ std::string ArgumentText(int argc, char** argv) {
   return PackPathFromCurrentFolder(PackPathFromArguments(arguments), std::filesystem::current_path(noCurrentFolder));
 }
 
+constexpr int kBadTape = 2;
+constexpr int kOtherPack = 3;
+
+// quarzel --replay TAPE: the tape in a window of its own, on the pack it
+// names, found as the game finds a pack.
+int WatchTape(const std::filesystem::path& file) {
+  const GameFolders folders = ChooseFolders();
+  const Result<tape::Tape> tape = tape::ReadTapeFile(file);
+  if (!tape) {
+    std::cerr << "quarzel: " << PathToUtf8(file) << ": " << tape.error() << '\n';
+    return kBadTape;
+  }
+  // A relative pack path names a file of the data folder, as in the game.
+  std::filesystem::path pack = PathFromUtf8(tape->packPath);
+  if (pack.is_relative()) pack = folders.program / pack;
+  if (!std::ifstream(pack, std::ios::binary)) {
+    std::cerr << "quarzel: " << PathToUtf8(file) << ": cannot read the pack " << PathToUtf8(pack) << '\n';
+    return kBadTape;
+  }
+  if (tape::PackHash(pack) != tape->packHash) {
+    std::cerr << "quarzel: " << PathToUtf8(file) << ": the tape was recorded on another pack than " << PathToUtf8(pack)
+              << '\n';
+    return kOtherPack;
+  }
+  SdlSound sound;
+  CloseOnSignals();
+  PlayTapeInWindow(*tape, folders, sound, 0, false, CloseRequested);
+  return 0;
+}
+
 }  // namespace
 
 void PlayInGameWindow(const GameFolders& folders, const std::string& packArgument) {
@@ -126,28 +177,45 @@ void PlayInGameWindow(const GameFolders& folders, const std::string& packArgumen
   SdlSound sound;
   if (!sound.IsOpen()) std::cerr << "no sound device: playing silently\n";
   SteadyClock clock;
-  SeededRandom random;
   GameWindow window(folders.program);
   QtUi ui(
       &window, folders.program, [&](const std::string& caption) { window.SetCaption(QString::fromStdString(caption)); },
       [&](const std::string& line) { window.ShowStatus(QString::fromStdString(line)); });
-  Game game(Ports{window.Canvas(), sound, ui, keys, clock, random}, folders);
+  // Every game goes on tape; the seeds of its random source are the platform's.
+  tape::TapeFolder tapes(folders.userData / "tapes");
+  tape::TapeRecorder recorder(clock, keys, ui, tapes, QUARZEL_VERSION, [] { return std::random_device{}(); });
+  Game game(recorder.PortsWith(window.Canvas(), sound), folders);
 
   BuildGameMenus(window.menuBar(), [&](MenuCommand command) {
     if (command == MenuCommand::Exit) {
       window.close();
     } else {
-      RunMenuCommand(game, command);
+      recorder.RunMenuCommand(game, command);
     }
   });
   ColourMenuBar(window.menuBar());
   window.OnClose([&] {
+    recorder.Stop(game);
     if (const Result<> saved = ShutDown(game); !saved) {
       std::cerr << "quarzel: cannot save the settings: " << saved.error() << '\n';
     }
   });
+  // F7: the current level attempt again, while the game stands still.
+  QShortcut replayAttempt(QKeySequence(Qt::Key_F7), &window);
+  QObject::connect(&replayAttempt, &QShortcut::activated, [&] {
+    recorder.HoldClock();
+    if (const Result<tape::Tape> tape = tape::ParseTape(recorder.TapeSoFar(game))) {
+      const std::uint64_t attempt = recorder.AttemptStep();
+      PlayTapeInWindow(*tape, folders, sound, attempt > 0 ? attempt - 1 : 0, true, CloseRequested);
+    } else {
+      std::cerr << "quarzel: the tape of this game cannot be played: " << tape.error() << '\n';
+    }
+    keys.ReleaseAll();
+    recorder.ResumeClock();
+  });
 
   StartUp(game, packArgument);
+  recorder.Start(game);
   window.setFixedSize(window.sizeHint());
   window.show();
   while (!window.isVisible()) QCoreApplication::processEvents();
@@ -159,11 +227,11 @@ void PlayInGameWindow(const GameFolders& folders, const std::string& packArgumen
   wake.setTimerType(Qt::PreciseTimer);
   while (!window.IsClosed()) {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
-    if (closeRequested) window.close();
+    if (CloseRequested()) window.close();
     if (window.IsClosed()) break;
-    RunPass(game);
+    const double due = recorder.RunPass(game);
     window.FollowView(game.view);
-    const double wait = NextDueTime(game) - clock.Now();
+    const double wait = due - clock.Now();
     if (wait > 0) {
       wake.start(static_cast<int>(std::ceil(wait * 1000.0)));
       QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
@@ -177,10 +245,10 @@ int RunDesktopGame(int argc, char** argv) {
   HideRuntimeFolderNotice();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("quarzel"));
+  if (argc == 3 && std::string_view(argv[1]) == "--replay") return WatchTape(FromQt(QString::fromLocal8Bit(argv[2])));
   const std::string argumentText = ArgumentText(argc, argv);
   const GameFolders folders = ChooseFolders();
-  std::signal(SIGTERM, RequestClose);
-  std::signal(SIGINT, RequestClose);
+  CloseOnSignals();
   PlayInGameWindow(folders, argumentText);
   return 0;
 }

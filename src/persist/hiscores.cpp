@@ -104,14 +104,16 @@ std::string SerializeTable(const HiscoreTable& table) {
   return bytes;
 }
 
-// Reads the table, first creating an empty file when there is none. A file
-// that cannot be created or read gives the empty table, and so does a pipe
-// or a device, which might block or never end.
-HiscoreTable ReadTable(const std::filesystem::path& file) {
+// Reads the table, first creating an empty file when there is none and the
+// game writes files. A file that cannot be created or read gives the empty
+// table, and so does a pipe or a device, which might block or never end.
+HiscoreTable ReadTable(const CoreGame& game, const std::filesystem::path& file) {
   if (IsSpecialFile(file)) return HiscoreTable{};
-  std::error_code ignored;
-  std::filesystem::create_directories(file.parent_path(), ignored);
-  { std::ofstream create(file, std::ios::binary | std::ios::app); }
+  if (game.writesFiles) {
+    std::error_code ignored;
+    std::filesystem::create_directories(file.parent_path(), ignored);
+    std::ofstream create(file, std::ios::binary | std::ios::app);
+  }
   std::ifstream in(file, std::ios::binary);
   std::string content(kFileSize, '\0');
   in.read(content.data(), static_cast<std::streamsize>(kFileSize));
@@ -162,7 +164,7 @@ std::filesystem::path HiscoreFile(const CoreGame& game) {
 
 void RecordHiscore(CoreGame& game) {
   const std::filesystem::path file = HiscoreFile(game);
-  HiscoreTable table = ReadTable(file);
+  HiscoreTable table = ReadTable(game, file);
   const std::int32_t score = game.world.score;
   const bool qualifies =
       std::any_of(table.entries.begin(), table.entries.end(), [&](const HiscoreEntry& e) { return score > e.score; });
@@ -174,7 +176,7 @@ void RecordHiscore(CoreGame& game) {
     working.back().name = DecodeText(StoredName(game.ports.ui.AskText(kCongratulationTitle, kCongratulationText)));
     SortEntries(working);
     std::copy(working.begin(), working.begin() + kHiscoreEntries, table.entries.begin());
-    if (!WriteFileAtomically(file, SerializeTable(table))) {
+    if (game.writesFiles && !WriteFileAtomically(file, SerializeTable(table))) {
       game.ports.ui.ShowMessage(kErrorTitle, "Не удалось сохранить рекорд в файл \"" + PathToUtf8(file) + "\".");
     }
   }
@@ -182,7 +184,7 @@ void RecordHiscore(CoreGame& game) {
 }
 
 void ShowHiscoreTable(CoreGame& game) {
-  game.ports.ui.ShowHiscores(ReadTable(HiscoreFile(game)));
+  game.ports.ui.ShowHiscores(ReadTable(game, HiscoreFile(game)));
 }
 
 }  // namespace quarzel

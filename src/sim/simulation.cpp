@@ -14,13 +14,14 @@
 #include "app/menu_commands.h"
 #include "app/progression.h"
 #include "persist/settings.h"
-#include "render/status_line.h"
 #include "render/viewport.h"
 #include "sim/input_script.h"
 #include "sim/move_script.h"
 #include "sim/pack_checker.h"
+#include "sim/replay_command.h"
 #include "sim/scratch_folder.h"
 #include "sim/sim_ports.h"
+#include "sim/state_block.h"
 #include "world/text_codec.h"
 
 namespace quarzel::sim {
@@ -30,6 +31,8 @@ constexpr char kUsage[] =
     "usage: quarzel-sim [OPTIONS] PACK   plays PACK without a window and prints what happens\n"
     "       quarzel-sim --check PACK     reports what would make a level misbehave\n"
     "       quarzel-sim --moves MOVES    prints a key script for moves such as \"R3 D2 . L\"\n"
+    "       quarzel-sim --replay TAPE [PACK]   plays a tape and checks that the game stays in step\n"
+    "       quarzel-sim --replay TAPE --solution LEVEL [PACK]   prints the key script that completed LEVEL\n"
     "       quarzel-sim --help           shows the options, the key script and the output";
 
 constexpr char kHelp[] =
@@ -80,7 +83,14 @@ constexpr char kHelp[] =
     "  exit, & debris, M an active magic wall and ? a pass marker.\n"
     "\n"
     "Exit status: 0 after a run; 2 for a usage error, an unreadable PACK or a bad\n"
-    "key script line, with a message naming it.\n";
+    "key script line, with a message naming it.\n"
+    "\n"
+    "--replay plays a tape of the game (docs/tapes.md) at full speed on PACK, by\n"
+    "default the pack the tape names, printing the same lines, then\n"
+    "  start level N score N lives N      where the tape's game began\n"
+    "  replay level N score N lives N steps N time T in-step|diverged\n"
+    "Exit status 0 when it played to its end in step, 2 for a tape that cannot be\n"
+    "read, 3 for another pack than the tape's or a game that went out of step.\n";
 
 struct Options {
   std::string pack;
@@ -155,33 +165,11 @@ Result<Options> ParseOptions(const std::vector<std::string>& args) {
   return o;
 }
 
-void PrintStateBlock(const Game& game, const std::string& heading, std::ostream& out) {
-  const WorldState& w = game.world;
-  out << "at " << heading << '\n'
-      << "level " << w.levelNumber << '\n'
-      << "state " << static_cast<int>(w.gameState) << '\n'
-      << "score " << w.score << '\n'
-      << "lives " << w.lives << '\n'
-      << "crystals " << w.crystalsNeeded << '\n'
-      << "exit " << (w.exitOpened ? "opened" : "closed") << '\n'
-      << "player " << w.playerX << ' ' << w.playerY << '\n'
-      << "caption " << game.caption << '\n'
-      << "status " << BuildStatusLine(w) << '\n'
-      << "view " << game.view.left << ' ' << game.view.top << '\n'
-      << "grid " << w.levelWidth << ' ' << w.levelHeight << '\n';
-  std::string row;
-  for (int y = 1; y <= w.levelHeight; ++y) {
-    row.clear();
-    for (int x = 1; x <= w.levelWidth; ++x) row += DumpCharFor(w.grid(x, y));
-    out << row << '\n';
-  }
-}
-
 // The first pass from `from` on whose clock reading reaches `time`.
 std::int64_t FirstPassAt(double time, std::int64_t from) {
   // Far beyond any run; the run ends first.
   constexpr double kFar = 1e15;
-  const double estimate = std::ceil((time - 1000.0) * 1000.0);
+  const double estimate = std::ceil((time - VirtualClock::kStart) * 1000.0);
   if (!(estimate < kFar)) return std::max(from, static_cast<std::int64_t>(kFar));
   auto pass = std::max(from, static_cast<std::int64_t>(estimate) - 1);
   while (pass > from && VirtualClock::Reading(pass - 1) >= time) --pass;
@@ -226,6 +214,7 @@ int RunSimulation(const std::vector<std::string>& arguments, std::ostream& out, 
     out << *script;
     return 0;
   }
+  if (!arguments.empty() && arguments[0] == "--replay") return RunReplay(arguments, out, err);
   const Result<Options> options = ParseOptions(arguments);
   if (!options) {
     err << "quarzel-sim: " << options.error() << '\n' << kUsage << '\n';
@@ -312,8 +301,10 @@ int RunSimulation(const std::vector<std::string>& arguments, std::ostream& out, 
     // or a task due. On a quiet level that is one pass in ten.
     if (keys.AnyActive() || ScrolledView(game) != game.view) continue;
     std::int64_t next = NextTaskPass(game, pass);
-    if (nextEvent < events.size()) next = std::min(next, FirstPassAt(1000.0 + events[nextEvent].time, pass + 1));
-    if (nextDump < dumps.size()) next = std::min(next, FirstPassAt(1000.0 + dumps[nextDump].first, pass + 1));
+    if (nextEvent < events.size())
+      next = std::min(next, FirstPassAt(VirtualClock::kStart + events[nextEvent].time, pass + 1));
+    if (nextDump < dumps.size())
+      next = std::min(next, FirstPassAt(VirtualClock::kStart + dumps[nextDump].first, pass + 1));
     pass = next - 1;
   }
   PrintStateBlock(game, "end", out);

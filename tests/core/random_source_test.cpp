@@ -1,13 +1,14 @@
-#include "desktop/system_ports.h"
-
 #include <gtest/gtest.h>
 
 #include <random>
 
-namespace quarzel::desktop {
+#include "core/ports.h"
+#include "tape/tape_random.h"
+
+namespace quarzel {
 namespace {
 
-TEST(SystemRandom, WordsBecomeNumbersInTheUnitInterval) {
+TEST(RandomSource, WordsBecomeNumbersInTheUnitInterval) {
   struct Case {
     std::uint32_t word;
     double unit;
@@ -16,10 +17,12 @@ TEST(SystemRandom, WordsBecomeNumbersInTheUnitInterval) {
   for (const Case& c : cases) EXPECT_EQ(UnitFromWord(c.word), c.unit) << c.word;
 }
 
-// The amoeba draws once per cell and pass: each number must cost one word.
-TEST(SystemRandom, EachNumberTakesOneGeneratorWord) {
+// The amoeba draws once per cell and pass: each number of the game's random
+// source must cost one generator word.
+TEST(RandomSource, EachNumberTakesOneGeneratorWord) {
   for (const std::uint32_t seed : {1u, 5489u, 0xDEADBEEFu}) {
-    SeededRandom random(seed);
+    tape::TapeRandom random;
+    random.Seed(seed);
     std::mt19937 words(seed);
     for (int i = 0; i < 1000; ++i) {
       const double unit = random.NextUnit();
@@ -31,4 +34,4 @@ TEST(SystemRandom, EachNumberTakesOneGeneratorWord) {
 }
 
 }  // namespace
-}  // namespace quarzel::desktop
+}  // namespace quarzel
