@@ -2,6 +2,7 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <chrono>
 #include <cstdio>
 
@@ -30,12 +31,19 @@ void PlayfieldWidget::paintEvent(QPaintEvent* event) {
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
   ZoomPainter(painter, *this);
   const QRect dirty = DesignedRect(event->rect(), ZoomOf(this));
-  painter.fillRect(dirty, palette().window());
-  const QImage& image = canvas_.Playfield();
-  if (image.isNull() || view_.width <= 0) return;
-  const QRect target = dirty.intersected(QRect(view_.left, view_.top, image.width(), image.height()));
+  const QImage& pixels = canvas_.Pixels();
+  QRect target;
+  QPoint origin;
+  if (!pixels.isNull() && view_.width > 0) {
+    origin = QPoint(view_.left, view_.top) + canvas_.PixelsOrigin();
+    target = dirty & QRect(origin, pixels.size());
+  }
+  // Only what the playfield leaves uncovered shows the background.
+  for (const QRect& uncovered : QRegion(dirty) - QRegion(target)) {
+    painter.fillRect(uncovered, palette().window());
+  }
   if (target.isEmpty()) return;
-  painter.drawImage(target, image, target.translated(-view_.left, -view_.top));
+  painter.drawImage(target, pixels, target.translated(-origin));
   if (reportFirstFrame_) {
     // The wall-clock time, so that a script can tell how long start-up took.
     reportFirstFrame_ = false;

@@ -75,7 +75,8 @@ TEST(Zoom, PlayfieldPixelsAreTheDesignedPixelsRepeated) {
     const QImage picture = shown.Playfield()->grab().toImage();
     const double scale = zoom * picture.devicePixelRatio();
     if (scale != std::floor(scale)) continue;
-    const QImage designed = shown.Window().Canvas().Playfield().copy(0, 0, 524, 397);
+    const SpriteCanvas& canvas = shown.Window().Canvas();
+    const QImage designed = canvas.Pixels().copy(QRect(-canvas.PixelsOrigin(), QSize(524, 397)));
     const QImage expected = designed.scaled(designed.size() * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     EXPECT_EQ(picture.convertToFormat(expected.format()), expected) << zoom << " at " << picture.devicePixelRatio();
   }
