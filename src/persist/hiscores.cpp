@@ -1,17 +1,21 @@
 #include "persist/hiscores.h"
 
+#include <sys/file.h>
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
 
 #include "app/game.h"
 #include "persist/atomic_file.h"
-#include "world/line_reader.h"
+#include "world/regular_file.h"
 #include "world/text_codec.h"
 #include "world/world_state.h"
 
@@ -103,20 +107,56 @@ std::string SerializeTable(const HiscoreTable& table) {
   return bytes;
 }
 
-// Reads the table, first creating an empty file when there is none. A file
-// that cannot be created or read gives the empty table, and so does a pipe
-// or a device, which might block or never end.
-HiscoreTable ReadTable(const std::filesystem::path& file) {
-  if (IsSpecialFile(file)) return HiscoreTable{};
-  std::error_code ignored;
-  std::filesystem::create_directories(file.parent_path(), ignored);
-  { std::ofstream create(file, std::ios::binary | std::ios::app); }
-  std::ifstream in(file, std::ios::binary);
+// The table part of an open file; the stream then stands at what follows it.
+HiscoreTable ReadTable(RegularFileInput& in) {
   std::string content(kFileSize, '\0');
   in.read(content.data(), static_cast<std::streamsize>(kFileSize));
-  content.resize(in ? kFileSize : static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+  content.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
   return ParseTable(content);
 }
+
+// Reads the table, first creating an empty file when there is none (never
+// through a link). A file that cannot be created or read gives the empty
+// table, and so does a pipe or a device, which might block or never end.
+HiscoreTable ReadTable(const std::filesystem::path& file) {
+  CreateFileIfMissing(file);
+  RegularFileInput in(file);
+  return ReadTable(in);
+}
+
+bool LockExclusively(int descriptor) {
+  int locked;
+  do locked = ::flock(descriptor, LOCK_EX);
+  while (locked != 0 && errno == EINTR);
+  return locked == 0;
+}
+
+bool IsStillTheFile(int descriptor, const std::filesystem::path& file) {
+  struct stat opened {};
+  struct stat named {};
+  return ::fstat(descriptor, &opened) == 0 && ::stat(file.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
+         opened.st_ino == named.st_ino;
+}
+
+// The table file opened and locked against other instances of the game for
+// a whole read, change and write. A writer renames a new file over the old
+// one, so a lock won on a file that is no longer the table is tried again.
+class LockedTable {
+ public:
+  explicit LockedTable(const std::filesystem::path& file) {
+    CreateFileIfMissing(file);
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+      in_.emplace(file);
+      if (!in_->IsOpen() || (LockExclusively(in_->Descriptor()) && IsStillTheFile(in_->Descriptor(), file))) return;
+    }
+  }
+
+  RegularFileInput& Input() { return *in_; }
+
+ private:
+  static constexpr int kAttempts = 100;
+  std::optional<RegularFileInput> in_;
+};
 
 // A short stable hash (FNV-1a) that tells apart packs of the same file name.
 std::string PathHash(const std::string& text) {
@@ -142,6 +182,28 @@ void SortEntries(std::array<HiscoreEntry, kHiscoreEntries + 1>& entries) {
   }
 }
 
+bool Qualifies(const HiscoreTable& table, std::int32_t score) {
+  return std::any_of(table.entries.begin(), table.entries.end(),
+                     [&](const HiscoreEntry& e) { return score > e.score; });
+}
+
+// Enters `result` into the table as the file holds it now (another instance
+// may have written since it was read) and writes it back, keeping whatever
+// the file holds past the table. `table` becomes the new table; false when
+// it could not be written.
+bool EnterResult(const std::filesystem::path& file, const HiscoreEntry& result, HiscoreTable& table) {
+  LockedTable locked(file);
+  table = ReadTable(locked.Input());
+  if (!Qualifies(table, result.score)) return true;
+  std::array<HiscoreEntry, kHiscoreEntries + 1> working;
+  std::copy(table.entries.begin(), table.entries.end(), working.begin());
+  working.back() = result;
+  SortEntries(working);
+  std::copy(working.begin(), working.begin() + kHiscoreEntries, table.entries.begin());
+  std::string error;
+  return WriteFileAtomically(file, SerializeTable(table), error, &locked.Input());
+}
+
 }  // namespace
 
 std::filesystem::path HiscoreFile(const Game& game) {
@@ -161,19 +223,11 @@ std::filesystem::path HiscoreFile(const Game& game) {
 void RecordHiscore(Game& game) {
   const std::filesystem::path file = HiscoreFile(game);
   HiscoreTable table = ReadTable(file);
-  const std::int32_t score = game.world.score;
-  const bool qualifies =
-      std::any_of(table.entries.begin(), table.entries.end(), [&](const HiscoreEntry& e) { return score > e.score; });
-  if (qualifies) {
-    std::array<HiscoreEntry, kHiscoreEntries + 1> working;
-    std::copy(table.entries.begin(), table.entries.end(), working.begin());
-    working.back().score = score;
+  if (Qualifies(table, game.world.score)) {
     // What the table shows is what the file holds, a cut name included.
-    working.back().name = DecodeText(StoredName(game.ports.ui.AskText(kCongratulationTitle, kCongratulationText)));
-    SortEntries(working);
-    std::copy(working.begin(), working.begin() + kHiscoreEntries, table.entries.begin());
-    std::string error;
-    if (!WriteFileAtomically(file, SerializeTable(table), error)) {
+    const HiscoreEntry result{DecodeText(StoredName(game.ports.ui.AskText(kCongratulationTitle, kCongratulationText))),
+                              game.world.score};
+    if (!EnterResult(file, result, table)) {
       game.ports.ui.ShowMessage("Ошибка", "Не удалось сохранить рекорд в файл \"" + PathToUtf8(file) + "\".");
     }
   }

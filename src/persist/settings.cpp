@@ -1,12 +1,12 @@
 #include "persist/settings.h"
 
-#include <fstream>
 #include <sstream>
 
 #include "app/game.h"
 #include "app/progression.h"
 #include "persist/atomic_file.h"
 #include "world/line_reader.h"
+#include "world/regular_file.h"
 #include "world/text_codec.h"
 
 namespace quarzel {
@@ -60,8 +60,9 @@ namespace {
 
 std::string ReadStoredPack(const Game& game) {
   if (game.folders.settings.empty()) return kDefaultPack;
-  std::ifstream file(game.folders.settings, std::ios::binary);
-  if (!file) return kDefaultPack;
+  // A pipe or a device as settings file would hang the start.
+  RegularFileInput file(game.folders.settings);
+  if (!file.IsOpen()) return kDefaultPack;
   LineReader reader(file);
   std::string line;
   reader.Next(line);
@@ -73,13 +74,24 @@ std::string ReadStoredPack(const Game& game) {
 
 }  // namespace
 
+bool IsStorablePackPath(std::string_view packPath) {
+  const std::string stored = DecodeText(ReadSettingsValue(EncodeText(SettingsLine(packPath))));
+  return stored == packPath || stored == "./" + std::string(packPath);
+}
+
 void StartUp(Game& game, const std::string& argumentText) {
+  if (!game.folders.settings.empty()) RemoveStaleTemporaries(game.folders.settings);
   game.world.packPath = argumentText.empty() ? ReadStoredPack(game) : argumentText;
   NewGame(game);
 }
 
 bool ShutDown(Game& game, std::string& error) {
   if (game.folders.settings.empty()) return true;
+  // The next start would read another pack; the one stored before stays.
+  if (!IsStorablePackPath(game.world.packPath)) {
+    error = "the pack path \"" + game.world.packPath + "\" does not fit in one line of the settings file";
+    return false;
+  }
   return WriteFileAtomically(game.folders.settings, EncodeText(SettingsLine(game.world.packPath)), error);
 }
 

@@ -22,6 +22,10 @@ std::string ReadSettingsValue(std::string_view content);
 // path that holds both a quote and a comma cannot be stored whole.
 std::string SettingsLine(std::string_view packPath);
 
+// True when the settings file can hold the pack path: it reads back as the
+// same file. A line break, a NUL or a quote with a comma cannot be held.
+bool IsStorablePackPath(std::string_view packPath);
+
 // The command line's text: all arguments joined by single blanks, with every
 // double quote removed.
 std::string PackPathFromArguments(const std::vector<std::string>& arguments);
@@ -31,7 +35,8 @@ std::string PackPathFromArguments(const std::vector<std::string>& arguments);
 void StartUp(Game& game, const std::string& argumentText);
 
 // Stores the pack path in the settings file. Returns false with the reason
-// when it could not be written; the old file then stays whole.
+// when it could not be written or cannot be held (IsStorablePackPath); the
+// old file then stays whole.
 bool ShutDown(Game& game, std::string& error);
 
 }  // namespace quarzel

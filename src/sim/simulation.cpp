@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <optional>
 #include <sstream>
@@ -17,6 +16,7 @@
 #include "sim/pack_checker.h"
 #include "sim/sim_ports.h"
 #include "world/pack_loader.h"
+#include "world/regular_file.h"
 #include "world/text_codec.h"
 
 namespace quarzel::sim {
@@ -155,17 +155,17 @@ int RunSimulation(const std::vector<std::string>& arguments, std::ostream& out, 
   }
   std::vector<ScriptEvent> events;
   if (!options->keysFile.empty()) {
-    std::ifstream file;
-    std::istream* in = &std::cin;
-    if (options->keysFile != "-") {
-      file.open(PathFromUtf8(options->keysFile), std::ios::binary);
-      if (!file) {
-        err << "quarzel-sim: cannot read the input script " << options->keysFile << '\n';
+    std::optional<std::vector<ScriptEvent>> parsed;
+    if (options->keysFile == "-") {
+      parsed = ParseInputScript(std::cin, error);
+    } else {
+      RegularFileInput file(PathFromUtf8(options->keysFile));
+      if (!file.IsOpen()) {
+        err << "quarzel-sim: cannot read the input script " << options->keysFile << ": " << file.Reason() << '\n';
         return 2;
       }
-      in = &file;
+      parsed = ParseInputScript(file, error);
     }
-    std::optional<std::vector<ScriptEvent>> parsed = ParseInputScript(*in, error);
     if (!parsed) {
       err << "quarzel-sim: " << error << '\n';
       return 2;
@@ -173,8 +173,8 @@ int RunSimulation(const std::vector<std::string>& arguments, std::ostream& out, 
     events = std::move(*parsed);
   }
   const std::string packPath = PackPathFromArguments({options->pack});
-  if (!std::ifstream(PathFromUtf8(packPath), std::ios::binary)) {
-    err << "quarzel-sim: cannot read the pack " << packPath << '\n';
+  if (const RegularFileInput pack(PathFromUtf8(packPath)); !pack.IsOpen()) {
+    err << "quarzel-sim: cannot read the pack " << packPath << ": " << pack.Reason() << '\n';
     return 2;
   }
 

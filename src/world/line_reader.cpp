@@ -30,10 +30,4 @@ bool LineReader::Next(std::string& line) {
   return true;
 }
 
-bool IsSpecialFile(const std::filesystem::path& file) {
-  std::error_code ignored;
-  const std::filesystem::file_status status = std::filesystem::status(file, ignored);
-  return std::filesystem::exists(status) && !std::filesystem::is_regular_file(status);
-}
-
 }  // namespace quarzel

@@ -1,8 +1,7 @@
 #pragma once
 
 #include <cstddef>
-#include <filesystem>
-#include <fstream>
+#include <istream>
 #include <string>
 #include <string_view>
 
@@ -28,9 +27,5 @@ class LineReader {
  private:
   std::istream& in_;
 };
-
-// True when `file` exists and is no ordinary file: a folder, a device or a
-// pipe, whose reading might block or never end. The readers leave it alone.
-bool IsSpecialFile(const std::filesystem::path& file);
 
 }  // namespace quarzel

@@ -1,15 +1,14 @@
 #include "world/pack_loader.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <vector>
 
 #include "app/game.h"
 #include "render/cell_drawing.h"
 #include "world/leading_number.h"
 #include "world/line_reader.h"
+#include "world/regular_file.h"
 #include "world/text_codec.h"
 
 namespace quarzel {
@@ -26,19 +25,23 @@ void ReportUnopenablePack(Game& game, const std::string& path, const std::string
   game.ports.ui.ShowMessage("Ошибка", "Не удалось открыть набор уровней \"" + path + "\": " + reason);
 }
 
-// Opens the pack for reading, or tells the player why it cannot be read.
-bool OpenPack(Game& game, const std::string& path, std::ifstream& file) {
-  const std::filesystem::path name = game.ResolveInProgramFolder(path);
-  if (IsSpecialFile(name)) {
-    ReportUnopenablePack(game, path, "это не файл набора уровней");
-    return false;
-  }
-  file.open(name, std::ios::binary);
-  if (!file) {
-    ReportUnopenablePack(game, path, std::strerror(errno));
-    return false;
-  }
-  return true;
+// True when the pack opened, else tells the player why it cannot be read.
+bool PackOpened(Game& game, const std::string& path, const RegularFileInput& file) {
+  if (file.IsOpen()) return true;
+  ReportUnopenablePack(game, path,
+                       file.Failure() == OpenFailure::NotRegular ? "это не файл набора уровней" : file.Reason());
+  return false;
+}
+
+// A text saved as UTF-16 reads as bytes that make no level; the player is
+// told what the file is instead.
+bool IsUtf16(std::istream& file) {
+  char head[2] = {};
+  const bool utf16 =
+      file.read(head, 2) && ((head[0] == '\xFF' && head[1] == '\xFE') || (head[0] == '\xFE' && head[1] == '\xFF'));
+  file.clear();
+  file.seekg(0);
+  return utf16;
 }
 
 // Every cell of the arrays becomes SteelWall with no fall and no heading, so
@@ -155,8 +158,14 @@ void LoadLevel(Game& game, std::int16_t n, const std::string& path) {
   w.levelNumber = n;
   w.gameState = GameState::Playing;
 
-  std::ifstream file;
-  if (!OpenPack(game, path, file)) {
+  RegularFileInput file(game.ResolveInProgramFolder(path));
+  if (!PackOpened(game, path, file)) {
+    w.gameState = GameState::NoLevel;
+    return;
+  }
+  if (IsUtf16(file)) {
+    ReportUnopenablePack(game, path,
+                         "файл записан в кодировке UTF-16, а набор уровней читается в UTF-8 или Windows-1251");
     w.gameState = GameState::NoLevel;
     return;
   }
@@ -166,6 +175,7 @@ void LoadLevel(Game& game, std::int16_t n, const std::string& path) {
     if (line.empty()) ++blanks;
   }
   if (reader.AtEnd()) {
+    if (file.ReadError() != 0) ReportUnopenablePack(game, path, std::strerror(file.ReadError()));
     w.gameState = GameState::NoLevel;
     return;
   }

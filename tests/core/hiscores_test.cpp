@@ -13,6 +13,7 @@
 namespace quarzel {
 namespace {
 
+using testing::ReadFile;
 using testing::TestGame;
 using Row = std::pair<std::string, std::int32_t>;  // name as stored in the file, score
 using Rows = std::vector<Row>;
@@ -52,12 +53,6 @@ Rows FileRows(const std::string& bytes) {
                       static_cast<std::int32_t>(GetLittleEndian(bytes, at + 128, 4)));
   }
   return rows;
-}
-
-std::optional<std::string> ReadFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 Rows Decoded(Rows rows) {

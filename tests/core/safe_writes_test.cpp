@@ -19,16 +19,10 @@
 namespace quarzel {
 namespace {
 
+using testing::ReadFile;
 using testing::TestGame;
 
 constexpr char kOldSettings[] = "/levels/old.quarzel\r\n";
-
-std::string ContentOf(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
 
 std::vector<std::string> NamesIn(const std::filesystem::path& folder) {
   std::vector<std::string> names;
@@ -48,7 +42,7 @@ class SafeWrites : public ::testing::Test {
 
   // The settings file as it was, and nothing else in its folder.
   void ExpectOldFileWhole() {
-    EXPECT_EQ(ContentOf(t->folders.settings), kOldSettings);
+    EXPECT_EQ(ReadFile(t->folders.settings), kOldSettings);
     EXPECT_EQ(NamesIn(folder), std::vector<std::string>{kSettingsFileName});
   }
 
@@ -86,13 +80,13 @@ TEST_F(SafeWrites, AHiscoreThatCannotBeSavedLeavesTheOldTableAndIsTold) {
   t.ui.answer = "Первый";
   RecordHiscore(*t);
   const std::filesystem::path table = HiscoreFile(*t);
-  const std::string oldTable = ContentOf(table);
-  ASSERT_EQ(oldTable.size(), 1280u);
+  const std::optional<std::string> oldTable = ReadFile(table);
+  ASSERT_EQ(oldTable.value_or("").size(), 1280u);
 
   t->world.score = 9;
   t.ui.answer = "Второй";
   OnAFullDisk(1000, [&] { RecordHiscore(*t); });
-  EXPECT_EQ(ContentOf(table), oldTable);
+  EXPECT_EQ(ReadFile(table), oldTable);
   ASSERT_EQ(t.ui.messages.size(), 1u);
   EXPECT_NE(t.ui.messages[0].find("Не удалось сохранить рекорд"), std::string::npos) << t.ui.messages[0];
   EXPECT_EQ(NamesIn(folder), (std::vector<std::string>{"p.quarzel.hs", kSettingsFileName}));
@@ -129,7 +123,7 @@ TEST_F(SafeWrites, APathThatCannotBeFailsAndLeavesNothing) {
 TEST_F(SafeWrites, ASuccessfulWriteReplacesTheFileWhole) {
   std::string error;
   ASSERT_TRUE(ShutDown(*t, error)) << error;
-  EXPECT_EQ(ContentOf(t->folders.settings), SettingsLine(t->world.packPath));
+  EXPECT_EQ(ReadFile(t->folders.settings), SettingsLine(t->world.packPath));
   EXPECT_EQ(NamesIn(folder), std::vector<std::string>{kSettingsFileName});
 }
 

@@ -31,6 +31,12 @@ TestGame::~TestGame() {
   std::filesystem::remove_all(folder, ignored);
 }
 
+std::optional<std::string> ReadFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 std::filesystem::path TestGame::WriteFile(const std::string& name, const std::string& content) {
   const std::filesystem::path file = folder / name;
   std::ofstream out(file, std::ios::binary);

@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -122,6 +123,9 @@ class QueuedRandom : public Random {
 
 // The cell of a character of the headless runner's dump alphabet.
 TileKind TileForDumpChar(char c);
+
+// The whole content of a file; nothing when it cannot be read.
+std::optional<std::string> ReadFile(const std::filesystem::path& file);
 
 // A game on fakes, with its program folder in a fresh temporary directory.
 class TestGame {
