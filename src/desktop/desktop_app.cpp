@@ -4,13 +4,14 @@
 #include <QMenuBar>
 #include <QStandardPaths>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
-#include <csignal>
 #include <iostream>
 
 #include "app/game.h"
 #include "app/main_loop.h"
 #include "app/menu_commands.h"
+#include "desktop/close_signals.h"
 #include "desktop/game_menus.h"
 #include "desktop/game_window.h"
 #include "desktop/key_filter.h"
@@ -59,14 +60,6 @@ GameFolders ChooseFolders() {
   return folders;
 }
 
-// Set by SIGTERM or SIGINT: the window closes as if by its close control, so
-// the settings are saved when the session ends.
-volatile std::sig_atomic_t closeRequested = 0;
-
-extern "C" void RequestClose(int) {
-  closeRequested = 1;
-}
-
 constexpr char kUsage[] =
     "Usage: quarzel [PACK]\n"
     "\n"
@@ -74,6 +67,10 @@ constexpr char kUsage[] =
     "arguments together form its path, double quotes removed. A relative path\n"
     "names a file in the game's data folder. Without PACK the game opens the\n"
     "pack played last, or the default pack Quarzel.quarzel.\n"
+    "\n"
+    "Qt's own options (such as -style NAME) are read from the arguments before\n"
+    "--, but never from an argument that names an existing file. Everything\n"
+    "after -- is the pack path: quarzel -- -reverse.quarzel\n"
     "\n"
     "Files:\n"
     "  settings   quarzel.ini beside the program when its folder is writable,\n"
@@ -86,7 +83,8 @@ constexpr char kUsage[] =
     "\n"
     "Options:\n"
     "  --help     show this text\n"
-    "  --version  show the version\n";
+    "  --version  show the version\n"
+    "  --         what follows is PACK, whatever it begins with\n";
 
 // --help and --version answer without opening a window; any other argument
 // text is the pack path.
@@ -104,19 +102,72 @@ bool AnswersInformationRequest(int argc, char** argv) {
   return false;
 }
 
-std::string ArgumentText(int argc, char** argv) {
-  std::vector<std::string> arguments;
-  for (int i = 1; i < argc; ++i) arguments.push_back(QString::fromLocal8Bit(argv[i]).toStdString());
-  return PackPathFromArguments(arguments);
+std::string FromLocal(const char* argument) {
+  return QString::fromLocal8Bit(argument).toStdString();
 }
+
+bool NamesExistingFile(const std::string& text) {
+  std::error_code error;
+  return !text.empty() && std::filesystem::exists(PathFromUtf8(text), error);
+}
+
+// The command line split between Qt and the pack path. Qt removes from its
+// arguments the options it reads; it is shown neither "--" and what follows,
+// nor an argument that names an existing file, nor anything when all
+// arguments together name one.
+class CommandLine {
+ public:
+  CommandLine(int argc, char** argv) : all_(argv + 1, argv + argc) {
+    forQt_.push_back(argv[0]);
+    std::vector<std::string> texts;
+    for (char* argument : all_) texts.push_back(FromLocal(argument));
+    const bool wholeIsFile = NamesExistingFile(PackPathFromArguments(texts));
+    for (std::size_t i = 0; i < all_.size(); ++i) {
+      if (texts[i] == "--") {
+        dashes_ = i;
+        break;
+      }
+      if (!wholeIsFile && !NamesExistingFile(texts[i])) shownToQt_.push_back(all_[i]);
+    }
+    forQt_.insert(forQt_.end(), shownToQt_.begin(), shownToQt_.end());
+    qtCount_ = static_cast<int>(forQt_.size());
+    forQt_.push_back(nullptr);
+  }
+
+  int& QtCount() { return qtCount_; }
+  char** QtArguments() { return forQt_.data(); }
+
+  // Once Qt has taken its options: the rest, in their order, as the pack path.
+  std::string PackText() const {
+    const auto among = [](const auto& list, const char* argument) {
+      return std::find(list.begin(), list.end(), argument) != list.end();
+    };
+    const std::vector<char*> keptByQt(forQt_.begin() + 1, forQt_.begin() + qtCount_);
+    std::vector<std::string> pack;
+    for (std::size_t i = 0; i < all_.size(); ++i) {
+      if (i == dashes_) continue;
+      if (!among(shownToQt_, all_[i]) || among(keptByQt, all_[i])) pack.push_back(FromLocal(all_[i]));
+    }
+    return PackPathFromArguments(pack);
+  }
+
+ private:
+  std::vector<char*> all_;
+  std::vector<char*> shownToQt_;
+  std::vector<char*> forQt_;
+  int qtCount_ = 0;
+  std::size_t dashes_ = std::string::npos;
+};
 
 }  // namespace
 
 int RunDesktopGame(int argc, char** argv) {
+  InstallCloseSignals();
   if (AnswersInformationRequest(argc, argv)) return 0;
-  QApplication app(argc, argv);
+  CommandLine commandLine(argc, argv);
+  QApplication app(commandLine.QtCount(), commandLine.QtArguments());
   QApplication::setApplicationName(QStringLiteral("quarzel"));
-  const std::string argumentText = ArgumentText(argc, argv);
+  const std::string argumentText = commandLine.PackText();
 
   const GameFolders folders = ChooseFolders();
   KeyFilter keys;
@@ -138,26 +189,37 @@ int RunDesktopGame(int argc, char** argv) {
     }
   });
   ColourMenuBar(window.menuBar());
+  // A close by signal must not wait for anyone, so only a close by the
+  // player shows that the settings could not be saved.
+  bool closedBySignal = false;
   window.OnClose([&] {
     std::string error;
-    if (!ShutDown(game, error)) std::cerr << "quarzel: cannot save the settings: " << error << '\n';
+    if (ShutDown(game, error)) return;
+    std::cerr << "quarzel: cannot save the settings: " << error << '\n';
+    if (!closedBySignal && IsStorablePackPath(game.world.packPath)) {
+      ui.ShowMessage("Ошибка", "Не удалось сохранить настройки в файл \"" + PathToUtf8(folders.settings) + "\".");
+    }
+  });
+  WatchCloseSignals(&window, [&] {
+    closedBySignal = true;
+    ui.CloseAllDialogs();
+    window.close();
   });
 
   StartUp(game, argumentText);
-  window.setFixedSize(window.sizeHint());
-  window.show();
-  while (!window.isVisible()) QCoreApplication::processEvents();
+  if (!window.IsClosed()) {
+    window.setFixedSize(window.sizeHint());
+    window.show();
+    while (!window.isVisible() && !window.IsClosed()) QCoreApplication::processEvents();
+  }
 
   // Our own loop runs the periodic tasks; a timer only wakes it, so the tasks
   // stand still while a modal dialog runs its own event loop.
   QTimer wake;
   wake.setSingleShot(true);
   wake.setTimerType(Qt::PreciseTimer);
-  std::signal(SIGTERM, RequestClose);
-  std::signal(SIGINT, RequestClose);
   while (!window.IsClosed()) {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
-    if (closeRequested) window.close();
     if (window.IsClosed()) break;
     RunPass(game);
     window.FollowView(game.view);

@@ -42,6 +42,8 @@ std::optional<LoadedSound> LoadWav(const std::filesystem::path& file, const SDL_
 }
 
 SdlSound::SdlSound() {
+  // The game's own SIGTERM and SIGINT handling closes it properly.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
   SDL_AudioSpec wanted{};
   wanted.freq = kSampleRate;
