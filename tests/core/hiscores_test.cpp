@@ -233,7 +233,7 @@ TEST(Hiscores, ReadOnlyPackFolderFallsBackToUserData) {
   const bool stillWritable = IsFolderWritable(packs);
   if (!stillWritable) ExpectTableInUserData(t);
   std::filesystem::permissions(packs, std::filesystem::perms::owner_all);
-  if (stillWritable) GTEST_SKIP() << "permissions do not bind this user";
+  if (stillWritable) GTEST_SKIP() << testing::kRunAsUser;
 }
 
 TEST(Hiscores, MissingPackFolderFallsBackToUserData) {

@@ -19,6 +19,7 @@
 namespace quarzel {
 namespace {
 
+using testing::kRunAsUser;
 using testing::ReadFile;
 using testing::TestGame;
 
@@ -98,7 +99,7 @@ TEST_F(SafeWrites, AReadOnlyFolderLeavesTheOldFileWhole) {
   std::string error;
   const bool written = stillWritable ? true : ShutDown(*t, error);
   std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
-  if (stillWritable) GTEST_SKIP() << "running as a user that may write into read-only folders";
+  if (stillWritable) GTEST_SKIP() << kRunAsUser;
 
   EXPECT_FALSE(written);
   EXPECT_FALSE(error.empty());

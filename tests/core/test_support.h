@@ -124,6 +124,10 @@ class QueuedRandom : public Random {
 // The cell of a character of the headless runner's dump alphabet.
 TileKind TileForDumpChar(char c);
 
+// Why a test of read-only folders cannot run as root, who may write anyway.
+inline constexpr char kRunAsUser[] =
+    "permissions do not bind this user (root); the test robust.read_only_as_user runs it as an unprivileged user";
+
 // The whole content of a file; nothing when it cannot be read.
 std::optional<std::string> ReadFile(const std::filesystem::path& file);
 
