@@ -12,6 +12,7 @@
 //   =TEXT               the rest of the line is the name the name box returns
 //   anything else       wait one step
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -140,6 +141,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       Apply(fuzzGame, steps[nextStep++]);
     }
     RunPass(game);
+    // The desktop loop sleeps until then; no task may be due later than
+    // the most frequent one's next run.
+    const double due = NextDueTime(game);
+    fuzz::Check(std::isfinite(due) && due <= now + kAnimationPeriod, "the loop would sleep past a task's run");
     if (pass % kPassesBetweenChecks == 0) fuzz::CheckWorld(game);
   }
   fuzz::CheckWorld(game);

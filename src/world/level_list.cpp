@@ -23,7 +23,7 @@ std::vector<TileKind> PreviewRow(const std::string& line) {
 std::vector<std::string> LoadLevelList(const std::filesystem::path& file) {
   std::vector<std::string> entries;
   RegularFileInput in(file);
-  if (!in.IsOpen()) return entries;
+  if (!in.IsOpen() || BeginsAsUtf16(in)) return entries;
   LineReader reader(in);
   std::string line;
   std::string name;
@@ -39,7 +39,7 @@ std::vector<std::string> LoadLevelList(const std::filesystem::path& file) {
 LevelPreview PreviewLevel(int levelNo, const std::filesystem::path& file) {
   LevelPreview preview;
   RegularFileInput in(file);
-  if (!in.IsOpen() || levelNo < 1) return preview;
+  if (!in.IsOpen() || BeginsAsUtf16(in) || levelNo < 1) return preview;
   LineReader reader(in);
   std::string line;
   for (int blanks = 0; blanks < levelNo - 1 && reader.Next(line);) {

@@ -30,4 +30,13 @@ bool LineReader::Next(std::string& line) {
   return true;
 }
 
+bool BeginsAsUtf16(std::istream& in) {
+  char head[2] = {};
+  const bool utf16 =
+      in.read(head, 2) && ((head[0] == '\xFF' && head[1] == '\xFE') || (head[0] == '\xFE' && head[1] == '\xFF'));
+  in.clear();
+  in.seekg(0);
+  return utf16;
+}
+
 }  // namespace quarzel

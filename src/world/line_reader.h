@@ -28,4 +28,9 @@ class LineReader {
   std::istream& in_;
 };
 
+// True when the stream begins with a UTF-16 byte-order mark: such a text
+// reads as bytes that make no level, so the readers take none from it. The
+// stream is left at its start.
+bool BeginsAsUtf16(std::istream& in);
+
 }  // namespace quarzel

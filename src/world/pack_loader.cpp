@@ -33,17 +33,6 @@ bool PackOpened(Game& game, const std::string& path, const RegularFileInput& fil
   return false;
 }
 
-// A text saved as UTF-16 reads as bytes that make no level; the player is
-// told what the file is instead.
-bool IsUtf16(std::istream& file) {
-  char head[2] = {};
-  const bool utf16 =
-      file.read(head, 2) && ((head[0] == '\xFF' && head[1] == '\xFE') || (head[0] == '\xFE' && head[1] == '\xFF'));
-  file.clear();
-  file.seekg(0);
-  return utf16;
-}
-
 // Every cell of the arrays becomes SteelWall with no fall and no heading, so
 // the rules see a level that is not closed by walls as if it were walled in
 // steel, and nothing of the previous level survives.
@@ -163,7 +152,7 @@ void LoadLevel(Game& game, std::int16_t n, const std::string& path) {
     w.gameState = GameState::NoLevel;
     return;
   }
-  if (IsUtf16(file)) {
+  if (BeginsAsUtf16(file)) {
     ReportUnopenablePack(game, path,
                          "файл записан в кодировке UTF-16, а набор уровней читается в UTF-8 или Windows-1251");
     w.gameState = GameState::NoLevel;

@@ -128,6 +128,7 @@ TEST(SpecialFiles, APackThatCannotBeReadAsTextIsTold) {
     EXPECT_EQ(t->world.gameState, GameState::NoLevel);
     ASSERT_EQ(t.ui.messages.size(), 1u);
     EXPECT_NE(t.ui.messages[0].find(c.told), std::string::npos) << t.ui.messages[0];
+    EXPECT_TRUE(LoadLevelList(pack).empty()) << "the chooser lists no level that cannot load";
   }
 }
 
