@@ -8,6 +8,7 @@
 #include "app/ports.h"
 #include "persist/sound.h"
 #include "render/playfield_view.h"
+#include "world/pack_loader.h"
 #include "world/world_state.h"
 
 namespace quarzel {
@@ -124,6 +125,7 @@ class Game {
   std::string caption = "Quarzel for Windows";
   bool levelLoaded = false;            // a level has been loaded since start-up
   std::string unopenablePackReported;  // the pack the player was last told cannot be opened
+  LevelStarts levelStarts;             // of the pack read last
 
   // Blast chains: the scan states of the chain under way (see above).
   BlastStack blasts;

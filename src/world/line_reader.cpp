@@ -2,7 +2,8 @@
 
 namespace quarzel {
 
-LineReader::LineReader(std::istream& in) : in_(in) {
+LineReader::LineReader(std::istream& in, bool atFileStart) : in_(in) {
+  if (!atFileStart) return;
   const std::istream::pos_type start = in_.tellg();
   char head[kByteOrderMark.size()];
   if (in_.read(head, sizeof head) && kByteOrderMark == std::string_view(head, sizeof head)) return;

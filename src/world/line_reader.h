@@ -17,7 +17,9 @@ class LineReader {
   // Editors on Windows may begin a UTF-8 file with this mark.
   static constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-  explicit LineReader(std::istream& in);
+  // A reader that starts in the middle of a file (`atFileStart` false)
+  // keeps those bytes, as reading from the start would.
+  explicit LineReader(std::istream& in, bool atFileStart = true);
 
   bool AtEnd() { return in_.peek() == std::char_traits<char>::eof(); }
 

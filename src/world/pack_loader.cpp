@@ -135,6 +135,24 @@ void ReadLevel(Game& game, LineReader& reader, int& crystals) {
   ClearRightOfShortRows(w, rowLengths);
 }
 
+// Level n begins after the (n - 1)th empty line. The reading starts at the
+// last start known before it and notes the starts it passes.
+LineReader ReaderAtLevel(LevelStarts& starts, const std::filesystem::path& name, RegularFileInput& file, int n) {
+  if (starts.file != name || starts.identity != file.Identity()) starts = LevelStarts{name, file.Identity(), {}};
+  std::vector<std::int64_t>& offsets = starts.offsets;
+  const int known = std::clamp(n - 1, 0, static_cast<int>(offsets.size()));
+  if (known > 0) file.seekg(offsets[static_cast<std::size_t>(known - 1)]);
+  LineReader reader(file, known == 0);
+  std::string line;
+  for (int blanks = known; blanks < n - 1 && reader.Next(line);) {
+    if (!line.empty()) continue;
+    ++blanks;
+    if (blanks > static_cast<int>(offsets.size()))
+      offsets.push_back(std::streamoff(file.rdbuf()->pubseekoff(0, std::ios::cur)));
+  }
+  return reader;
+}
+
 }  // namespace
 
 void LoadLevel(Game& game, std::int16_t n, const std::string& path) {
@@ -147,7 +165,8 @@ void LoadLevel(Game& game, std::int16_t n, const std::string& path) {
   w.levelNumber = n;
   w.gameState = GameState::Playing;
 
-  RegularFileInput file(game.ResolveInProgramFolder(path));
+  const std::filesystem::path name = game.ResolveInProgramFolder(path);
+  RegularFileInput file(name);
   if (!PackOpened(game, path, file)) {
     w.gameState = GameState::NoLevel;
     return;
@@ -158,11 +177,7 @@ void LoadLevel(Game& game, std::int16_t n, const std::string& path) {
     w.gameState = GameState::NoLevel;
     return;
   }
-  LineReader reader(file);
-  std::string line;
-  for (int blanks = 0; blanks < n - 1 && reader.Next(line);) {
-    if (line.empty()) ++blanks;
-  }
+  LineReader reader = ReaderAtLevel(game.levelStarts, name, file, n);
   if (reader.AtEnd()) {
     if (file.ReadError() != 0) ReportUnopenablePack(game, path, std::strerror(file.ReadError()));
     w.gameState = GameState::NoLevel;

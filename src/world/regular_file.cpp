@@ -93,6 +93,10 @@ DescriptorBuffer::pos_type DescriptorBuffer::seekoff(off_type offset, std::ios::
   if (descriptor_ < 0) return pos_type(off_type(-1));
   // The descriptor stands at the end of what is buffered.
   const long long buffered = egptr() - gptr();
+  if (from == std::ios::cur && offset == 0) {
+    const long long end = Seek(descriptor_, 0, SEEK_CUR);
+    return pos_type(off_type(end < 0 ? -1 : end - buffered));
+  }
   long long at;
   if (from == std::ios::cur) {
     at = Seek(descriptor_, offset - buffered, SEEK_CUR);
@@ -106,6 +110,23 @@ DescriptorBuffer::pos_type DescriptorBuffer::seekoff(off_type offset, std::ios::
 
 DescriptorBuffer::pos_type DescriptorBuffer::seekpos(pos_type position, std::ios::openmode mode) {
   return seekoff(off_type(position), std::ios::beg, mode);
+}
+
+FileIdentity RegularFileInput::Identity() const {
+  FileIdentity identity;
+#ifdef _WIN32
+  struct _stat64 status {};
+  if (_fstat64(Descriptor(), &status) != 0) return identity;
+  identity.modified = static_cast<long long>(status.st_mtime) * 1000000000;
+#else
+  struct stat status {};
+  if (::fstat(Descriptor(), &status) != 0) return identity;
+  identity.modified = static_cast<long long>(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec;
+#endif
+  identity.device = static_cast<unsigned long long>(status.st_dev);
+  identity.inode = static_cast<unsigned long long>(status.st_ino);
+  identity.size = static_cast<long long>(status.st_size);
+  return identity;
 }
 
 RegularFileInput::RegularFileInput(const std::filesystem::path& file) : std::istream(&buffer_) {

@@ -16,6 +16,16 @@ enum class OpenFailure {
   Other,         // anything else; Reason() holds the system's text
 };
 
+// Tells a file's version from another: a change of content (within the
+// clock's resolution) or a file put in its place changes it.
+struct FileIdentity {
+  unsigned long long device = 0;
+  unsigned long long inode = 0;
+  long long size = -1;
+  long long modified = 0;  // nanoseconds
+  bool operator==(const FileIdentity&) const = default;
+};
+
 // Bytes of an open file descriptor, read in blocks; a read error is kept
 // apart from the end of the file.
 class DescriptorBuffer : public std::streambuf {
@@ -58,6 +68,7 @@ class RegularFileInput : public std::istream {
   int ReadError() const { return buffer_.ReadError(); }
   // The open file, for locking; -1 when the file did not open.
   int Descriptor() const { return buffer_.Descriptor(); }
+  FileIdentity Identity() const;
 
  private:
   DescriptorBuffer buffer_;
