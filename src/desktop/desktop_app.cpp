@@ -189,15 +189,10 @@ int RunDesktopGame(int argc, char** argv) {
     }
   });
   ColourMenuBar(window.menuBar());
-  // A close by signal must not wait for anyone, so only a close by the
-  // player shows that the settings could not be saved.
   bool closedBySignal = false;
   window.OnClose([&] {
-    std::string error;
-    if (ShutDown(game, error)) return;
-    std::cerr << "quarzel: cannot save the settings: " << error << '\n';
-    if (!closedBySignal && IsStorablePackPath(game.world.packPath)) {
-      ui.ShowMessage("Ошибка", "Не удалось сохранить настройки в файл \"" + PathToUtf8(folders.settings) + "\".");
+    if (const std::optional<std::string> error = CloseSession(game, closedBySignal)) {
+      std::cerr << "quarzel: cannot save the settings: " << *error << '\n';
     }
   });
   WatchCloseSignals(&window, [&] {

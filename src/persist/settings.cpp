@@ -95,4 +95,14 @@ bool ShutDown(Game& game, std::string& error) {
   return WriteFileAtomically(game.folders.settings, EncodeText(SettingsLine(game.world.packPath)), error);
 }
 
+std::optional<std::string> CloseSession(Game& game, bool quietly) {
+  std::string error;
+  if (ShutDown(game, error)) return std::nullopt;
+  if (!quietly && IsStorablePackPath(game.world.packPath)) {
+    game.ports.ui.ShowMessage("Ошибка",
+                              "Не удалось сохранить настройки в файл \"" + PathToUtf8(game.folders.settings) + "\".");
+  }
+  return error;
+}
+
 }  // namespace quarzel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,5 +39,11 @@ void StartUp(Game& game, const std::string& argumentText);
 // when it could not be written or cannot be held (IsStorablePackPath); the
 // old file then stays whole.
 bool ShutDown(Game& game, std::string& error);
+
+// Ends the session with ShutDown. When the write fails the player is told in
+// a message box, unless `quietly` (a close by signal waits for nobody) or the
+// path is one the file cannot hold. Returns the reason of a failure, for
+// standard error.
+std::optional<std::string> CloseSession(Game& game, bool quietly);
 
 }  // namespace quarzel

@@ -106,6 +106,40 @@ TEST_F(SafeWrites, AReadOnlyFolderLeavesTheOldFileWhole) {
   ExpectOldFileWhole();
 }
 
+// The player hears of a failed save in a message box, unless the game is
+// closed by a signal, which must not wait for anyone, or the path is one the
+// settings cannot hold: that goes to standard error only.
+TEST_F(SafeWrites, AFailedSaveAtTheEndIsToldToThePlayer) {
+  struct Case {
+    const char* what;
+    std::string packPath;
+    bool quietly;
+    bool told;
+  };
+  const Case cases[] = {
+      {"a close by the player", "/levels/new.quarzel", false, true},
+      {"a close by signal", "/levels/new.quarzel", true, false},
+      {"a path of two lines", "/levels/two\nlines.quarzel", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    t.ui.messages.clear();
+    t->world.packPath = c.packPath;
+    std::optional<std::string> error;
+    OnAFullDisk(8, [&] { error = CloseSession(*t, c.quietly); });
+    ASSERT_TRUE(error.has_value());
+    EXPECT_FALSE(error->empty());
+    ASSERT_EQ(t.ui.messages.size(), c.told ? 1u : 0u);
+    if (c.told) {
+      EXPECT_TRUE(t.ui.messages[0].starts_with("Ошибка: Не удалось сохранить настройки")) << t.ui.messages[0];
+    }
+    ExpectOldFileWhole();
+  }
+  t->world.packPath = "/levels/new.quarzel";
+  EXPECT_EQ(CloseSession(*t, false), std::nullopt);
+  EXPECT_TRUE(t.ui.messages.empty());
+}
+
 TEST_F(SafeWrites, APathThatCannotBeFailsAndLeavesNothing) {
   std::string error;
   // The parent is a file: nothing can be created there.
