@@ -20,17 +20,11 @@ namespace quarzel {
 namespace {
 
 using testing::kRunAsUser;
+using testing::NamesIn;
 using testing::ReadFile;
 using testing::TestGame;
 
 constexpr char kOldSettings[] = "/levels/old.quarzel\r\n";
-
-std::vector<std::string> NamesIn(const std::filesystem::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 class SafeWrites : public ::testing::Test {
  protected:

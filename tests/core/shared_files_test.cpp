@@ -16,15 +16,9 @@
 namespace quarzel {
 namespace {
 
+using testing::NamesIn;
 using testing::ReadFile;
 using testing::TestGame;
-
-std::vector<std::string> NamesIn(const std::filesystem::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 mode_t ModeOf(const std::filesystem::path& file) {
   struct stat status {};

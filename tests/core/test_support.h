@@ -128,6 +128,9 @@ TileKind TileForDumpChar(char c);
 inline constexpr char kRunAsUser[] =
     "permissions do not bind this user (root); the test robust.read_only_as_user runs it as an unprivileged user";
 
+// The names in a folder, sorted.
+std::vector<std::string> NamesIn(const std::filesystem::path& folder);
+
 // The whole content of a file; nothing when it cannot be read.
 std::optional<std::string> ReadFile(const std::filesystem::path& file);
 
