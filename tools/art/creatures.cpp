@@ -43,13 +43,18 @@ constexpr EnemyLook kButterflyLook = {{qRgb(110, 180, 255), qRgb(36, 96, 232), q
 // The half width of the squares in each frame: the creature swells and shrinks.
 constexpr std::array<int, 4> kEnemyExtent = {9, 10, 11, 10};
 
-// The puff is a cluster of round blobs that shrinks frame by frame.
-struct Blob {
-  double x, y, radius;
-};
-constexpr std::array<Blob, 5> kPuff = {{{12, 12, 10.5}, {8, 8.5, 7}, {16.5, 9.5, 6.5}, {9, 16, 6}, {15.5, 15.5, 6.5}}};
-constexpr std::array<double, 4> kPuffScale = {1.0, 0.74, 0.46, 0.16};
-constexpr std::array<int, 4> kEmbers = {0, 6, 5, 4};
+// The blast's heat is a sum of plane waves with whole wave numbers, so it is
+// periodic over the cell: nine cells of one frame side by side join into one
+// ragged fire instead of a grid of puffs. Each frame burns at a lower base
+// heat, so holes of earth open up and grow until only embers are left.
+constexpr std::array<Wave, 4> kBlastWaves = {{
+    {1, 1, 1.0, 0.4, 0},
+    {2, -1, 0.8, 2.1, 0},
+    {-1, 3, 0.55, 4.4, 0},
+    {3, 2, 0.4, 1.2, 0},
+}};
+constexpr std::array<double, 4> kBlastHeat = {0.7, 0.36, 0.02, -0.5};
+constexpr std::array<int, 4> kEmbers = {0, 4, 7, 5};
 
 }  // namespace
 
@@ -97,25 +102,25 @@ QImage PaintEnemy(TileKind kind, int frame) {
 }
 
 QImage PaintExplosion(int frame) {
-  constexpr std::array<QRgb, 5> kFlame = {qRgb(176, 46, 8), qRgb(236, 104, 18), qRgb(255, 160, 40), qRgb(255, 214, 96),
-                                          qRgb(255, 248, 206)};
+  constexpr std::array<QRgb, 6> kFlame = {qRgb(92, 30, 10),   qRgb(176, 46, 8),   qRgb(236, 104, 18),
+                                          qRgb(255, 160, 40), qRgb(255, 214, 96), qRgb(255, 248, 206)};
   tools::Prng random(0xE4B0 + frame);
   QImage tile = EarthTile().copy();
-  const double scale = kPuffScale[frame];
+  double total = 0;
+  for (const Wave& wave : kBlastWaves) total += wave.amplitude;
   for (int y = 0; y < kCell; ++y) {
     for (int x = 0; x < kCell; ++x) {
-      double heat = -1;
-      for (const Blob& blob : kPuff) {
-        const double d = std::hypot(x + 0.5 - blob.x, y + 0.5 - blob.y);
-        heat = std::max(heat, 1 - d / (blob.radius * scale));
+      double wave = 0;
+      for (const Wave& w : kBlastWaves) {
+        wave += w.amplitude * std::sin(kTau * (w.kx * (x + 0.5) + w.ky * (y + 0.5)) / kCell + w.phase);
       }
-      heat += random.Range(-0.09, 0.09);  // a ragged edge
+      const double heat = kBlastHeat[frame] + 0.55 * wave / total + random.Range(-0.06, 0.06);
       if (heat <= 0) continue;
-      tile.setPixel(x, y, kFlame[std::min(static_cast<int>(heat * 6), 4)]);
+      tile.setPixel(x, y, kFlame[std::min(static_cast<int>(heat * 5), 5)]);
     }
   }
   for (int i = 0; i < kEmbers[frame]; ++i) {
-    tile.setPixel(2 + random.Below(kCell - 4), 2 + random.Below(kCell - 4), kFlame[random.Below(3)]);
+    tile.setPixel(random.Below(kCell), random.Below(kCell), kFlame[1 + random.Below(3)]);
   }
   return tile;
 }

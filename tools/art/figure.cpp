@@ -9,16 +9,28 @@ namespace {
 
 constexpr QRgb kOutline = kFigureColours.outline;
 constexpr double kOutlineWidth = 1.0;
-constexpr double kSole = 22;  // the middle line of the boots
-constexpr double kHipX = 12;
-constexpr double kLegLength = 5.8;
-constexpr double kArmLength = 5.4;
-constexpr double kArmSwing = 1.4;   // arms swing wider than legs
+constexpr double kSole = 22.4;  // the middle line of the boots
+constexpr double kHipX = 11.4;
+constexpr double kThigh = 3.4;
+constexpr double kShin = 3.3;
+constexpr double kArmLength = 5.2;
 constexpr double kTorsoHeight = 7;  // one stripe per design unit
+constexpr double kLean = 2.2;       // how far the shoulders lead the hips
+constexpr double kHeadRadius = 4.0;
 
-// Swing of the near leg from the vertical, in degrees, forward positive; the
-// far leg swings the other way and each arm against its leg.
-constexpr std::array<double, kWalkFrames> kNearLegSwing = {32, 4, -32, -4};
+// One frame of the walk, drawn facing right: the angle of each thigh from the
+// vertical (forward positive) and how far its knee folds the shin back. The
+// frames go contact, passing, contact, passing: the legs spread wide, then
+// the swinging leg passes the standing one with its foot lifted.
+struct Pose {
+  double nearThigh, nearKnee, farThigh, farKnee;
+};
+constexpr std::array<Pose, kWalkFrames> kWalk = {{
+    {34, 0, -32, -14},
+    {-2, 0, 40, -85},
+    {-32, -14, 34, 0},
+    {40, -85, -2, 0},
+}};
 
 struct Palette {
   QRgb trousers, boot, arm, hand;
@@ -31,61 +43,78 @@ constexpr QRgb kStripeWhite = kFigureColours.stripeWhite;
 constexpr QRgb kHeadBlue = kFigureColours.head;
 constexpr QRgb kHeadLight = kFigureColours.headLight;
 constexpr QRgb kHeadShade = qRgb(30, 62, 172);
+constexpr QRgb kVisor = qRgb(236, 244, 255);
 
 QPointF Swung(QPointF from, double length, double degrees) {
   const double radians = degrees * std::numbers::pi / 180;
   return {from.x() + length * std::sin(radians), from.y() + length * std::cos(radians)};
 }
 
+// How far below the hip a leg of this pose reaches.
+double LegDrop(double thigh, double knee) {
+  const auto down = [](double degrees) { return std::cos(degrees * std::numbers::pi / 180); };
+  return kThigh * down(thigh) + kShin * down(thigh + knee);
+}
+
 Shape Solid(std::function<double(QPointF)> distance, QRgb colour) {
   return {std::move(distance), [colour](QPointF) { return colour; }};
 }
 
-void AddLeg(std::vector<Shape>& shapes, QPointF hip, double swing, const Palette& palette) {
-  const QPointF ankle = Swung(hip, kLegLength, swing);
-  shapes.push_back(Solid([=](QPointF p) { return CapsuleDistance(p, hip, ankle, 1.3); }, palette.trousers));
-  const QPointF toe(ankle.x() + 2.2, kSole);
-  const QPointF heel(ankle.x() - 0.4, kSole);
-  shapes.push_back(Solid([=](QPointF p) { return CapsuleDistance(p, heel, toe, 0.9); }, palette.boot));
+void AddLeg(std::vector<Shape>& shapes, QPointF hip, double thigh, double knee, double soleY, const Palette& palette) {
+  const QPointF kneePoint = Swung(hip, kThigh, thigh);
+  const QPointF ankle = Swung(kneePoint, kShin, thigh + knee);
+  shapes.push_back(Solid([=](QPointF p) { return CapsuleDistance(p, hip, kneePoint, 1.35); }, palette.trousers));
+  shapes.push_back(Solid([=](QPointF p) { return CapsuleDistance(p, kneePoint, ankle, 1.25); }, palette.trousers));
+  // A lifted foot keeps its boot level under the ankle; a standing one rests on the sole line.
+  const double bootY = std::min(soleY, ankle.y() + 0.6);
+  const QPointF toe(ankle.x() + 2.4, bootY);
+  const QPointF heel(ankle.x() - 0.5, bootY);
+  shapes.push_back(Solid([=](QPointF p) { return CapsuleDistance(p, heel, toe, 0.95); }, palette.boot));
 }
 
 void AddArm(std::vector<Shape>& shapes, QPointF shoulder, double swing, const Palette& palette) {
   const QPointF wrist = Swung(shoulder, kArmLength, swing);
-  shapes.push_back(Solid([=](QPointF p) { return CapsuleDistance(p, shoulder, wrist, 0.95); }, palette.arm));
-  shapes.push_back(Solid([=](QPointF p) { return DiscDistance(p, wrist, 1.1); }, palette.hand));
+  shapes.push_back(Solid([=](QPointF p) { return CapsuleDistance(p, shoulder, wrist, 1.0); }, palette.arm));
+  shapes.push_back(Solid([=](QPointF p) { return DiscDistance(p, wrist, 1.2); }, palette.hand));
 }
 
-// The figure in design units (a 24 x 24 cell).
+// The figure in design units (a 24 x 24 cell), facing right.
 std::vector<Shape> FigureShapes(int frame) {
-  const double swing = kNearLegSwing[frame % kWalkFrames];
-  // Straight legs lift the hip: the body bobs as the legs pass.
-  const double hipY = kSole - 0.5 - kLegLength * std::cos(swing * std::numbers::pi / 180);
+  const Pose& pose = kWalk[frame % kWalkFrames];
+  // The standing leg sets the hip's height: the body bobs up as the legs pass.
+  const double drop = std::max(LegDrop(pose.nearThigh, pose.nearKnee), LegDrop(pose.farThigh, pose.farKnee));
+  const double hipY = kSole - 0.6 - drop;
   const QPointF hip(kHipX, hipY);
-  const QRectF torso(8.2, hipY - kTorsoHeight + 0.4, 7.6, kTorsoHeight);
-  const QPointF shoulder(12, torso.top() + 1.2);
-  const QPointF head(12.2, torso.top() - 3.5);
+  // The torso leans into the walk: a parallelogram whose top leads its bottom.
+  const double top = hipY - kTorsoHeight + 0.4;
+  const std::vector<QPointF> torso = {
+      {kHipX - 3.6, hipY + 0.4}, {kHipX + 3.6, hipY + 0.4}, {kHipX + 3.6 + kLean, top}, {kHipX - 3.6 + kLean, top}};
+  const QPointF shoulder(kHipX + kLean + 0.4, top + 1.3);
+  const QPointF head(kHipX + kLean + 1.2, top - kHeadRadius + 0.6);
 
   std::vector<Shape> shapes;
-  AddLeg(shapes, hip, -swing, kFar);
-  AddArm(shapes, shoulder, swing * kArmSwing, kFar);
-  shapes.push_back({[torso](QPointF p) { return BoxDistance(p, torso); },
-                    [top = torso.top()](QPointF p) {
-                      return static_cast<int>(std::floor(p.y() - top)) % 2 == 0 ? kStripeRed : kStripeWhite;
-                    }});
-  AddLeg(shapes, hip, swing, kNear);
-  shapes.push_back({[head](QPointF p) { return DiscDistance(p, head, 3.7); },
+  AddLeg(shapes, hip, pose.farThigh, pose.farKnee, kSole, kFar);
+  // Arms swing against the legs and reach a little forward, the way the figure goes.
+  AddArm(shapes, shoulder, 12 - pose.nearThigh * 1.2, kFar);
+  shapes.push_back(
+      {[torso](QPointF p) { return PolygonDistance(p, torso); },
+       [top](QPointF p) { return static_cast<int>(std::floor(p.y() - top)) % 2 == 0 ? kStripeRed : kStripeWhite; }});
+  AddLeg(shapes, hip, pose.nearThigh, pose.nearKnee, kSole, kNear);
+  shapes.push_back({[head](QPointF p) { return DiscDistance(p, head, kHeadRadius); },
                     [head](QPointF p) {
                       const double lit = -(p.x() - head.x()) - (p.y() - head.y());
-                      if (lit > 3.2) return kHeadLight;
-                      if (lit < -2.6) return kHeadShade;
+                      if (lit > 3.4) return kHeadLight;
+                      if (lit < -2.8) return kHeadShade;
                       return kHeadBlue;
                     }});
-  // The eye looks the way the figure walks.
-  const QPointF eye(head.x() + 2.2, head.y() - 0.6);
-  shapes.push_back(
-      Solid([=](QPointF p) { return BoxDistance(p, QRectF(eye.x() - 1, eye.y() - 0.9, 1, 1.8)); }, kStripeWhite));
-  shapes.push_back(Solid([=](QPointF p) { return BoxDistance(p, QRectF(eye.x(), eye.y() - 0.9, 1, 1.8)); }, kOutline));
-  AddArm(shapes, shoulder, -swing * kArmSwing, kNear);
+  // A wide visor on the front of the head and a nose past it: the facing shows at a glance.
+  const QRectF visor(head.x() + 0.6, head.y() - 1.6, 3.0, 2.0);
+  shapes.push_back(Solid([=](QPointF p) { return BoxDistance(p, visor); }, kVisor));
+  shapes.push_back(Solid(
+      [=](QPointF p) { return BoxDistance(p, QRectF(visor.right() - 1.2, visor.top() + 0.4, 1.0, 1.4)); }, kOutline));
+  const QPointF nose(head.x() + kHeadRadius + 0.3, head.y() + 1.2);
+  shapes.push_back(Solid([=](QPointF p) { return DiscDistance(p, nose, 0.9); }, kHeadBlue));
+  AddArm(shapes, shoulder, 12 - pose.farThigh * 1.2, kNear);
   return shapes;
 }
 

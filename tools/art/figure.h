@@ -18,7 +18,8 @@ inline constexpr FigureColours kFigureColours = {qRgb(10, 10, 18),  qRgb(54, 106
 
 // Paints the digger with its dark outline, walking to the right (mirror the
 // placement for the left): a blue head, a body with red and white stripes.
-// Frame 0..3 of the walk; in 1 and 3 the legs pass each other.
+// Frame 0..3 of the walk: the legs spread in 0 and 2 and pass each other,
+// one foot lifted, in 1 and 3.
 void PaintFigure(QImage& layer, int frame, const Placement& placement);
 
 }  // namespace quarzel::art

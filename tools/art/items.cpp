@@ -67,13 +67,19 @@ QImage PaintCrystal(int frame) {
 }
 
 QImage PaintArrow(TileKind direction) {
-  constexpr QRgb kRim = qRgb(244, 244, 248);
+  constexpr QRgb kRim = qRgb(248, 248, 252);
   constexpr QRgb kInside = qRgb(46, 46, 56);
+  constexpr QRgb kTrail = qRgb(196, 196, 206);
   constexpr QRgb kEdge = qRgb(8, 8, 12);
-  constexpr double kRimWidth = 2;
-  // One triangle pointing left; the other directions look at it turned about
-  // the cell's middle, which maps pixels onto pixels exactly.
-  const std::vector<QPointF> triangle = {{3, 12}, {20, 3.5}, {20, 20.5}};
+  constexpr double kRimWidth = 2.6;
+  // One triangle pointing left with speed lines streaming behind it, so it
+  // reads as a projectile; the other directions look at it turned about the
+  // cell's middle, which maps pixels onto pixels exactly.
+  const std::vector<QPointF> triangle = {{2, 12}, {16.5, 3}, {16.5, 21}};
+  struct Streak {
+    double y, from, to;
+  };
+  constexpr std::array<Streak, 3> kStreaks = {{{7.5, 19.5, 21.5}, {12, 18.5, 23}, {16.5, 19.5, 21.5}}};
   const auto turned = [direction](QPointF p) {
     switch (direction) {
       case TileKind::ArrowRight: return QPointF(kCell - p.x(), kCell - p.y());
@@ -82,10 +88,17 @@ QImage PaintArrow(TileKind direction) {
       default: return p;
     }
   };
-  const Shape arrow = {[=](QPointF p) { return PolygonDistance(turned(p), triangle); },
-                       [=](QPointF p) { return PolygonDistance(turned(p), triangle) > -kRimWidth ? kRim : kInside; }};
+  std::vector<Shape> shapes;
+  for (const Streak& streak : kStreaks) {
+    shapes.push_back({[=](QPointF p) {
+                        return CapsuleDistance(turned(p), {streak.from, streak.y}, {streak.to, streak.y}, 0.7);
+                      },
+                      [=](QPointF) { return kTrail; }});
+  }
+  shapes.push_back({[=](QPointF p) { return PolygonDistance(turned(p), triangle); },
+                    [=](QPointF p) { return PolygonDistance(turned(p), triangle) > -kRimWidth ? kRim : kInside; }});
   QImage layer = NewLayer(kCell, kCell);
-  PaintShapes(layer, {arrow}, {}, kEdge, 1.0);
+  PaintShapes(layer, shapes, {}, kEdge, 1.0);
   return OnEarth(layer);
 }
 

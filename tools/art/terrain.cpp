@@ -76,24 +76,34 @@ QImage PaintBrickWall() {
 }
 
 QImage PaintExit(bool open) {
-  // A bevelled grey frame three pixels wide; a closed exit has a lattice.
-  constexpr int kFrame = 3;
-  constexpr std::array<QRgb, kFrame> kLit = {qRgb(206, 206, 212), qRgb(156, 156, 164), qRgb(86, 86, 94)};
-  constexpr std::array<QRgb, kFrame> kShaded = {qRgb(98, 98, 106), qRgb(132, 132, 140), qRgb(180, 180, 188)};
+  // A bevelled grey frame; a closed exit has a lattice. The open exit's frame
+  // is thicker and nearly white, so it catches the eye from across a big cave
+  // and shows at once that the exit has opened.
+  struct FrameLook {
+    std::array<QRgb, 4> lit, shaded;  // outer ring first
+    int width;
+  };
+  constexpr FrameLook kClosedLook = {{qRgb(206, 206, 212), qRgb(156, 156, 164), qRgb(86, 86, 94)},
+                                     {qRgb(98, 98, 106), qRgb(132, 132, 140), qRgb(180, 180, 188)},
+                                     3};
+  constexpr FrameLook kOpenLook = {{qRgb(255, 255, 255), qRgb(244, 244, 236), qRgb(214, 214, 208), qRgb(120, 120, 126)},
+                                   {qRgb(150, 150, 158), qRgb(196, 196, 200), qRgb(232, 232, 226), qRgb(250, 250, 246)},
+                                   4};
   constexpr QRgb kLattice = qRgb(236, 236, 240);
   constexpr QRgb kDepth = qRgb(22, 22, 26);
   constexpr int kLatticePitch = 6;
+  const FrameLook& look = open ? kOpenLook : kClosedLook;
   QImage tile = NewCanvas(kCell, kCell, qRgb(0, 0, 0));
   for (int y = 0; y < kCell; ++y) {
     for (int x = 0; x < kCell; ++x) {
       const int ring = std::min({x, y, kCell - 1 - x, kCell - 1 - y});
-      if (ring < kFrame) {
+      if (ring < look.width) {
         // The outer rings catch light on the top and left, the innermost on the bottom and right.
         const bool topLeft = (x == ring || y == ring) && x + y < kCell - 1;
-        tile.setPixel(x, y, topLeft ? kLit[ring] : kShaded[ring]);
+        tile.setPixel(x, y, topLeft ? look.lit[ring] : look.shaded[ring]);
       } else if (!open && ((x + y) % kLatticePitch == 0 || (x - y + kCell) % kLatticePitch == 0)) {
         tile.setPixel(x, y, kLattice);
-      } else if (open && ring == kFrame && (x == kFrame || y == kFrame)) {
+      } else if (open && ring == look.width && (x == look.width || y == look.width)) {
         tile.setPixel(x, y, kDepth);
       }
     }

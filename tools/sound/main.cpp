@@ -1,7 +1,10 @@
 // Synthesises the game's sounds into the "sound" folder of the assets.
 //
 //   quarzel-gen-sounds ASSETS_DIR          write ASSETS_DIR/sound/*.wav
-//   quarzel-gen-sounds --check ASSETS_DIR  compare them with what is there
+//   quarzel-gen-sounds --check ASSETS_DIR  compare them with what is there, and check
+//                                          that the set is balanced in loudness and pitch
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -15,8 +18,46 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Loudness may differ from the set's median by this much, and no sound may put
+// more than this share of its energy where small speakers play nothing.
+constexpr double kLoudnessTolerance = 3.0;   // dB
+constexpr double kSmallSpeakerCutoff = 100;  // Hz
+constexpr double kMaxShareBelowCutoff = 0.5;
+
+std::vector<std::int16_t> Pcm(const quarzel::sfx::Recipe& recipe) {
+  return quarzel::sfx::Master(recipe.make());
+}
+
 std::vector<std::uint8_t> Render(const quarzel::sfx::Recipe& recipe) {
-  return quarzel::sfx::EncodeWav(quarzel::sfx::Master(recipe.make()));
+  return quarzel::sfx::EncodeWav(Pcm(recipe));
+}
+
+// The set must sound balanced: every sound near the median loudness, and
+// each audible on laptop speakers.
+int CheckBalance() {
+  const auto& recipes = quarzel::sfx::AllRecipes();
+  std::vector<double> levels;
+  for (const auto& recipe : recipes) levels.push_back(quarzel::sfx::RmsDecibels(Pcm(recipe)));
+  std::vector<double> sorted = levels;
+  std::sort(sorted.begin(), sorted.end());
+  const std::size_t n = sorted.size();
+  const double median = n % 2 == 1 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
+  int faults = 0;
+  for (std::size_t i = 0; i < recipes.size(); ++i) {
+    const auto name = std::string(recipes[i].file);
+    if (std::abs(levels[i] - median) > kLoudnessTolerance) {
+      std::fprintf(stderr, "%s is %.1f dB RMS, more than %.0f dB from the median %.1f dB\n", name.c_str(), levels[i],
+                   kLoudnessTolerance, median);
+      ++faults;
+    }
+    const double low = quarzel::sfx::ShareBelow(Pcm(recipes[i]), kSmallSpeakerCutoff);
+    if (low > kMaxShareBelowCutoff) {
+      std::fprintf(stderr, "%s puts %.0f %% of its energy below %.0f Hz\n", name.c_str(), 100 * low,
+                   kSmallSpeakerCutoff);
+      ++faults;
+    }
+  }
+  return faults;
 }
 
 int Write(const fs::path& folder) {
@@ -44,7 +85,7 @@ int Check(const fs::path& folder) {
       ++stale;
     }
   }
-  return stale == 0 ? 0 : 1;
+  return stale + CheckBalance() == 0 ? 0 : 1;
 }
 
 }  // namespace

@@ -71,23 +71,29 @@ Samples Shift() {
   return out;
 }
 
-// Explode: a crack, a burst of noise that darkens, and a low rumble under it.
+// Explode: a sharp crack, then a crackling roar that darkens over a rumble.
+// The body lies between 200 Hz and 2 kHz, where small speakers still play;
+// the lows only round it off.
 Samples Explode() {
   constexpr double kLength = 0.85;
   tools::Prng random(0xE8B1);
   Samples out(SampleCount(kLength));
-  Biquad burst;
-  Biquad rumbleNoise;
-  rumbleNoise.SetLowPass(120, 0.7);
-  Oscillator rumble;
+  Biquad crackBand, roar, rumble, sub;
+  crackBand.SetHighPass(900, 0.7);
+  rumble.SetBandPass(260, 0.9);
+  sub.SetLowPass(140, 0.7);
+  double crackle = 0;
   for (int i = 0; i < static_cast<int>(out.size()); ++i) {
     const double t = TimeOf(i);
     const double noise = random.Range(-1, 1);
-    burst.SetLowPass(150 + 3500 * Decay(t, 0.1), 0.7);
-    const double crack = noise * Decay(t, 0.005);
-    const double roar = burst.Process(noise) * Decay(t, 0.22);
-    const double low = (0.8 * rumble.Next(38 + 30 * Decay(t, 0.15)) + 4 * rumbleNoise.Process(noise)) * Decay(t, 0.33);
-    out[static_cast<std::size_t>(i)] = std::min(1.0, t / 0.004) * (0.6 * crack + roar + 0.7 * low);
+    // Debris: sparse sharp impulses, thinning out as the blast dies.
+    if (random.Uniform() < 0.02 * Decay(t, 0.25)) crackle = random.Range(-1, 1);
+    crackle *= 0.9;
+    roar.SetBandPass(1600 * Decay(t, 0.25) + 420, 0.8);
+    const double crack = crackBand.Process(noise) * Decay(t, 0.012);
+    const double body = roar.Process(noise + 2.5 * crackle) * Decay(t, 0.2);
+    const double low = (1.4 * rumble.Process(noise) + 2.4 * sub.Process(noise)) * Decay(t, 0.3);
+    out[static_cast<std::size_t>(i)] = std::min(1.0, t / 0.002) * (1.2 * crack + 1.6 * body + low);
   }
   return out;
 }
@@ -195,19 +201,25 @@ Samples Magic() {
   return out;
 }
 
-// Fall: a dull thud, a low tone that drops at once, with a soft knock on top.
+// Fall: a boulder landing: a stony knock in the mids with a short thump
+// under it, so it still lands on small speakers.
 Samples Fall() {
+  constexpr double kLength = 0.22;
   tools::Prng random(0xFA11);
-  Samples out(SampleCount(0.22));
-  Oscillator body;
-  Biquad knock;
-  knock.SetLowPass(500, 0.7);
+  Samples out(SampleCount(kLength));
+  Oscillator thump;
+  Biquad knock, grit;
+  knock.SetBandPass(420, 2.2);
+  grit.SetBandPass(1300, 1.2);
   for (int i = 0; i < static_cast<int>(out.size()); ++i) {
     const double t = TimeOf(i);
-    const double tone = body.Next(42 + 70 * Decay(t, 0.03));
-    const double hit = knock.Process(random.Range(-1, 1)) * Decay(t, 0.015);
-    out[static_cast<std::size_t>(i)] = std::min(1.0, t / 0.0015) * (tone * Decay(t, 0.07) + 2.5 * hit);
+    const double noise = random.Range(-1, 1);
+    const double low = thump.Next(70 + 60 * Decay(t, 0.02)) * Decay(t, 0.05);
+    const double stone = 3.2 * knock.Process(noise) * Decay(t, 0.035) + 1.4 * grit.Process(noise) * Decay(t, 0.012);
+    out[static_cast<std::size_t>(i)] = std::min(1.0, t / 0.0015) * (0.55 * low + stone);
   }
+  // The rock rings a little: two short inharmonic partials.
+  AddTone(out, 0.0, 310, 0.35, {{1, 2.3}, {1, 0.5}, {0.04, 0.02}}, 0.001);
   return out;
 }
 

@@ -11,6 +11,10 @@ constexpr double kTau = 2 * std::numbers::pi;
 constexpr double kFadeIn = 0.002;
 constexpr double kFadeOut = 0.012;
 constexpr double kPeak = 0.891;  // -1 dBFS
+// Every sound is brought to one loudness (-14 dBFS RMS), so none drowns
+// the others out or vanishes beside them.
+constexpr double kTargetRms = 0.2;
+constexpr double kLimiterKnee = 0.55;
 constexpr double kNyquistMargin = 0.45 * kSampleRate;
 
 // Raised-cosine ramp from 0 to 1 over `length` seconds.
@@ -95,21 +99,57 @@ void AddTone(Samples& out, double start, double frequency, double gain, const Pa
   }
 }
 
+namespace {
+
+double Rms(const Samples& samples) {
+  double energy = 0;
+  for (double s : samples) energy += s * s;
+  return samples.empty() ? 0 : std::sqrt(energy / static_cast<double>(samples.size()));
+}
+
+// Above the knee the peaks are bent smoothly towards kPeak, never past it,
+// so a sharp attack may be loud without clipping.
+double Limit(double x) {
+  const double magnitude = std::abs(x);
+  if (magnitude <= kLimiterKnee) return x;
+  const double room = kPeak - kLimiterKnee;
+  return std::copysign(kLimiterKnee + room * std::tanh((magnitude - kLimiterKnee) / room), x);
+}
+
+}  // namespace
+
 std::vector<std::int16_t> Master(const Samples& samples) {
   const int count = static_cast<int>(samples.size());
   Samples faded(samples);
-  double peak = 0;
   for (int i = 0; i < count; ++i) {
-    auto& s = faded[static_cast<std::size_t>(i)];
-    s *= Ramp(TimeOf(i), kFadeIn) * Ramp(TimeOf(count - 1 - i), kFadeOut);
-    peak = std::max(peak, std::abs(s));
+    faded[static_cast<std::size_t>(i)] *= Ramp(TimeOf(i), kFadeIn) * Ramp(TimeOf(count - 1 - i), kFadeOut);
   }
-  const double scale = peak > 0 ? kPeak / peak : 0;
+  const double rms = Rms(faded);
+  const double scale = rms > 0 ? kTargetRms / rms : 0;
   std::vector<std::int16_t> pcm(faded.size());
   for (std::size_t i = 0; i < faded.size(); ++i) {
-    pcm[i] = static_cast<std::int16_t>(std::lround(std::clamp(faded[i] * scale, -1.0, 1.0) * 32767));
+    pcm[i] = static_cast<std::int16_t>(std::lround(Limit(faded[i] * scale) * 32767));
   }
   return pcm;
+}
+
+double RmsDecibels(const std::vector<std::int16_t>& pcm) {
+  Samples samples(pcm.begin(), pcm.end());
+  for (double& s : samples) s /= 32768;
+  return 20 * std::log10(std::max(Rms(samples), 1e-9));
+}
+
+double ShareBelow(const std::vector<std::int16_t>& pcm, double frequency) {
+  Biquad low;
+  low.SetLowPass(frequency, 0.7071);
+  double all = 0, below = 0;
+  for (std::int16_t s : pcm) {
+    const double x = s / 32768.0;
+    const double y = low.Process(x);
+    all += x * x;
+    below += y * y;
+  }
+  return all > 0 ? below / all : 0;
 }
 
 }  // namespace quarzel::sfx

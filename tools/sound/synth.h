@@ -62,7 +62,14 @@ struct Partials {
 void AddTone(Samples& out, double start, double frequency, double gain, const Partials& partials, double attack);
 
 // Ready for the file: a few milliseconds of fade at both ends (no clicks),
-// the peak brought to -1 dBFS, rounded to 16-bit samples.
+// the loudness brought to the set's common level with the peaks limited
+// below -1 dBFS, rounded to 16-bit samples.
 std::vector<std::int16_t> Master(const Samples& samples);
+
+// The RMS level of a finished sound in dBFS.
+double RmsDecibels(const std::vector<std::int16_t>& pcm);
+
+// The share of a finished sound's energy below `frequency` (a two-pole low-pass).
+double ShareBelow(const std::vector<std::int16_t>& pcm, double frequency);
 
 }  // namespace quarzel::sfx
