@@ -38,6 +38,17 @@ for ((run = 0; run < runs; run++)); do
   close_by_signal "$signal" "$(printf '0.%03d' $((RANDOM % 400)))" Quarzel.quarzel
 done
 
+# The pack's path never goes to Qt as an option: not after --, not when an
+# argument or all of them together name a file.
+cd "$home"
+touch ./-reverse ./-nograb.quarzel "./-style -rf.quarzel"
+for args in "-- -reverse" "-reverse" "-- -nograb" "-nograb.quarzel" "-style -rf.quarzel"; do
+  rm -f "$home/quarzel.ini"
+  expected=${args#-- }
+  # shellcheck disable=SC2086 # the arguments are separate words
+  close_by_signal TERM 0.3 "$expected" $args
+done
+
 # A pack that cannot be opened holds the start in a message box.
 rm -f "$home/quarzel.ini"
 close_by_signal TERM 1 missing.quarzel missing.quarzel
@@ -46,4 +57,4 @@ close_by_signal TERM 1 missing.quarzel missing.quarzel
 rm -f "$home/quarzel.ini"
 mkfifo "$home/quarzel.ini"
 close_by_signal TERM 0.5 Quarzel.quarzel
-echo "close signals: $runs starts and two special cases closed cleanly"
+echo "close signals: $runs starts, five command lines and two special cases closed cleanly"
