@@ -91,7 +91,7 @@ void TakeOverAttributes(int descriptor, const std::filesystem::path& target) {
   if (::fchown(descriptor, old.st_uid, old.st_gid) != 0) {
     [[maybe_unused]] const int groupOnly = ::fchown(descriptor, static_cast<uid_t>(-1), old.st_gid);
   }
-  ::fchmod(descriptor, old.st_mode & 07777);
+  ::fchmod(descriptor, old.st_mode & 0777);
 }
 
 bool IsProcessGone(pid_t pid) {

@@ -20,7 +20,8 @@ std::string ReadSettingsValue(std::string_view content);
 // The line stored for a pack path, CR LF included. A path the reader would
 // not read back as written (a comma, a leading blank) is quoted; a relative
 // one that begins with a quote or a byte-order mark is written from "./". A
-// path that holds both a quote and a comma cannot be stored whole.
+// path that holds both a quote and a comma cannot be stored whole, and is
+// not stored (IsStorablePackPath).
 std::string SettingsLine(std::string_view packPath);
 
 // True when the settings file can hold the pack path: it reads back as the

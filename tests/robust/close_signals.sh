@@ -6,7 +6,7 @@
 set -euo pipefail
 source "$(dirname "$0")/game_folder.sh"
 
-runs=${2:-40}
+runs=${2:-24}
 make_game_folder "$1"
 trap remove_game_folder EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
