@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <random>
 #include <system_error>
 
@@ -48,11 +49,12 @@ bool WriteAll(int descriptor, const char* bytes, std::size_t size) {
 }
 
 bool CopyRest(int descriptor, RegularFileInput& rest) {
-  char block[64 * 1024];
+  constexpr std::size_t kBlockSize = 64 * 1024;
+  const std::unique_ptr<char[]> block = std::make_unique<char[]>(kBlockSize);
   for (;;) {
-    const std::streamsize got = rest.rdbuf()->sgetn(block, sizeof block);
+    const std::streamsize got = rest.rdbuf()->sgetn(block.get(), kBlockSize);
     if (got <= 0) break;
-    if (!WriteAll(descriptor, block, static_cast<std::size_t>(got))) return false;
+    if (!WriteAll(descriptor, block.get(), static_cast<std::size_t>(got))) return false;
   }
   if (rest.ReadError() != 0) {
     errno = rest.ReadError();

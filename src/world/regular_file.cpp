@@ -80,12 +80,12 @@ DescriptorBuffer::~DescriptorBuffer() {
 DescriptorBuffer::int_type DescriptorBuffer::underflow() {
   if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
   if (descriptor_ < 0 || readError_ != 0) return traits_type::eof();
-  const long long got = ReadBlock(descriptor_, block_, kBlockSize);
+  const long long got = ReadBlock(descriptor_, block_.get(), kBlockSize);
   if (got <= 0) {
     if (got < 0) readError_ = errno;
     return traits_type::eof();
   }
-  setg(block_, block_, block_ + got);
+  setg(block_.get(), block_.get(), block_.get() + got);
   return traits_type::to_int_type(*gptr());
 }
 
@@ -104,7 +104,7 @@ DescriptorBuffer::pos_type DescriptorBuffer::seekoff(off_type offset, std::ios::
     at = Seek(descriptor_, offset, from == std::ios::beg ? SEEK_SET : SEEK_END);
   }
   if (at < 0) return pos_type(off_type(-1));
-  setg(block_, block_, block_);
+  setg(block_.get(), block_.get(), block_.get());
   return pos_type(off_type(at));
 }
 

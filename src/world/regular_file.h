@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <istream>
+#include <memory>
 #include <streambuf>
 #include <string>
 
@@ -48,7 +49,7 @@ class DescriptorBuffer : public std::streambuf {
   static constexpr std::size_t kBlockSize = 64 * 1024;
   int descriptor_ = -1;
   int readError_ = 0;  // errno of the first failed read
-  char block_[kBlockSize];
+  std::unique_ptr<char[]> block_ = std::make_unique<char[]>(kBlockSize);
 };
 
 // A file opened for reading only when it is an ordinary file. A pipe, a
