@@ -96,8 +96,10 @@ void TakeOverAttributes(int descriptor, const std::filesystem::path& target) {
   ::fchmod(descriptor, old.st_mode & 0777);
 }
 
-bool IsProcessGone(pid_t pid) {
-  return ::kill(pid, 0) != 0 && errno == ESRCH;
+// This process writes one file at a time and removes its temporary file
+// when a write fails, so one of its own number is from an earlier process.
+bool IsWriterGone(pid_t pid) {
+  return pid == ::getpid() || (::kill(pid, 0) != 0 && errno == ESRCH);
 }
 
 }  // namespace
@@ -161,7 +163,7 @@ void RemoveStaleTemporaries(const std::filesystem::path& file) {
     char* end = nullptr;
     const long pid = std::strtol(writer.c_str(), &end, 10);
     if (writer.empty() || *end != '\0' || pid <= 0) continue;
-    if (IsProcessGone(static_cast<pid_t>(pid))) {
+    if (IsWriterGone(static_cast<pid_t>(pid))) {
       std::error_code ignored;
       std::filesystem::remove(entries->path(), ignored);
     }

@@ -119,6 +119,7 @@ HiscoreTable ReadTable(RegularFileInput& in) {
 // through a link). A file that cannot be created or read gives the empty
 // table, and so does a pipe or a device, which might block or never end.
 HiscoreTable ReadTable(const std::filesystem::path& file) {
+  RemoveStaleTemporaries(file);
   CreateFileIfMissing(file);
   RegularFileInput in(file);
   return ReadTable(in);

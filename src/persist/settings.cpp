@@ -5,6 +5,7 @@
 #include "app/game.h"
 #include "app/progression.h"
 #include "persist/atomic_file.h"
+#include "persist/hiscores.h"
 #include "world/line_reader.h"
 #include "world/regular_file.h"
 #include "world/text_codec.h"
@@ -80,8 +81,10 @@ bool IsStorablePackPath(std::string_view packPath) {
 }
 
 void StartUp(Game& game, const std::string& argumentText) {
+  // What a game killed in the middle of a write left behind goes first.
   if (!game.folders.settings.empty()) RemoveStaleTemporaries(game.folders.settings);
   game.world.packPath = argumentText.empty() ? ReadStoredPack(game) : argumentText;
+  RemoveStaleTemporaries(HiscoreFile(game));
   NewGame(game);
 }
 

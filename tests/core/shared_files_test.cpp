@@ -131,14 +131,17 @@ pid_t EndedProcess() {
 // the next write remove it. Others' files, and a live writer's, stay.
 TEST(SharedFiles, TemporaryFilesOfEndedWritersAreRemoved) {
   const std::string ended = std::to_string(EndedProcess());
-  const std::string alive = std::to_string(::getpid());
+  const std::string alive = std::to_string(::getppid());
+  const std::string ours = std::to_string(::getpid());  // an earlier process had the number
   struct Case {
     const char* what;
     std::function<void(TableGame&)> run;
     std::string file;
   };
   const Case cases[] = {
-      {"the start", [](TableGame& g) { StartUp(*g.t, ""); }, "quarzel.ini"},
+      {"the start, for the settings", [](TableGame& g) { StartUp(*g.t, ""); }, "quarzel.ini"},
+      {"the start, for the pack's table", [](TableGame& g) { StartUp(*g.t, "p.quarzel"); }, "p.quarzel.hs"},
+      {"a look at the table", [](TableGame& g) { ShowHiscoreTable(*g.t); }, "p.quarzel.hs"},
       {"a settings write",
        [](TableGame& g) {
          std::string error;
@@ -154,11 +157,13 @@ TEST(SharedFiles, TemporaryFilesOfEndedWritersAreRemoved) {
     g.t->world.packPath = "p.quarzel";
     const std::string stale = c.file + ".quarzel-tmp." + ended + ".17";
     const std::string live = c.file + ".quarzel-tmp." + alive + ".18";
+    const std::string earlier = c.file + ".quarzel-tmp." + ours + ".19";
     const std::string foreign = c.file + ".tmp" + ended;
-    for (const std::string& name : {stale, live, foreign}) g.t.WriteFile(name, "partial");
+    for (const std::string& name : {stale, live, earlier, foreign}) g.t.WriteFile(name, "partial");
     c.run(g);
     const std::vector<std::string> names = NamesIn(g.t.folder);
     EXPECT_EQ(std::count(names.begin(), names.end(), stale), 0);
+    EXPECT_EQ(std::count(names.begin(), names.end(), earlier), 0);
     EXPECT_EQ(std::count(names.begin(), names.end(), live), 1);
     EXPECT_EQ(std::count(names.begin(), names.end(), foreign), 1);
   }
