@@ -82,11 +82,13 @@ TEST(SharedFiles, ARewriteKeepsTheModeAndTheLink) {
     const char* what;
     mode_t mode;
     bool throughLink;
+    bool someoneElses;  // owned by nobody, where this user may give it away
   };
   const Case cases[] = {
-      {"a table shared with the group", 0664, false},
-      {"a private table", 0600, false},
-      {"a table reached through a link", 0644, true},
+      {"a table shared with the group", 0664, false, false},
+      {"a private table", 0600, false, false},
+      {"a table reached through a link", 0644, true, false},
+      {"someone else's table", 0666, false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -97,9 +99,19 @@ TEST(SharedFiles, ARewriteKeepsTheModeAndTheLink) {
     g.t.WriteFile(PathToUtf8(std::filesystem::relative(written, g.t.folder)), "");
     if (c.throughLink) std::filesystem::create_symlink(real, g.Table());
     ASSERT_EQ(::chmod(written.c_str(), c.mode), 0);
+    if (c.someoneElses) {
+      // Only root may give a file away; for anyone else it stays theirs.
+      [[maybe_unused]] const int givenAway = ::chown(written.c_str(), 65534, 65534);
+    }
+    struct stat before {};
+    ASSERT_EQ(::stat(written.c_str(), &before), 0);
 
     g.Record(50, "A");
     EXPECT_EQ(ModeOf(written), c.mode);
+    struct stat after {};
+    ASSERT_EQ(::stat(written.c_str(), &after), 0);
+    EXPECT_EQ(after.st_uid, before.st_uid);
+    EXPECT_EQ(after.st_gid, before.st_gid);
     EXPECT_EQ(std::filesystem::is_symlink(g.Table()), c.throughLink);
     ASSERT_EQ(ReadFile(written).value_or("").size(), 1280u);
     EXPECT_EQ(ReadFile(written)->substr(0, 3), std::string("\x01\x00"
