@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "app/level_loading.h"
 #include "stress_level.h"
-#include "world/pack_loader.h"
 
 namespace quarzel::bench {
 
@@ -41,7 +41,7 @@ GameFolders BenchFolders() {
 BenchGame::BenchGame(Canvas& canvas, std::uint32_t seed)
     : random(seed), game(Ports{canvas, sound, ui, keys, clock, random}, BenchFolders()) {
   // As in the game with its sound files: every request builds a file name.
-  game.soundState = 1;
+  game.soundSwitch = SoundSwitch::On;
 }
 
 void BenchGame::LoadStress() {

@@ -16,10 +16,11 @@
 #include <string>
 
 #include "app/game.h"
+#include "app/level_loading.h"
 #include "app/main_loop.h"
+#include "app/progression.h"
 #include "persist/settings.h"
 #include "sim/sim_ports.h"
-#include "world/pack_loader.h"
 
 namespace {
 
@@ -62,8 +63,13 @@ class HashingCanvas : public Canvas {
 class HashingSound : public SoundDevice {
  public:
   explicit HashingSound(Fingerprint& f) : f_(f) {}
-  void Requested(std::string_view name) override { f_.Add(name.data(), name.size()); }
-  void Play(const std::filesystem::path& file) override { f_.Add(file.native().data(), file.native().size()); }
+  void Requested(Sound sound) override { f_.Add(FileName(sound).data(), FileName(sound).size()); }
+  // The file name, not the path: the packs are copied to a scratch folder of
+  // its own for every run.
+  void Play(Sound, const std::filesystem::path& file) override {
+    const std::string name = file.filename().string();
+    f_.Add(name.data(), name.size());
+  }
 
  private:
   Fingerprint& f_;
@@ -140,9 +146,14 @@ int main(int argc, char** argv) {
   HashingUi ui(f);
   sim::MersenneRandom random(1);
   GameFolders folders;
-  folders.program = std::filesystem::current_path();
+  std::error_code noFolder;
+  folders.program = std::filesystem::current_path(noFolder);
+  if (noFolder) {
+    std::fprintf(stderr, "cannot read the current folder: %s\n", noFolder.message().c_str());
+    return 2;
+  }
   Game game(Ports{canvas, sound, ui, keys, clock, random}, folders);
-  game.soundState = 1;
+  game.soundSwitch = SoundSwitch::On;
   StartUp(game, pack);
   if (level != 1) LoadLevel(game, static_cast<std::int16_t>(level), game.world.packPath);
 
@@ -152,7 +163,7 @@ int main(int argc, char** argv) {
   for (std::int64_t pass = 0; pass < passes; ++pass) {
     clock.pass = pass;
     if (keySeed != 0 && pass % 100 == 0) {
-      const unsigned roll = keyDice() % 6;
+      const auto roll = static_cast<unsigned>(keyDice() % 6);
       keys.held = roll < 5 ? std::optional<Key>(static_cast<Key>(roll)) : std::nullopt;
     }
     RunPass(game);

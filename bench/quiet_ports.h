@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/ports.h"
-#include "persist/sound.h"
+#include "core/ports.h"
+#include "render/sound.h"
 
 namespace quarzel::bench {
 
@@ -33,27 +33,18 @@ class CountingCanvas : public Canvas {
 // Plays nothing, as the game's device does without a sound card.
 class SilentSound : public SoundDevice {
  public:
-  void Play(const std::filesystem::path&) override {}
+  void Play(Sound, const std::filesystem::path&) override {}
 };
 
 // Plays nothing; counts each of the game's sounds as it is requested.
 class CountingSound : public SoundDevice {
  public:
-  void Requested(std::string_view name) override {
-    for (std::size_t i = 0; i < sounds::kAll.size(); ++i) {
-      if (sounds::kAll[i] == name) ++requests[i];
-    }
-  }
-  void Play(const std::filesystem::path&) override {}
+  void Requested(Sound sound) override { ++requests[Index(sound)]; }
+  void Play(Sound, const std::filesystem::path&) override {}
 
-  int RequestsOf(std::string_view name) const {
-    for (std::size_t i = 0; i < sounds::kAll.size(); ++i) {
-      if (sounds::kAll[i] == name) return requests[i];
-    }
-    return 0;
-  }
+  int RequestsOf(Sound sound) const { return requests[Index(sound)]; }
 
-  std::array<int, sounds::kAll.size()> requests{};
+  std::array<int, kSoundCount> requests{};
 };
 
 // Dialogs that answer nothing; counts the status lines shown.

@@ -9,6 +9,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "app/level_loading.h"
 #include "app/main_loop.h"
 #include "bench_support.h"
 #include "desktop/sprite_canvas.h"
@@ -19,7 +20,6 @@
 #include "rules/explosions.h"
 #include "rules/gravity.h"
 #include "rules/walls_arrows.h"
-#include "world/pack_loader.h"
 
 namespace quarzel::bench {
 namespace {

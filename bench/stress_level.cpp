@@ -133,7 +133,7 @@ std::string StressPackText() {
   for (int down = 0; down < kRoomsDown; ++down) {
     for (int line = 0; line < kRoomHeight; ++line) {
       std::string row = "#";
-      for (int across = 0; across < kRoomsAcross; ++across) row += RoomAt(across, down)[line];
+      for (int across = 0; across < kRoomsAcross; ++across) row += RoomAt(across, down)[static_cast<std::size_t>(line)];
       addRow(row + "#");
     }
   }

@@ -10,7 +10,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/ports.h"
+#include "core/ports.h"
 #include "world/text_codec.h"
 #include "world/tile_kind.h"
 

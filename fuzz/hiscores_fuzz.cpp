@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   ShowHiscoreTable(game);
   const HiscoreTable reread = *fuzzGame.ui.shown;
-  for (int k = 0; k < kHiscoreEntries; ++k) {
+  for (std::size_t k = 0; k < reread.entries.size(); ++k) {
     fuzz::Check(reread.entries[k].name == recorded.entries[k].name, "a name reads back as it was shown");
     fuzz::Check(reread.entries[k].score == recorded.entries[k].score, "a score reads back as it was shown");
   }

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "app/level_loading.h"
 #include "fuzz_support.h"
 #include "world/level_list.h"
-#include "world/pack_loader.h"
 #include "world/text_codec.h"
 
 using namespace quarzel;

@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "app/level_loading.h"
 #include "fuzz_support.h"
-#include "world/pack_loader.h"
 #include "world/text_codec.h"
 
 using namespace quarzel;

@@ -21,11 +21,12 @@
 #include <string_view>
 #include <vector>
 
+#include "app/level_loading.h"
 #include "app/main_loop.h"
 #include "app/menu_commands.h"
+#include "app/progression.h"
 #include "fuzz_support.h"
 #include "persist/settings.h"
-#include "world/pack_loader.h"
 #include "world/text_codec.h"
 
 using namespace quarzel;
@@ -144,7 +145,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::int64_t pass = 0; sim::VirtualClock::Reading(pass) < end; ++pass) {
     fuzzGame.clock.pass = pass;
     const double now = sim::VirtualClock::Reading(pass);
-    while (nextStep < steps.size() && now >= sim::VirtualClock::Reading(0) + kStepSeconds * nextStep) {
+    while (nextStep < steps.size() &&
+           now >= sim::VirtualClock::Reading(0) + kStepSeconds * static_cast<double>(nextStep)) {
       Apply(fuzzGame, steps[nextStep++]);
     }
     RunPass(game);

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/progression.h"
 #include "fuzz_support.h"
 #include "persist/settings.h"
 #include "world/text_codec.h"
@@ -45,8 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::FuzzGame writer;
   writer.game.folders.settings = settings;
   writer.game.world.packPath = std::string(bytes);
-  std::string error;
-  fuzz::Check(ShutDown(writer.game, error), "the settings file can be written");
+  fuzz::Check(ShutDown(writer.game).ok(), "the settings file can be written");
   fuzz::FuzzGame next;
   next.game.folders.settings = settings;
   StartUp(next.game, "");

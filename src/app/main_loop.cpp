@@ -73,7 +73,9 @@ void PollKeyboard(Game& game) {
       return;
     default: break;
   }
-  if (pressed->dx != 0 || pressed->dy != 0) MovePlayer(game, pressed->dx, pressed->dy);
+  if ((pressed->dx != 0 || pressed->dy != 0) && MovePlayer(game, pressed->dx, pressed->dy) == PlayerMove::ReachedExit) {
+    GoToLevel(game, LevelStep::Completed);
+  }
   game.ports.canvas.Refresh();
   game.stamps.keyboard = game.ports.clock.Now();
 }

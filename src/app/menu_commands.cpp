@@ -8,11 +8,12 @@
 #include <vector>
 
 #include "app/game.h"
+#include "app/level_loading.h"
 #include "app/progression.h"
+#include "core/texts.h"
 #include "persist/hiscores.h"
-#include "persist/sound.h"
+#include "render/sound.h"
 #include "rules/explosions.h"
-#include "world/pack_loader.h"
 #include "world/text_codec.h"
 
 namespace quarzel {
@@ -32,7 +33,7 @@ void PreviousLevel(Game& game) {
   // From level 1 this reloads level 1: the number never drops below 1 here.
   WorldState& w = game.world;
   w.levelNumber = static_cast<std::int16_t>(std::max(w.levelNumber - 2, 0));
-  GoToLevel(game, 1);
+  GoToLevel(game, LevelStep::Jump);
 }
 
 void Restart(Game& game) {
@@ -93,7 +94,7 @@ void ChoosePack(Game& game) {
 
 void EditPack(Game& game) {
   if (const std::optional<std::string> error = game.ports.ui.OpenInEditor(game.PackFile())) {
-    game.ports.ui.ShowMessage("Ошибка", "Не удалось открыть набор уровней в редакторе: " + *error);
+    game.ports.ui.ShowMessage(kErrorTitle, "Не удалось открыть набор уровней в редакторе: " + *error);
   }
 }
 
@@ -106,7 +107,7 @@ void RunMenuCommand(Game& game, MenuCommand command) {
     case MenuCommand::SoundOnOff: ToggleSound(game); break;
     case MenuCommand::Hiscores: ShowHiscoreTable(game); break;
     case MenuCommand::Exit: break;
-    case MenuCommand::NextLevel: GoToLevel(game, 1); break;
+    case MenuCommand::NextLevel: GoToLevel(game, LevelStep::Jump); break;
     case MenuCommand::PreviousLevel: PreviousLevel(game); break;
     case MenuCommand::Restart: Restart(game); break;
     case MenuCommand::ChooseLevel: ChooseLevel(game); break;

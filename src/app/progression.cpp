@@ -3,9 +3,10 @@
 #include <limits>
 
 #include "app/game.h"
+#include "app/level_loading.h"
 #include "persist/hiscores.h"
-#include "persist/sound.h"
-#include "world/pack_loader.h"
+#include "persist/settings.h"
+#include "render/sound.h"
 
 namespace quarzel {
 namespace {
@@ -14,8 +15,6 @@ constexpr std::int32_t kStartingLives = 5;
 constexpr std::int32_t kBonusPerLife = 100;
 // Level numbers are 16-bit.
 constexpr std::int16_t kLastLevelNumber = std::numeric_limits<std::int16_t>::max();
-
-enum Mode { kCompleted = 0, kJump = 1, kReplay = 2 };
 
 void FinishPack(Game& game) {
   WorldState& w = game.world;
@@ -30,18 +29,23 @@ void FinishPack(Game& game) {
 
 }  // namespace
 
+void StartUp(Game& game, const std::string& argumentText) {
+  ChooseStartingPack(game, argumentText);
+  NewGame(game);
+}
+
 void NewGame(Game& game) {
   WorldState& w = game.world;
   w.lives = kStartingLives;
   w.levelNumber = 0;
   w.score = 0;
-  GoToLevel(game, kJump);
+  GoToLevel(game, LevelStep::Jump);
 }
 
-void GoToLevel(Game& game, int mode) {
+void GoToLevel(Game& game, LevelStep step) {
   WorldState& w = game.world;
-  if (mode == kCompleted) PlaySound(game, sounds::kNextLevel);
-  if (mode == kJump) {
+  if (step == LevelStep::Completed) PlaySound(game, Sound::NextLevel);
+  if (step == LevelStep::Jump) {
     w.score = 0;
     w.lives = kStartingLives;
   }
@@ -52,7 +56,7 @@ void GoToLevel(Game& game, int mode) {
     LoadLevel(game, static_cast<std::int16_t>(w.levelNumber + 1), w.packPath);
     if (w.gameState != GameState::NoLevel) return;
   }
-  if (mode == kJump) {
+  if (step == LevelStep::Jump) {
     // Next on the last level reloads that level.
     LoadLevel(game, pastLastNumber ? w.levelNumber : static_cast<std::int16_t>(w.levelNumber - 1), w.packPath);
   } else {
@@ -68,7 +72,7 @@ void RestartAfterDeath(Game& game) {
     w.score = 0;
   }
   w.levelNumber = static_cast<std::int16_t>(w.levelNumber - 1);
-  GoToLevel(game, kReplay);
+  GoToLevel(game, LevelStep::Replay);
 }
 
 }  // namespace quarzel

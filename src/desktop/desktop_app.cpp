@@ -11,6 +11,7 @@
 #include "app/game.h"
 #include "app/main_loop.h"
 #include "app/menu_commands.h"
+#include "app/progression.h"
 #include "desktop/close_signals.h"
 #include "desktop/game_menus.h"
 #include "desktop/game_window.h"
@@ -191,8 +192,8 @@ int RunDesktopGame(int argc, char** argv) {
   ColourMenuBar(window.menuBar());
   bool closedBySignal = false;
   window.OnClose([&] {
-    if (const std::optional<std::string> error = CloseSession(game, closedBySignal)) {
-      std::cerr << "quarzel: cannot save the settings: " << *error << '\n';
+    if (const Result<> saved = CloseSession(game, closedBySignal); !saved) {
+      std::cerr << "quarzel: cannot save the settings: " << saved.error() << '\n';
     }
   });
   WatchCloseSignals(&window, [&] {

@@ -6,7 +6,7 @@
 #include <QMenuBar>
 #include <initializer_list>
 
-namespace quarzel {
+namespace quarzel::desktop {
 namespace {
 
 struct MenuItem {
@@ -82,4 +82,4 @@ void ColourMenuBar(QMenuBar* bar) {
       "QMenu::separator { height: 1px; background: rgb(120, 120, 200); margin: 3px 6px; }");
 }
 
-}  // namespace quarzel
+}  // namespace quarzel::desktop

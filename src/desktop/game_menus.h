@@ -6,7 +6,7 @@
 
 class QMenuBar;
 
-namespace quarzel {
+namespace quarzel::desktop {
 
 // The game window's three menus, "Игра", "Уровень" and "?", with their
 // shortcuts; choosing an item or pressing its shortcut runs its command.
@@ -15,4 +15,4 @@ void BuildGameMenus(QMenuBar* bar, std::function<void(MenuCommand)> run);
 // Gives the menu bar and every drop-down menu of it a dark blue background.
 void ColourMenuBar(QMenuBar* bar);
 
-}  // namespace quarzel
+}  // namespace quarzel::desktop

@@ -4,6 +4,9 @@
 #include <QIcon>
 #include <QMenuBar>
 
+#include "core/artwork.h"
+#include "core/texts.h"
+#include "desktop/asset_path.h"
 #include "desktop/dialogs/dialog_art.h"
 #include "desktop/playfield_widget.h"
 #include "desktop/status_bar_widget.h"
@@ -11,10 +14,10 @@
 namespace quarzel::desktop {
 namespace {
 
-QImage LoadIcon(const std::filesystem::path& dataFolder, const char* name, int width, int height) {
+QImage LoadIcon(const std::filesystem::path& dataFolder, const char* name, IconSize size) {
   QImage image(AssetPath(dataFolder, std::string("icons/") + name));
   if (image.isNull()) {
-    image = QImage(width, height, QImage::Format_RGB32);
+    image = QImage(size.width, size.height, QImage::Format_RGB32);
     image.fill(Qt::black);
   }
   return image;
@@ -37,15 +40,15 @@ GameWindow::GameWindow(const std::filesystem::path& dataFolder)
       canvas_(LoadSpriteStrips(dataFolder), [this] {
         if (playfield_ != nullptr) playfield_->update();
       }) {
-  setWindowTitle(QStringLiteral("Quarzel for Windows"));
+  setWindowTitle(QString::fromUtf8(kStartCaption));
   setWindowIcon(LoadGameIcon(dataFolder));
 
   auto* client = new QWidget(this);
   client->setFixedSize(kClientWidth, kClientHeight);
   auto* viewport = new ViewportFrame(client);
   playfield_ = new PlayfieldWidget(canvas_, viewport);
-  status_ = new StatusBarWidget(LoadIcon(dataFolder, "status_crystal.png", 24, 24),
-                                LoadIcon(dataFolder, "status_player.png", 20, 24), client);
+  status_ = new StatusBarWidget(LoadIcon(dataFolder, kStatusCrystalIcon, kStatusCrystalIconSize),
+                                LoadIcon(dataFolder, kStatusPlayerIcon, kStatusPlayerIconSize), client);
   status_->setGeometry(0, kClientHeight - StatusBarWidget::kHeight, kClientWidth, StatusBarWidget::kHeight);
   setCentralWidget(client);
   menuBar();  // created now so the fixed size below accounts for it

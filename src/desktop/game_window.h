@@ -18,7 +18,7 @@ class GameWindow : public QMainWindow {
   Q_OBJECT
 
  public:
-  static constexpr int kClientWidth = 528;
+  static constexpr int kClientWidth = kViewportOuterWidth;
   static constexpr int kClientHeight = 428;
 
   explicit GameWindow(const std::filesystem::path& dataFolder);

@@ -22,14 +22,11 @@ std::optional<Key> GameKey(int qtKey) {
 }  // namespace
 
 bool KeyFilter::Query(Key key) {
-  KeyRecord& k = keys_[static_cast<std::size_t>(key)];
-  const bool pressed = k.down || k.pressedSinceQuery;
-  k.pressedSinceQuery = false;
-  return pressed;
+  return keys_.Query(key);
 }
 
 void KeyFilter::ReleaseAll() {
-  keys_ = {};
+  keys_.ReleaseAll();
 }
 
 bool KeyFilter::eventFilter(QObject* watched, QEvent* event) {
@@ -37,13 +34,11 @@ bool KeyFilter::eventFilter(QObject* watched, QEvent* event) {
   if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
     const auto* keyEvent = static_cast<QKeyEvent*>(event);
     if (const std::optional<Key> key = GameKey(keyEvent->key()); key && !keyEvent->isAutoRepeat()) {
-      KeyRecord& k = keys_[static_cast<std::size_t>(*key)];
       // Keys typed into a dialog are the dialog's, not steps of the player.
       if (type == QEvent::KeyPress && QApplication::activeModalWidget() == nullptr) {
-        k.down = true;
-        k.pressedSinceQuery = true;
+        keys_.Press(*key);
       } else if (type == QEvent::KeyRelease) {
-        k.down = false;
+        keys_.Release(*key);
       }
     }
   } else if (type == QEvent::ApplicationDeactivate) {

@@ -1,9 +1,8 @@
 #pragma once
 
 #include <QObject>
-#include <array>
 
-#include "app/ports.h"
+#include "core/key_latch.h"
 
 namespace quarzel::desktop {
 
@@ -25,11 +24,7 @@ class KeyFilter : public QObject, public KeyState {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  struct KeyRecord {
-    bool down = false;
-    bool pressedSinceQuery = false;
-  };
-  std::array<KeyRecord, 5> keys_{};
+  KeyLatch keys_;
 };
 
 }  // namespace quarzel::desktop

@@ -14,7 +14,7 @@
 #include "desktop/dialogs/text_dialogs.h"
 #include "world/text_codec.h"
 
-namespace quarzel {
+namespace quarzel::desktop {
 namespace {
 
 // Plain-text editors tried, in order, when the desktop has no opener for the file.
@@ -107,4 +107,4 @@ std::optional<std::string> QtUi::OpenInEditor(const std::filesystem::path& file)
   return "не найден текстовый редактор.";
 }
 
-}  // namespace quarzel
+}  // namespace quarzel::desktop

@@ -7,10 +7,10 @@
 #include <functional>
 #include <string>
 
-#include "app/ports.h"
+#include "core/ports.h"
 #include "desktop/dialogs/dialog_art.h"
 
-namespace quarzel {
+namespace quarzel::desktop {
 
 // The game's dialogs on Qt Widgets. The caption and the status bar belong to
 // the game window, which passes them in as callbacks.
@@ -48,4 +48,4 @@ class QtUi : public Ui {
   bool closing_ = false;
 };
 
-}  // namespace quarzel
+}  // namespace quarzel::desktop

@@ -64,14 +64,14 @@ SdlSound::~SdlSound() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void SdlSound::Play(const std::filesystem::path& file) {
+void SdlSound::Play(Sound sound, const std::filesystem::path& file) {
   if (device_ == 0) return;
-  auto it = cache_.find(file);
-  if (it == cache_.end()) it = cache_.emplace(file, LoadWav(file, format_)).first;
-  // A file that cannot be played is silence.
-  if (!it->second) return;
+  std::optional<std::optional<LoadedSound>>& cached = cache_[Index(sound)];
+  if (!cached) cached = LoadWav(file, format_);
+  const std::optional<LoadedSound>& loaded = *cached;
+  if (!loaded) return;
   SDL_ClearQueuedAudio(device_);
-  SDL_QueueAudio(device_, it->second->samples.data(), static_cast<Uint32>(it->second->samples.size()));
+  SDL_QueueAudio(device_, loaded->samples.data(), static_cast<Uint32>(loaded->samples.size()));
 }
 
 }  // namespace quarzel::desktop

@@ -2,12 +2,13 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
-#include <map>
+#include <optional>
 #include <vector>
 
-#include "app/ports.h"
+#include "core/ports.h"
 
 namespace quarzel::desktop {
 
@@ -31,13 +32,15 @@ class SdlSound : public SoundDevice {
   SdlSound(const SdlSound&) = delete;
   SdlSound& operator=(const SdlSound&) = delete;
 
-  void Play(const std::filesystem::path& file) override;
+  void Play(Sound sound, const std::filesystem::path& file) override;
   bool IsOpen() const { return device_ != 0; }
 
  private:
   SDL_AudioDeviceID device_ = 0;
   SDL_AudioSpec format_{};
-  std::map<std::filesystem::path, std::optional<LoadedSound>> cache_;
+  // Each sound is loaded on its first play; a file that cannot be played
+  // stays loaded as silence.
+  std::array<std::optional<std::optional<LoadedSound>>, kSoundCount> cache_;
 };
 
 }  // namespace quarzel::desktop

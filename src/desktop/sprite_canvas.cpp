@@ -4,6 +4,8 @@
 #include <QString>
 #include <cstring>
 
+#include "core/artwork.h"
+#include "desktop/asset_path.h"
 #include "desktop/dialogs/dialog_art.h"
 #include "world/tile_kind.h"
 
@@ -11,9 +13,7 @@ namespace quarzel::desktop {
 namespace {
 
 QString StripFileName(int strip) {
-  if (strip == kPlayerLeftStrip) return QStringLiteral("plr0.png");
-  if (strip == kPlayerRightStrip) return QStringLiteral("plr1.png");
-  return QStringLiteral("pic%1.png").arg(strip, 2, 10, QLatin1Char('0'));
+  return QString::fromStdString(SpriteFileName(strip));
 }
 
 QImage PlainStrip(int strip) {

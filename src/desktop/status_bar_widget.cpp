@@ -4,14 +4,15 @@
 #include <QPainter>
 #include <cmath>
 
+#include "core/artwork.h"
 #include "render/status_line.h"
 #include "world/world_state.h"
 
 namespace quarzel::desktop {
 namespace {
 
-constexpr int kIconWidthCrystal = 24;
-constexpr int kIconWidthPlayer = 20;
+constexpr int kIconWidthCrystal = kStatusCrystalIconSize.width;
+constexpr int kIconWidthPlayer = kStatusPlayerIconSize.width;
 
 // Where, with a font, the text before the crystal count and before the lives
 // ends; also where the level number ends, which must stay left of the icon.
@@ -27,8 +28,8 @@ TextMarks MarksFor(const QFont& font) {
   sample.lives = 5;
   const QString line = QString::fromStdString(BuildStatusLine(sample));
   const QFontMetrics m(font);
-  const int crystalsAt = line.indexOf(QStringLiteral("0000"));
-  const int livesAt = line.lastIndexOf(QLatin1Char('5'));
+  const auto crystalsAt = static_cast<int>(line.indexOf(QStringLiteral("0000")));
+  const auto livesAt = static_cast<int>(line.lastIndexOf(QLatin1Char('5')));
   return {m.horizontalAdvance(QStringLiteral("Level: 1")), m.horizontalAdvance(line.left(crystalsAt)),
           m.horizontalAdvance(line.left(livesAt))};
 }

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <random>
 
-#include "app/ports.h"
+#include "core/ports.h"
 
 namespace quarzel::desktop {
 

@@ -71,18 +71,12 @@ void SyncFolder(const std::filesystem::path& folder) {
 }
 
 // The file a write replaces: a link's final target, so the link stays.
-bool WriteTarget(const std::filesystem::path& file, std::filesystem::path& target, std::string& error) {
+Result<std::filesystem::path> WriteTarget(const std::filesystem::path& file) {
   std::error_code failure;
-  if (!std::filesystem::is_symlink(std::filesystem::symlink_status(file, failure))) {
-    target = file;
-    return true;
-  }
-  target = std::filesystem::canonical(file, failure);
-  if (failure) {
-    error = PathToUtf8(file) + " is a link to nothing that can be written: " + failure.message();
-    return false;
-  }
-  return true;
+  if (!std::filesystem::is_symlink(std::filesystem::symlink_status(file, failure))) return file;
+  std::filesystem::path target = std::filesystem::canonical(file, failure);
+  if (failure) return Failure{PathToUtf8(file) + " is a link to nothing that can be written: " + failure.message()};
+  return target;
 }
 
 // The new file takes the old one's mode, then its owner and group as far as
@@ -104,34 +98,32 @@ bool IsWriterGone(pid_t pid) {
 
 }  // namespace
 
-bool WriteFileAtomically(const std::filesystem::path& file, std::string_view content, std::string& error,
-                         RegularFileInput* rest) {
-  std::filesystem::path target;
-  if (!WriteTarget(file, target, error)) return false;
+Result<> WriteFileAtomically(const std::filesystem::path& file, std::string_view content, RegularFileInput* rest) {
+  const Result<std::filesystem::path> resolved = WriteTarget(file);
+  if (!resolved) return Failure{resolved.error()};
+  const std::filesystem::path& target = *resolved;
   RemoveStaleTemporaries(target);
   const std::filesystem::path temp = TemporarySibling(target);
   const int descriptor = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
-  if (descriptor < 0) {
-    error = SystemError("cannot create " + PathToUtf8(temp));
-    return false;
-  }
+  if (descriptor < 0) return Failure{SystemError("cannot create " + PathToUtf8(temp))};
   TakeOverAttributes(descriptor, target);
-  bool done = WriteAll(descriptor, content.data(), content.size()) &&
-              (rest == nullptr || CopyRest(descriptor, *rest)) && ::fsync(descriptor) == 0;
-  done = ::close(descriptor) == 0 && done;
-  if (!done) error = SystemError("cannot write " + PathToUtf8(temp));
-  const std::filesystem::path folder = target.parent_path();
-  if (done) {
-    SyncFolder(folder);
-    done = ::rename(temp.c_str(), target.c_str()) == 0;
-    if (!done) error = SystemError("cannot replace " + PathToUtf8(target));
-  }
-  if (!done) {
+  bool written = WriteAll(descriptor, content.data(), content.size()) &&
+                 (rest == nullptr || CopyRest(descriptor, *rest)) && ::fsync(descriptor) == 0;
+  written = ::close(descriptor) == 0 && written;
+  if (!written) {
+    const Failure failure{SystemError("cannot write " + PathToUtf8(temp))};
     ::unlink(temp.c_str());
-    return false;
+    return failure;
+  }
+  const std::filesystem::path folder = target.parent_path();
+  SyncFolder(folder);
+  if (::rename(temp.c_str(), target.c_str()) != 0) {
+    const Failure failure{SystemError("cannot replace " + PathToUtf8(target))};
+    ::unlink(temp.c_str());
+    return failure;
   }
   SyncFolder(folder);
-  return true;
+  return Done();
 }
 
 bool CreateFileIfMissing(const std::filesystem::path& file) {

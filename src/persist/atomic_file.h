@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "world/result.h"
+
 namespace quarzel {
 
 class RegularFileInput;
@@ -15,9 +17,9 @@ class RegularFileInput;
 // target, and a link to nothing is refused rather than its target created.
 // The file and its folder reach the disk before the call returns. When
 // `rest` is given, what it still holds follows the content. On failure
-// returns false and sets `error` to the reason.
-bool WriteFileAtomically(const std::filesystem::path& file, std::string_view content, std::string& error,
-                         RegularFileInput* rest = nullptr);
+// gives the reason.
+Result<> WriteFileAtomically(const std::filesystem::path& file, std::string_view content,
+                             RegularFileInput* rest = nullptr);
 
 // Creates `file` empty by the same temporary file and rename, unless
 // something (a link included) already stands at its name. True when a file

@@ -13,7 +13,8 @@
 #include <string_view>
 #include <system_error>
 
-#include "app/game.h"
+#include "core/core_game.h"
+#include "core/texts.h"
 #include "persist/atomic_file.h"
 #include "world/regular_file.h"
 #include "world/text_codec.h"
@@ -201,13 +202,12 @@ bool EnterResult(const std::filesystem::path& file, const HiscoreEntry& result, 
   working.back() = result;
   SortEntries(working);
   std::copy(working.begin(), working.begin() + kHiscoreEntries, table.entries.begin());
-  std::string error;
-  return WriteFileAtomically(file, SerializeTable(table), error, &locked.Input());
+  return WriteFileAtomically(file, SerializeTable(table), &locked.Input()).ok();
 }
 
 }  // namespace
 
-std::filesystem::path HiscoreFile(const Game& game) {
+std::filesystem::path HiscoreFile(const CoreGame& game) {
   const std::filesystem::path pack = game.PackFile();
   std::filesystem::path beside = pack;
   beside += ".hs";
@@ -221,7 +221,7 @@ std::filesystem::path HiscoreFile(const Game& game) {
   return game.folders.userData / name;
 }
 
-void RecordHiscore(Game& game) {
+void RecordHiscore(CoreGame& game) {
   const std::filesystem::path file = HiscoreFile(game);
   HiscoreTable table = ReadTable(file);
   if (Qualifies(table, game.world.score)) {
@@ -229,13 +229,13 @@ void RecordHiscore(Game& game) {
     const HiscoreEntry result{DecodeText(StoredName(game.ports.ui.AskText(kCongratulationTitle, kCongratulationText))),
                               game.world.score};
     if (!EnterResult(file, result, table)) {
-      game.ports.ui.ShowMessage("Ошибка", "Не удалось сохранить рекорд в файл \"" + PathToUtf8(file) + "\".");
+      game.ports.ui.ShowMessage(kErrorTitle, "Не удалось сохранить рекорд в файл \"" + PathToUtf8(file) + "\".");
     }
   }
   game.ports.ui.ShowHiscores(table);
 }
 
-void ShowHiscoreTable(Game& game) {
+void ShowHiscoreTable(CoreGame& game) {
   game.ports.ui.ShowHiscores(ReadTable(HiscoreFile(game)));
 }
 

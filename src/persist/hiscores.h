@@ -6,18 +6,18 @@
 
 namespace quarzel {
 
-class Game;
+class CoreGame;
 
 // The pack's hiscore file: the pack path with ".hs" appended; when the pack's
 // folder is not writable, a file named after the pack in the user's data folder.
-std::filesystem::path HiscoreFile(const Game& game);
+std::filesystem::path HiscoreFile(const CoreGame& game);
 
 // Enters the current score in the pack's table when it qualifies (asking for
 // a name), then shows the table.
-void RecordHiscore(Game& game);
+void RecordHiscore(CoreGame& game);
 
 // Reads the pack's table (creating an empty file when there is none) and
 // shows it.
-void ShowHiscoreTable(Game& game);
+void ShowHiscoreTable(CoreGame& game);
 
 }  // namespace quarzel

@@ -2,8 +2,8 @@
 
 #include <sstream>
 
-#include "app/game.h"
-#include "app/progression.h"
+#include "core/core_game.h"
+#include "core/texts.h"
 #include "persist/atomic_file.h"
 #include "persist/hiscores.h"
 #include "world/line_reader.h"
@@ -59,7 +59,7 @@ std::string PackPathFromArguments(const std::vector<std::string>& arguments) {
 
 namespace {
 
-std::string ReadStoredPack(const Game& game) {
+std::string ReadStoredPack(const CoreGame& game) {
   if (game.folders.settings.empty()) return kDefaultPack;
   // A pipe or a device as settings file would hang the start.
   RegularFileInput file(game.folders.settings);
@@ -80,32 +80,29 @@ bool IsStorablePackPath(std::string_view packPath) {
   return stored == packPath || stored == "./" + std::string(packPath);
 }
 
-void StartUp(Game& game, const std::string& argumentText) {
+void ChooseStartingPack(CoreGame& game, const std::string& argumentText) {
   // What a game killed in the middle of a write left behind goes first.
   if (!game.folders.settings.empty()) RemoveStaleTemporaries(game.folders.settings);
   game.world.packPath = argumentText.empty() ? ReadStoredPack(game) : argumentText;
   RemoveStaleTemporaries(HiscoreFile(game));
-  NewGame(game);
 }
 
-bool ShutDown(Game& game, std::string& error) {
-  if (game.folders.settings.empty()) return true;
+Result<> ShutDown(CoreGame& game) {
+  if (game.folders.settings.empty()) return Done();
   // The next start would read another pack; the one stored before stays.
   if (!IsStorablePackPath(game.world.packPath)) {
-    error = "the pack path \"" + game.world.packPath + "\" does not fit in one line of the settings file";
-    return false;
+    return Failure{"the pack path \"" + game.world.packPath + "\" does not fit in one line of the settings file"};
   }
-  return WriteFileAtomically(game.folders.settings, EncodeText(SettingsLine(game.world.packPath)), error);
+  return WriteFileAtomically(game.folders.settings, EncodeText(SettingsLine(game.world.packPath)));
 }
 
-std::optional<std::string> CloseSession(Game& game, bool quietly) {
-  std::string error;
-  if (ShutDown(game, error)) return std::nullopt;
-  if (!quietly && IsStorablePackPath(game.world.packPath)) {
-    game.ports.ui.ShowMessage("Ошибка",
+Result<> CloseSession(CoreGame& game, bool quietly) {
+  Result<> saved = ShutDown(game);
+  if (!saved && !quietly && IsStorablePackPath(game.world.packPath)) {
+    game.ports.ui.ShowMessage(kErrorTitle,
                               "Не удалось сохранить настройки в файл \"" + PathToUtf8(game.folders.settings) + "\".");
   }
-  return error;
+  return saved;
 }
 
 }  // namespace quarzel

@@ -5,9 +5,11 @@
 #include <string_view>
 #include <vector>
 
+#include "world/result.h"
+
 namespace quarzel {
 
-class Game;
+class CoreGame;
 
 inline constexpr char kDefaultPack[] = "Quarzel.quarzel";
 inline constexpr char kSettingsFileName[] = "quarzel.ini";
@@ -32,19 +34,19 @@ bool IsStorablePackPath(std::string_view packPath);
 // double quote removed.
 std::string PackPathFromArguments(const std::vector<std::string>& arguments);
 
-// Chooses the pack (the argument text, else the settings file, else the
-// default pack) and starts a new game.
-void StartUp(Game& game, const std::string& argumentText);
+// Chooses the pack: the argument text, else the settings file, else the
+// default pack.
+void ChooseStartingPack(CoreGame& game, const std::string& argumentText);
 
-// Stores the pack path in the settings file. Returns false with the reason
-// when it could not be written or cannot be held (IsStorablePackPath); the
-// old file then stays whole.
-bool ShutDown(Game& game, std::string& error);
+// Stores the pack path in the settings file. When it cannot be written or
+// cannot be held (IsStorablePackPath), gives the reason; the old file then
+// stays whole.
+Result<> ShutDown(CoreGame& game);
 
 // Ends the session with ShutDown. When the write fails the player is told in
 // a message box, unless `quietly` (a close by signal waits for nobody) or the
-// path is one the file cannot hold. Returns the reason of a failure, for
-// standard error.
-std::optional<std::string> CloseSession(Game& game, bool quietly);
+// path is one the file cannot hold. The reason of a failure is for standard
+// error.
+Result<> CloseSession(CoreGame& game, bool quietly);
 
 }  // namespace quarzel

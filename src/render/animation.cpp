@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/game.h"
 #include "render/cell_drawing.h"
+#include "render/render_game.h"
 
 namespace quarzel {
 namespace {
@@ -16,7 +16,7 @@ int Nearest(double v) {
 
 }  // namespace
 
-VisibleRange VisibleCells(const Game& game) {
+VisibleRange VisibleCells(const RenderGame& game) {
   const WorldState& w = game.world;
   const double cellW = static_cast<double>(game.view.width) / w.levelWidth;
   const double cellH = static_cast<double>(game.view.height) / w.levelHeight;
@@ -28,7 +28,7 @@ VisibleRange VisibleCells(const Game& game) {
   return r;
 }
 
-void AdvanceAnimations(Game& game) {
+void AdvanceAnimations(RenderGame& game) {
   WorldState& w = game.world;
   for (int code = 0; code < kTileKindCount; ++code) {
     if (KindOf(code) == TileKind::Explosion) continue;
@@ -49,7 +49,7 @@ void AdvanceAnimations(Game& game) {
   }
 }
 
-void AnimateExplosions(Game& game) {
+void AnimateExplosions(RenderGame& game) {
   WorldState& w = game.world;
   AnimEntry& e = w.Anim(TileKind::Explosion);
   if (e.frame >= e.frameCount - 1) return;

@@ -2,7 +2,7 @@
 
 namespace quarzel {
 
-class Game;
+class RenderGame;
 
 // Cells of the playfield that AdvanceAnimations redraws: columns x0..x1 and
 // rows y0..y1, computed from the playfield's offset in the viewport.
@@ -14,13 +14,13 @@ struct VisibleRange {
   bool operator==(const VisibleRange&) const = default;
 };
 
-VisibleRange VisibleCells(const Game& game);
+VisibleRange VisibleCells(const RenderGame& game);
 
 // Steps every looping animation once and redraws its cells in view; the
 // player and the explosion are never drawn here.
-void AdvanceAnimations(Game& game);
+void AdvanceAnimations(RenderGame& game);
 
 // Shows the next explosion frame on all debris until the last one is reached.
-void AnimateExplosions(Game& game);
+void AnimateExplosions(RenderGame& game);
 
 }  // namespace quarzel

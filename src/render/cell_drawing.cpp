@@ -2,23 +2,18 @@
 
 #include <algorithm>
 
-#include "app/game.h"
+#include "render/render_game.h"
 
 namespace quarzel {
 
-int StripFrameCount(int strip) {
-  if (strip >= kTileKindCount) return 4;
-  return std::max(1, kFrameCountText[strip] - '0');
-}
-
-void DrawCell(Game& game, int x, int y) {
+void DrawCell(RenderGame& game, int x, int y) {
   WorldState& world = game.world;
   const TileKind kind = world.grid(x, y);
   int strip = 0;
   int frame = 0;
   if (kind == TileKind::Player) {
-    world.playerFrame = static_cast<std::int16_t>((world.playerFrame + 1) % 4);
-    strip = world.playerFacing == -1 ? kPlayerLeftStrip : kPlayerRightStrip;
+    world.playerFrame = static_cast<std::int16_t>((world.playerFrame + 1) % kPlayerTraits.frames);
+    strip = world.playerFacing == Facing::Left ? kPlayerLeftStrip : kPlayerRightStrip;
     frame = world.playerFrame;
   } else if (IsDrawable(kind)) {
     strip = Code(kind);
@@ -31,7 +26,7 @@ void DrawCell(Game& game, int x, int y) {
   game.ports.canvas.DrawSprite(strip, frame, (x - 1) * kCellSize, (y - 1) * kCellSize);
 }
 
-void RedrawAll(Game& game) {
+void RedrawAll(RenderGame& game) {
   for (int x = 1; x <= game.world.levelWidth; ++x) {
     for (int y = 1; y <= game.world.levelHeight; ++y) {
       DrawCell(game, x, y);

@@ -2,13 +2,13 @@
 
 namespace quarzel {
 
-class Game;
+class RenderGame;
 
 // Copies the picture of cell (x, y) into the playfield image; the screen is
 // not refreshed. Drawing the player's cell advances playerFrame.
-void DrawCell(Game& game, int x, int y);
+void DrawCell(RenderGame& game, int x, int y);
 
 // Draws every cell of the level, then refreshes the playfield.
-void RedrawAll(Game& game);
+void RedrawAll(RenderGame& game);
 
 }  // namespace quarzel

@@ -1,6 +1,6 @@
 #include "render/viewport.h"
 
-#include "app/game.h"
+#include "render/render_game.h"
 
 namespace quarzel {
 namespace {
@@ -28,7 +28,7 @@ void Move(int& offset, int direction, int playfieldSize, int viewportSize) {
 
 }  // namespace
 
-void ScrollViewport(Game& game) {
+void ScrollViewport(RenderGame& game) {
   PlayfieldView& v = game.view;
   const int h = Direction(game.world.playerX * kCellSize + v.left, kViewportOuterWidth);
   const int vert = Direction(game.world.playerY * kCellSize + v.top, kViewportOuterHeight);

@@ -2,10 +2,10 @@
 
 namespace quarzel {
 
-class Game;
+class RenderGame;
 
 // Moves the playfield inside the viewport in jumps of two cells so that the
 // player keeps three cells from each edge where the level allows it.
-void ScrollViewport(Game& game);
+void ScrollViewport(RenderGame& game);
 
 }  // namespace quarzel

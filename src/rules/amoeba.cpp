@@ -1,9 +1,9 @@
 #include "rules/amoeba.h"
 
-#include "app/game.h"
-#include "persist/sound.h"
 #include "render/cell_drawing.h"
+#include "render/sound.h"
 #include "rules/explosions.h"
+#include "rules/rules_game.h"
 
 namespace quarzel {
 namespace {
@@ -20,20 +20,20 @@ struct Neighbour {
 // outcomes 1..4 pick the same neighbours, right, left, below, above.
 constexpr Neighbour kNeighbours[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
 
-void Grow(Game& game, int x, int y) {
+void Grow(RulesGame& game, int x, int y) {
   const int outcome = static_cast<int>(game.ports.random.NextUnit() * kGrowthOutcomes);
   if (outcome < 1 || outcome > 4) return;
   const Neighbour& to = kNeighbours[outcome - 1];
   TileKind& target = game.world.grid(x + to.dx, y + to.dy);
   if (target != TileKind::Empty && target != TileKind::Dirt) return;
   target = TileKind::Amoeba;
-  PlaySound(game, sounds::kAmoeba);
+  PlaySound(game, Sound::Amoeba);
   DrawCell(game, x + to.dx, y + to.dy);
 }
 
 }  // namespace
 
-void GrowAmoeba(Game& game, int x, int y) {
+void GrowAmoeba(RulesGame& game, int x, int y) {
   Grow(game, x, y);
   // Every neighbouring enemy is set off, crawlers first; each test reads the
   // grid afresh, since an earlier blast may have changed it.

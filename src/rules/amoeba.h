@@ -2,9 +2,9 @@
 
 namespace quarzel {
 
-class Game;
+class RulesGame;
 
 // The amoeba step for the amoeba cell (x, y), taken from the gravity pass.
-void GrowAmoeba(Game& game, int x, int y);
+void GrowAmoeba(RulesGame& game, int x, int y);
 
 }  // namespace quarzel

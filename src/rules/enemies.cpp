@@ -1,13 +1,13 @@
 #include "rules/enemies.h"
 
-#include "app/game.h"
 #include "render/cell_drawing.h"
 #include "rules/explosions.h"
+#include "rules/rules_game.h"
 
 namespace quarzel {
 namespace {
 
-void Blast(Game& game, int x, int y) {
+void Blast(RulesGame& game, int x, int y) {
   if (game.world.grid(x, y) == TileKind::Butterfly) {
     ExplodeToCrystals(game, x, y);
   } else {
@@ -27,7 +27,7 @@ void ChooseHeading(WorldState& world, int x, int y) {
 
 // Follows the wall on the enemy's left-hand side: turns towards a free left
 // cell, moves into a free cell ahead, and reverses in front of anything else.
-void MoveEnemy(Game& game, int x, int y) {
+void MoveEnemy(RulesGame& game, int x, int y) {
   WorldState& world = game.world;
   if (world.enemyDirX(x, y) == 0 && world.enemyDirY(x, y) == 0) ChooseHeading(world, x, y);
   int dx = world.enemyDirX(x, y);
@@ -61,7 +61,7 @@ void MoveEnemy(Game& game, int x, int y) {
 
 }  // namespace
 
-void MoveEnemies(Game& game) {
+void MoveEnemies(RulesGame& game) {
   WorldState& world = game.world;
   // Blasts under falling objects, for the whole level before anything moves.
   for (int x = 1; x <= world.levelWidth; ++x) {

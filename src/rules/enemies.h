@@ -2,10 +2,10 @@
 
 namespace quarzel {
 
-class Game;
+class RulesGame;
 
 // One pass of the crawlers and butterflies: blasts under falling objects,
 // then every enemy follows the wall on its left-hand side by one cell.
-void MoveEnemies(Game& game);
+void MoveEnemies(RulesGame& game);
 
 }  // namespace quarzel

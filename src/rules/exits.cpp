@@ -1,13 +1,13 @@
 #include "rules/exits.h"
 
-#include "app/game.h"
-#include "persist/sound.h"
 #include "render/cell_drawing.h"
+#include "render/sound.h"
+#include "rules/rules_game.h"
 
 namespace quarzel {
 
-void OpenExits(Game& game) {
-  PlaySound(game, sounds::kOpenDoor);
+void OpenExits(RulesGame& game) {
+  PlaySound(game, Sound::OpenDoor);
   WorldState& world = game.world;
   for (int x = 1; x <= world.levelWidth; ++x) {
     for (int y = 1; y <= world.levelHeight; ++y) {

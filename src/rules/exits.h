@@ -2,9 +2,9 @@
 
 namespace quarzel {
 
-class Game;
+class RulesGame;
 
 // Opens every closed exit of the level.
-void OpenExits(Game& game);
+void OpenExits(RulesGame& game);
 
 }  // namespace quarzel

@@ -1,8 +1,8 @@
 #include "rules/explosions.h"
 
-#include "app/game.h"
-#include "persist/sound.h"
 #include "render/cell_drawing.h"
+#include "render/sound.h"
+#include "rules/rules_game.h"
 
 namespace quarzel {
 namespace {
@@ -18,15 +18,15 @@ enum VisitStep : std::uint8_t {
 };
 
 // Writes the debris of a crawler's blast; its animation starts over for all.
-void LeaveDebris(Game& game, int x, int y) {
+void LeaveDebris(RulesGame& game, int x, int y) {
   game.world.grid(x, y) = TileKind::Explosion;
   game.world.Anim(TileKind::Explosion).frame = 0;
   DrawCell(game, x, y);
 }
 
 // Plays the blast's sound, clears its centre and pushes its scan state.
-void StartBlast(Game& game, int x, int y, bool leavesCrystals) {
-  PlaySound(game, leavesCrystals ? sounds::kButterflyKill : sounds::kExplode);
+void StartBlast(RulesGame& game, int x, int y, bool leavesCrystals) {
+  PlaySound(game, leavesCrystals ? Sound::ButterflyKill : Sound::Explode);
   game.world.grid(x, y) = leavesCrystals ? TileKind::Crystal : TileKind::Empty;
   game.blasts.frames.push_back(
       BlastFrame{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), leavesCrystals, 0, kTestCrawler});
@@ -35,7 +35,7 @@ void StartBlast(Game& game, int x, int y, bool leavesCrystals) {
 // Runs a blast and every blast it sets off, depth first, exactly as nested
 // calls would: a nested blast runs to its end, then its parent goes on with
 // the next step of the same cell, reading the cell again.
-void RunBlastChain(Game& game, int x, int y, bool leavesCrystals) {
+void RunBlastChain(RulesGame& game, int x, int y, bool leavesCrystals) {
   std::vector<BlastFrame>& frames = game.blasts.frames;
   const std::size_t base = frames.size();
   StartBlast(game, x, y, leavesCrystals);
@@ -82,16 +82,16 @@ void RunBlastChain(Game& game, int x, int y, bool leavesCrystals) {
 
 }  // namespace
 
-void ExplodeToCrystals(Game& game, int x, int y) {
+void ExplodeToCrystals(RulesGame& game, int x, int y) {
   RunBlastChain(game, x, y, true);
 }
 
-void ExplodeToEmpty(Game& game, int x, int y) {
+void ExplodeToEmpty(RulesGame& game, int x, int y) {
   RunBlastChain(game, x, y, false);
 }
 
-void KillPlayer(Game& game, int x, int y) {
-  PlaySound(game, sounds::kExplode);
+void KillPlayer(RulesGame& game, int x, int y) {
+  PlaySound(game, Sound::Explode);
   for (int i = x - 1; i <= x + 1; ++i) {
     for (int j = y - 1; j <= y + 1; ++j) {
       if (game.world.grid(i, j) != TileKind::SteelWall) LeaveDebris(game, i, j);
@@ -101,7 +101,7 @@ void KillPlayer(Game& game, int x, int y) {
   --game.world.lives;
 }
 
-void CheckEnemyContact(Game& game) {
+void CheckEnemyContact(RulesGame& game) {
   const WorldState& world = game.world;
   const int px = world.playerX;
   const int py = world.playerY;

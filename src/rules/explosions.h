@@ -2,18 +2,18 @@
 
 namespace quarzel {
 
-class Game;
+class RulesGame;
 
 // Blast of a butterfly centred on (x, y): leaves crystals.
-void ExplodeToCrystals(Game& game, int x, int y);
+void ExplodeToCrystals(RulesGame& game, int x, int y);
 
 // Blast of a crawler centred on (x, y): leaves explosion debris.
-void ExplodeToEmpty(Game& game, int x, int y);
+void ExplodeToEmpty(RulesGame& game, int x, int y);
 
 // Blast around the player: a life is lost and the player lies dead.
-void KillPlayer(Game& game, int x, int y);
+void KillPlayer(RulesGame& game, int x, int y);
 
 // Sets off at most one enemy standing orthogonally next to the player.
-void CheckEnemyContact(Game& game);
+void CheckEnemyContact(RulesGame& game);
 
 }  // namespace quarzel

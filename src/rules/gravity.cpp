@@ -1,10 +1,10 @@
 #include "rules/gravity.h"
 
-#include "app/game.h"
-#include "persist/sound.h"
 #include "render/cell_drawing.h"
+#include "render/sound.h"
 #include "rules/amoeba.h"
 #include "rules/explosions.h"
+#include "rules/rules_game.h"
 
 namespace quarzel {
 namespace {
@@ -20,10 +20,6 @@ TileKind ToggleMoved(TileKind kind) {
 }
 
 // Objects roll off these and off nothing else.
-bool IsSlippery(TileKind kind) {
-  return IsObject(kind) || kind == TileKind::SteelWall || kind == TileKind::BrickWall;
-}
-
 // Only cells of these kinds take a step in a pass; any other cell is passed
 // by after one read.
 bool TakesStep(TileKind kind) {
@@ -41,7 +37,7 @@ struct GravityPass {
   bool landed = false;
 };
 
-void MarkMoved(Game& game, int x, int y) {
+void MarkMoved(RulesGame& game, int x, int y) {
   TileKind& cell = game.world.grid(x, y);
   cell = ToggleMoved(cell);
   game.passMarkers.Add(x, y);
@@ -49,11 +45,11 @@ void MarkMoved(Game& game, int x, int y) {
 
 // The object just moved into (x, y + 1) passes through the active magic wall
 // under it: it comes out below, changed, if there is room, else it is lost.
-void PassMagicWall(Game& game, int x, int y) {
+void PassMagicWall(RulesGame& game, int x, int y) {
   WorldState& world = game.world;
   if (world.grid(x, y + 3) == TileKind::Empty) {
     world.grid(x, y + 3) = world.grid(x, y + 1) == TileKind::MovedBoulder ? TileKind::Crystal : TileKind::Boulder;
-    PlaySound(game, sounds::kMagic);
+    PlaySound(game, Sound::Magic);
     world.fallingGrid(x, y + 3) = kFalling;
     DrawCell(game, x, y + 3);
     MarkMoved(game, x, y + 3);
@@ -63,7 +59,7 @@ void PassMagicWall(Game& game, int x, int y) {
   DrawCell(game, x, y + 1);
 }
 
-void Fall(Game& game, GravityPass& pass, int x, int y) {
+void Fall(RulesGame& game, GravityPass& pass, int x, int y) {
   WorldState& world = game.world;
   world.grid(x, y + 1) = world.grid(x, y);
   world.grid(x, y) = TileKind::Empty;
@@ -84,7 +80,7 @@ void Fall(Game& game, GravityPass& pass, int x, int y) {
 
 // Rolls the object at (x, y) into (x + side, y) if that cell and the one
 // below it are free and the player's recorded cell is neither; true if so.
-bool TryRoll(Game& game, int x, int y, int side) {
+bool TryRoll(RulesGame& game, int x, int y, int side) {
   WorldState& world = game.world;
   const int nx = x + side;
   const bool playerInTheWay = world.playerX == nx && (world.playerY == y || world.playerY == y + 1);
@@ -98,13 +94,13 @@ bool TryRoll(Game& game, int x, int y, int side) {
   return true;
 }
 
-void RestAndRoll(Game& game, int x, int y, TileKind below) {
+void RestAndRoll(RulesGame& game, int x, int y, TileKind below) {
   game.world.fallingGrid(x, y) = kResting;
   if (!IsSlippery(below)) return;
   if (!TryRoll(game, x, y, 1)) TryRoll(game, x, y, -1);
 }
 
-void StepObject(Game& game, GravityPass& pass, int x, int y) {
+void StepObject(RulesGame& game, GravityPass& pass, int x, int y) {
   WorldState& world = game.world;
   const TileKind below = world.grid(x, y + 1);
   const bool falling = world.fallingGrid(x, y) == kFalling;
@@ -123,7 +119,7 @@ void StepObject(Game& game, GravityPass& pass, int x, int y) {
 
 }  // namespace
 
-void ApplyGravity(Game& game) {
+void ApplyGravity(RulesGame& game) {
   WorldState& world = game.world;
   GravityPass pass;
   for (int y = 1; y <= world.levelHeight; ++y) {
@@ -137,7 +133,7 @@ void ApplyGravity(Game& game) {
       if (IsObject(world.grid(x, y))) StepObject(game, pass, x, y);
     }
   }
-  if (pass.landed) PlaySound(game, sounds::kFall);
+  if (pass.landed) PlaySound(game, Sound::Fall);
   // Markers above 900 are this pass's own, written only where it recorded
   // them.
   game.passMarkers.TurnBackAll(world, [](TileKind& cell) {
@@ -145,7 +141,7 @@ void ApplyGravity(Game& game) {
   });
 }
 
-void ActivateMagicWalls(Game& game) {
+void ActivateMagicWalls(RulesGame& game) {
   WorldState& world = game.world;
   world.magicWallStart = game.ports.clock.Now();
   for (int x = 1; x <= world.levelWidth; ++x) {
@@ -157,7 +153,7 @@ void ActivateMagicWalls(Game& game) {
   }
 }
 
-void ExpireMagicWalls(Game& game) {
+void ExpireMagicWalls(RulesGame& game) {
   WorldState& world = game.world;
   for (int x = 1; x <= world.levelWidth; ++x) {
     for (int y = 1; y <= world.levelHeight; ++y) {

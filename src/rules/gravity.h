@@ -2,15 +2,15 @@
 
 namespace quarzel {
 
-class Game;
+class RulesGame;
 
 // One pass of falling, rolling, magic walls, debris and amoeba over the level.
-void ApplyGravity(Game& game);
+void ApplyGravity(RulesGame& game);
 
 // Turns every dormant magic wall active and starts their clock.
-void ActivateMagicWalls(Game& game);
+void ActivateMagicWalls(RulesGame& game);
 
 // Turns every active magic wall into brick wall.
-void ExpireMagicWalls(Game& game);
+void ExpireMagicWalls(RulesGame& game);
 
 }  // namespace quarzel

@@ -1,28 +1,22 @@
 #include "rules/player.h"
 
-#include "app/game.h"
-#include "app/progression.h"
-#include "persist/sound.h"
 #include "render/cell_drawing.h"
+#include "render/sound.h"
+#include "rules/rules_game.h"
 
 namespace quarzel {
 namespace {
 
 constexpr int kPointsPerLife = 100;
 
-bool IsArrow(TileKind kind) {
-  return kind == TileKind::ArrowLeft || kind == TileKind::ArrowRight || kind == TileKind::ArrowUp ||
-         kind == TileKind::ArrowDown;
-}
-
 // Puts something pushed by the player into its new cell.
-void PlacePushed(Game& game, int x, int y, TileKind kind) {
-  PlaySound(game, sounds::kShift);
+void PlacePushed(RulesGame& game, int x, int y, TileKind kind) {
+  PlaySound(game, Sound::Shift);
   game.world.grid(x, y) = kind;
   DrawCell(game, x, y);
 }
 
-void CollectCrystal(Game& game) {
+void CollectCrystal(RulesGame& game) {
   WorldState& world = game.world;
   // Crystals beyond the demand are worth double.
   int points = 2;
@@ -33,16 +27,16 @@ void CollectCrystal(Game& game) {
   world.score += points;
   if (world.score / kPointsPerLife != (world.score - points) / kPointsPerLife) {
     ++world.lives;
-    PlaySound(game, sounds::kExtraLife);
+    PlaySound(game, Sound::ExtraLife);
   }
-  PlaySound(game, sounds::kCrystal);
+  PlaySound(game, Sound::Crystal);
 }
 
-void StepPlayer(Game& game, int dx, int dy) {
+void StepPlayer(RulesGame& game, int dx, int dy) {
   WorldState& world = game.world;
   // Facing first, so the player's new cell is drawn facing the step.
-  if (dx > 0) world.playerFacing = 0;
-  if (dx < 0) world.playerFacing = -1;
+  if (dx > 0) world.playerFacing = Facing::Right;
+  if (dx < 0) world.playerFacing = Facing::Left;
   world.grid(world.playerX, world.playerY) = TileKind::Empty;
   DrawCell(game, world.playerX, world.playerY);
   world.playerX = static_cast<std::int16_t>(world.playerX + dx);
@@ -53,7 +47,7 @@ void StepPlayer(Game& game, int dx, int dy) {
 
 }  // namespace
 
-void MovePlayer(Game& game, int dx, int dy) {
+PlayerMove MovePlayer(RulesGame& game, int dx, int dy) {
   WorldState& world = game.world;
   const int px = world.playerX;
   const int py = world.playerY;
@@ -66,19 +60,21 @@ void MovePlayer(Game& game, int dx, int dy) {
   switch (target) {
     case TileKind::Empty:
     case TileKind::Dirt: break;
-    case TileKind::ExitOpen: GoToLevel(game, 0); return;
+    case TileKind::ExitOpen: return PlayerMove::ReachedExit;
     case TileKind::Boulder:
       // Only sideways, only a boulder that rests on something, only into space.
-      if (dx == 0 || world.grid(tx, py + 1) == TileKind::Empty || world.grid(bx, py) != TileKind::Empty) return;
+      if (dx == 0 || world.grid(tx, py + 1) == TileKind::Empty || world.grid(bx, py) != TileKind::Empty)
+        return PlayerMove::Blocked;
       PlacePushed(game, bx, py, TileKind::Boulder);
       break;
     case TileKind::Crystal: CollectCrystal(game); break;
     default:
-      if (!IsArrow(target) || world.grid(bx, by) != TileKind::Empty) return;
+      if (!IsArrow(target) || world.grid(bx, by) != TileKind::Empty) return PlayerMove::Blocked;
       PlacePushed(game, bx, by, target);
       break;
   }
   StepPlayer(game, dx, dy);
+  return PlayerMove::Stepped;
 }
 
 }  // namespace quarzel

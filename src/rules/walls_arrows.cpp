@@ -1,9 +1,9 @@
 #include "rules/walls_arrows.h"
 
-#include "app/game.h"
-#include "persist/sound.h"
 #include "render/cell_drawing.h"
+#include "render/sound.h"
 #include "rules/explosions.h"
+#include "rules/rules_game.h"
 
 namespace quarzel {
 namespace {
@@ -24,12 +24,12 @@ constexpr ArrowFlight kArrowFlights[] = {
 };
 
 // Moves the arrow at (i, j) one cell if it can; true when it hit the player.
-bool Fly(Game& game, int i, int j, const ArrowFlight& flight) {
+bool Fly(RulesGame& game, int i, int j, const ArrowFlight& flight) {
   WorldState& world = game.world;
   const int tx = i + flight.dx;
   const int ty = j + flight.dy;
   if (world.grid(i, j) != flight.arrow || world.grid(tx, ty) != TileKind::Empty) return false;
-  PlaySound(game, sounds::kArrow);
+  PlaySound(game, Sound::Arrow);
   SwapValues(world.grid(i, j), world.grid(tx, ty));
   DrawCell(game, i, j);
   DrawCell(game, tx, ty);
@@ -43,23 +43,18 @@ bool Fly(Game& game, int i, int j, const ArrowFlight& flight) {
 
 // Grows the wall kind into (x, y) when it is Empty; the marker keeps the new
 // cell from growing again in this sweep.
-void GrowInto(Game& game, int x, int y, TileKind wall, TileKind marker) {
+void GrowInto(RulesGame& game, int x, int y, TileKind wall, TileKind marker) {
   if (game.world.grid(x, y) != TileKind::Empty) return;
-  PlaySound(game, sounds::kGrow);
+  PlaySound(game, Sound::Grow);
   game.world.grid(x, y) = wall;
   DrawCell(game, x, y);
   game.world.grid(x, y) = marker;
   game.passMarkers.Add(x, y);
 }
 
-bool IsArrow(TileKind kind) {
-  return kind == TileKind::ArrowLeft || kind == TileKind::ArrowRight || kind == TileKind::ArrowUp ||
-         kind == TileKind::ArrowDown;
-}
-
 }  // namespace
 
-void MoveArrows(Game& game) {
+void MoveArrows(RulesGame& game) {
   WorldState& world = game.world;
   for (int i = 1; i <= world.levelWidth; ++i) {
     for (int j = 1; j <= world.levelHeight; ++j) {
@@ -79,7 +74,7 @@ void MoveArrows(Game& game) {
   });
 }
 
-void GrowWalls(Game& game) {
+void GrowWalls(RulesGame& game) {
   WorldState& world = game.world;
   for (int i = 1; i <= world.levelWidth; ++i) {
     for (int j = 1; j <= world.levelHeight; ++j) {

@@ -2,13 +2,13 @@
 
 namespace quarzel {
 
-class Game;
+class RulesGame;
 
 // Every arrow flies one cell if the cell ahead is Empty; one arriving right in
 // front of the player kills him.
-void MoveArrows(Game& game);
+void MoveArrows(RulesGame& game);
 
 // Every growing wall extends into the Empty cells beside it on its axis.
-void GrowWalls(Game& game);
+void GrowWalls(RulesGame& game);
 
 }  // namespace quarzel

@@ -25,7 +25,7 @@ std::optional<double> ParseNumber(const std::string& text) {
   return value;
 }
 
-std::optional<std::vector<ScriptEvent>> ParseInputScript(std::istream& in, std::string& error) {
+Result<std::vector<ScriptEvent>> ParseInputScript(std::istream& in) {
   std::vector<ScriptEvent> events;
   std::string line;
   for (int number = 1; std::getline(in, line); ++number) {
@@ -36,8 +36,7 @@ std::optional<std::vector<ScriptEvent>> ParseInputScript(std::istream& in, std::
     std::string timeText, verbText, argument, extra;
     fields >> timeText >> verbText >> argument;
     const auto fail = [&](const std::string& why) {
-      error = "input script line " + std::to_string(number) + ": " + why;
-      return std::nullopt;
+      return Failure{"input script line " + std::to_string(number) + ": " + why};
     };
     if (argument.empty()) return fail("expected TIME VERB ARGUMENT");
     if (fields >> extra) return fail("unexpected text after the argument");

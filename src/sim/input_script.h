@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "app/menu_commands.h"
-#include "app/ports.h"
+#include "core/ports.h"
+#include "world/result.h"
 
 namespace quarzel::sim {
 
@@ -22,8 +23,7 @@ struct ScriptEvent {
 // A whole text read as one finite decimal number; nothing otherwise.
 std::optional<double> ParseNumber(const std::string& text);
 
-// Parses an input script. On a bad line returns nothing and sets `error` to
-// a message naming the line.
-std::optional<std::vector<ScriptEvent>> ParseInputScript(std::istream& in, std::string& error);
+// Parses an input script. A bad line fails with a message naming the line.
+Result<std::vector<ScriptEvent>> ParseInputScript(std::istream& in);
 
 }  // namespace quarzel::sim

@@ -31,7 +31,7 @@ const char* KeyNameFor(char letter) {
   }
 }
 
-std::optional<std::vector<Move>> ParseMoves(std::string_view text, std::string& error) {
+Result<std::vector<Move>> ParseMoves(std::string_view text) {
   std::vector<Move> moves;
   std::size_t i = 0;
   while (i < text.size()) {
@@ -41,9 +41,8 @@ std::optional<std::vector<Move>> ParseMoves(std::string_view text, std::string& 
       continue;
     }
     if (c != '.' && KeyNameFor(c) == nullptr) {
-      error = std::string("unknown move '") + c + "' at position " + std::to_string(i + 1) +
-              "; use L, R, U, D or . with an optional count";
-      return std::nullopt;
+      return Failure{std::string("unknown move '") + c + "' at position " + std::to_string(i + 1) +
+                     "; use L, R, U, D or . with an optional count"};
     }
     ++i;
     std::int64_t count = 0;
@@ -52,14 +51,12 @@ std::optional<std::vector<Move>> ParseMoves(std::string_view text, std::string& 
       count = count * 10 + (text[i++] - '0');
       hasCount = true;
       if (count > kMaxRepeat) {
-        error = "a repeat count may be at most " + std::to_string(kMaxRepeat);
-        return std::nullopt;
+        return Failure{"a repeat count may be at most " + std::to_string(kMaxRepeat)};
       }
     }
     if (!hasCount) count = 1;
     if (count == 0) {
-      error = std::string("a repeat count of 0 after '") + c + "'";
-      return std::nullopt;
+      return Failure{std::string("a repeat count of 0 after '") + c + "'"};
     }
     moves.push_back({c, count});
   }
@@ -77,9 +74,9 @@ std::string TimeOfPass(std::int64_t pass) {
 
 }  // namespace
 
-std::optional<std::string> MovesToKeyScript(std::string_view text, std::string& error) {
-  const std::optional<std::vector<Move>> moves = ParseMoves(text, error);
-  if (!moves) return std::nullopt;
+Result<std::string> MovesToKeyScript(std::string_view text) {
+  const Result<std::vector<Move>> moves = ParseMoves(text);
+  if (!moves) return Failure{moves.error()};
 
   std::string script = "# moves: " + std::string(text) + "\n";
   std::optional<std::int64_t> lastStep;  // pass of the last step taken

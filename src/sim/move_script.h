@@ -1,8 +1,9 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
+
+#include "world/result.h"
 
 namespace quarzel::sim {
 
@@ -13,7 +14,7 @@ namespace quarzel::sim {
 // very pass at which the keyboard task is next due, so each move is exactly
 // one step and a long script does not drift against the game's clock; a run
 // of one direction is one held key. The script begins with the move string as
-// a comment. On a bad move string returns nothing and sets `error`.
-std::optional<std::string> MovesToKeyScript(std::string_view moves, std::string& error);
+// a comment. A bad move string fails with the reason.
+Result<std::string> MovesToKeyScript(std::string_view moves);
 
 }  // namespace quarzel::sim

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "world/leading_number.h"
+#include "world/level_lines.h"
 #include "world/line_reader.h"
 #include "world/regular_file.h"
 #include "world/text_codec.h"
@@ -28,8 +29,7 @@ struct Finding {
   std::string text;
 };
 
-// How the loader reads a line of a level.
-enum class LineKind { Comment, Count, Solution, MagicTime, MapRow };
+using LineKind = LevelLineKind;
 
 struct LevelLine {
   int number;  // line number in the file, from 1
@@ -70,7 +70,7 @@ bool StartsWith(const std::string& text, char c) {
 
 // What a line would be taken for if the loader met it at the top of a level.
 bool LooksLikeHeader(const std::string& text) {
-  return StartsWith(text, ';') || StartsWith(text, '!') || StartsWith(text, '%') || ReadLeadingNumber(text) != 0;
+  return LevelLineClassifier().Next(text) != LineKind::MapRow;
 }
 
 const char* KindName(LineKind kind) {
@@ -95,28 +95,10 @@ std::string Quoted(char c) {
 
 // What a map letter stands for, in the words of the messages.
 std::string LetterName(char letter) {
-  switch (TileForLetter(letter)) {
-    case TileKind::Empty: return letter == ' ' ? "empty space" : Quoted(letter) + ", read as empty space";
-    case TileKind::Dirt: return "dirt";
-    case TileKind::SteelWall: return "steel wall";
-    case TileKind::BrickWall: return "brick wall";
-    case TileKind::ExitClosed: return "an exit";
-    case TileKind::Boulder: return "a boulder";
-    case TileKind::Crystal: return "a crystal";
-    case TileKind::Amoeba: return "amoeba";
-    case TileKind::Crawler: return "a crawler";
-    case TileKind::Butterfly: return "a butterfly";
-    case TileKind::MagicWallDormant: return "a magic wall";
-    case TileKind::GrowingWallH:
-    case TileKind::GrowingWallV: return "a growing wall";
-    case TileKind::Player: return "the player";
-    case TileKind::ArrowLeft:
-    case TileKind::ArrowRight:
-    case TileKind::ArrowUp:
-    case TileKind::ArrowDown: return "an arrow";
-    default: break;  // codes without a letter
-  }
-  return Quoted(letter);
+  const TileKind kind = TileForLetter(letter);
+  if (kind == TileKind::Empty && letter != ' ') return Quoted(letter) + ", read as empty space";
+  const char* name = Traits(kind).name;
+  return name != nullptr ? name : Quoted(letter);
 }
 
 std::string Plural(int n, const std::string& word, const std::string& plural = {}) {
@@ -152,31 +134,10 @@ std::vector<Level> SplitLevels(const std::vector<std::string>& lines) {
   return levels;
 }
 
-// The loader's reading of one level: each time through its loop it takes a
-// comment, a count, a solution and a magic-wall time line, each at most once
-// and only in this order, and then one map row.
+// The loader's reading of one level, line by line.
 void ClassifyLines(Level& level) {
-  std::vector<LevelLine>& lines = level.lines;
-  std::size_t i = 0;
-  while (i < lines.size()) {
-    if (StartsWith(lines[i].text, ';')) {
-      lines[i].kind = LineKind::Comment;
-      if (++i == lines.size()) break;
-    }
-    if (ReadLeadingNumber(lines[i].text) != 0) {
-      lines[i].kind = LineKind::Count;
-      if (++i == lines.size()) break;
-    }
-    if (StartsWith(lines[i].text, '!')) {
-      lines[i].kind = LineKind::Solution;
-      if (++i == lines.size()) break;
-    }
-    if (StartsWith(lines[i].text, '%')) {
-      lines[i].kind = LineKind::MagicTime;
-      if (++i == lines.size()) break;
-    }
-    lines[i++].kind = LineKind::MapRow;
-  }
+  LevelLineClassifier classifier;
+  for (LevelLine& line : level.lines) line.kind = classifier.Next(line.text);
 }
 
 void CheckHeaderLines(const Level& level, Report& report) {

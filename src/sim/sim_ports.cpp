@@ -6,31 +6,10 @@
 
 namespace quarzel::sim {
 
-bool ScriptedKeys::Query(Key key) {
-  const auto k = static_cast<std::size_t>(key);
-  const bool pressed = down_[k] || pressedSinceQuery_[k];
-  pressedSinceQuery_[k] = false;
-  return pressed;
-}
-
-void ScriptedKeys::Press(Key key) {
-  down_[static_cast<std::size_t>(key)] = true;
-  pressedSinceQuery_[static_cast<std::size_t>(key)] = true;
-}
-
-void ScriptedKeys::Release(Key key) {
-  down_[static_cast<std::size_t>(key)] = false;
-}
-
-void ScriptedKeys::Tap(Key key) {
-  pressedSinceQuery_[static_cast<std::size_t>(key)] = true;
-  down_[static_cast<std::size_t>(key)] = false;
-}
-
-void LoggingSound::Requested(std::string_view name) {
+void LoggingSound::Requested(Sound sound) {
   char time[32];
-  std::snprintf(time, sizeof time, "%.3f", VirtualClock::Reading(clock_.pass) - 1000.0);
-  out_ << "sound " << time << ' ' << name << '\n';
+  std::snprintf(time, sizeof time, "%.3f", VirtualClock::Reading(clock_.pass) - VirtualClock::kStart);
+  out_ << "sound " << time << ' ' << FileName(sound) << '\n';
 }
 
 namespace {

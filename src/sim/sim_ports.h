@@ -11,30 +11,23 @@
 #include <random>
 #include <string>
 
-#include "app/ports.h"
+#include "core/key_latch.h"
+#include "core/ports.h"
 
 namespace quarzel::sim {
 
 // Reads 1000 + pass / 1000 seconds during pass `pass`, computed, not summed.
 class VirtualClock : public Clock {
  public:
+  // The reading at pass 0: far from 0, where a stamp of 0 would make
+  // every task due at once.
+  static constexpr double kStart = 1000.0;
   double Now() override { return Reading(pass); }
-  static double Reading(std::int64_t pass) { return 1000.0 + static_cast<double>(pass) / 1000.0; }
+  static double Reading(std::int64_t pass) { return kStart + static_cast<double>(pass) / 1000.0; }
   std::int64_t pass = 0;
 };
 
-class ScriptedKeys : public KeyState {
- public:
-  bool Query(Key key) override;
-  void Press(Key key);
-  void Release(Key key);
-  void Tap(Key key);
-
- private:
-  // Indexed by Key: the keyboard is polled on almost every pass.
-  std::array<bool, 5> down_{};
-  std::array<bool, 5> pressedSinceQuery_{};
-};
+using ScriptedKeys = KeyLatch;
 
 class NullCanvas : public Canvas {
  public:
@@ -46,8 +39,8 @@ class NullCanvas : public Canvas {
 class LoggingSound : public SoundDevice {
  public:
   LoggingSound(std::ostream& out, VirtualClock& clock) : out_(out), clock_(clock) {}
-  void Requested(std::string_view name) override;
-  void Play(const std::filesystem::path&) override {}
+  void Requested(Sound sound) override;
+  void Play(Sound, const std::filesystem::path&) override {}
 
  private:
   std::ostream& out_;

@@ -7,15 +7,16 @@
 #include <sstream>
 
 #include "app/game.h"
+#include "app/level_loading.h"
 #include "app/main_loop.h"
 #include "app/menu_commands.h"
+#include "app/progression.h"
 #include "persist/settings.h"
 #include "render/status_line.h"
 #include "sim/input_script.h"
 #include "sim/move_script.h"
 #include "sim/pack_checker.h"
 #include "sim/sim_ports.h"
-#include "world/pack_loader.h"
 #include "world/regular_file.h"
 #include "world/text_codec.h"
 
@@ -38,8 +39,8 @@ struct Options {
   std::vector<std::pair<double, std::string>> dumpAt;  // time and its text for the heading
 };
 
-// Parses the options; on a usage error returns nothing and sets `error`.
-std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
+// Parses the options; a usage error fails with the reason.
+Result<Options> ParseOptions(const std::vector<std::string>& args) {
   Options o;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -50,26 +51,22 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     if (a == "--level" || a == "--seconds" || a == "--keys" || a == "--seed" || a == "--name" || a == "--dump-at") {
       const std::optional<std::string> v = value();
       if (!v) {
-        error = a + " needs a value";
-        return std::nullopt;
+        return Failure{a + " needs a value"};
       }
       const std::optional<double> number = ParseNumber(*v);
       if (a == "--level") {
         if (!number || *number != std::floor(*number) || std::abs(*number) > 32767) {
-          error = "--level needs a whole number";
-          return std::nullopt;
+          return Failure{"--level needs a whole number"};
         }
         o.level = static_cast<int>(*number);
       } else if (a == "--seconds") {
         if (!number || *number < 0 || *number > 1e7) {
-          error = "--seconds needs a number of seconds";
-          return std::nullopt;
+          return Failure{"--seconds needs a number of seconds"};
         }
         o.seconds = *number;
       } else if (a == "--seed") {
         if (!number || *number < 0 || *number > 4294967295.0 || *number != std::floor(*number)) {
-          error = "--seed needs a whole number from 0 to 4294967295";
-          return std::nullopt;
+          return Failure{"--seed needs a whole number from 0 to 4294967295"};
         }
         o.seed = static_cast<std::uint32_t>(*number);
       } else if (a == "--keys") {
@@ -82,25 +79,21 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         while (std::getline(list, item, ',')) {
           const std::optional<double> t = ParseNumber(item);
           if (!t || *t < 0) {
-            error = "--dump-at needs comma-separated times, not '" + item + "'";
-            return std::nullopt;
+            return Failure{"--dump-at needs comma-separated times, not '" + item + "'"};
           }
           o.dumpAt.emplace_back(*t, item);
         }
       }
     } else if (!a.empty() && a[0] == '-' && a.size() > 1 && o.pack.empty()) {
-      error = "unknown option " + a;
-      return std::nullopt;
+      return Failure{"unknown option " + a};
     } else if (o.pack.empty()) {
       o.pack = a;
     } else {
-      error = "only one PACK may be given";
-      return std::nullopt;
+      return Failure{"only one PACK may be given"};
     }
   }
   if (o.pack.empty()) {
-    error = "no PACK given";
-    return std::nullopt;
+    return Failure{"no PACK given"};
   }
   return o;
 }
@@ -139,35 +132,35 @@ void Apply(Game& game, ScriptedKeys& keys, const ScriptEvent& e) {
 }  // namespace
 
 int RunSimulation(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
-  std::string error;
   // The tools for pack authors take the whole command line.
   if (arguments.size() == 2 && arguments[0] == "--check") return CheckPack(PathFromUtf8(arguments[1]), out);
   if (arguments.size() == 2 && arguments[0] == "--moves") {
-    const std::optional<std::string> script = MovesToKeyScript(arguments[1], error);
-    if (!script) err << "quarzel-sim: " << error << '\n';
-    out << script.value_or("");
-    return script ? 0 : 2;
+    const Result<std::string> script = MovesToKeyScript(arguments[1]);
+    if (!script) {
+      err << "quarzel-sim: " << script.error() << '\n';
+      return 2;
+    }
+    out << *script;
+    return 0;
   }
-  const std::optional<Options> options = ParseOptions(arguments, error);
+  const Result<Options> options = ParseOptions(arguments);
   if (!options) {
-    err << "quarzel-sim: " << error << '\n' << kUsage << '\n';
+    err << "quarzel-sim: " << options.error() << '\n' << kUsage << '\n';
     return 2;
   }
   std::vector<ScriptEvent> events;
   if (!options->keysFile.empty()) {
-    std::optional<std::vector<ScriptEvent>> parsed;
-    if (options->keysFile == "-") {
-      parsed = ParseInputScript(std::cin, error);
-    } else {
-      RegularFileInput file(PathFromUtf8(options->keysFile));
-      if (!file.IsOpen()) {
-        err << "quarzel-sim: cannot read the input script " << options->keysFile << ": " << file.Reason() << '\n';
+    std::optional<RegularFileInput> file;
+    if (options->keysFile != "-") {
+      file.emplace(PathFromUtf8(options->keysFile));
+      if (!file->IsOpen()) {
+        err << "quarzel-sim: cannot read the input script " << options->keysFile << ": " << file->Reason() << '\n';
         return 2;
       }
-      parsed = ParseInputScript(file, error);
     }
+    Result<std::vector<ScriptEvent>> parsed = ParseInputScript(file ? static_cast<std::istream&>(*file) : std::cin);
     if (!parsed) {
-      err << "quarzel-sim: " << error << '\n';
+      err << "quarzel-sim: " << parsed.error() << '\n';
       return 2;
     }
     events = std::move(*parsed);
@@ -184,7 +177,13 @@ int RunSimulation(const std::vector<std::string>& arguments, std::ostream& out, 
   LoggingSound sound(out, clock);
   CommandLineUi ui(out, options->name);
   MersenneRandom random(options->seed);
-  Game game(Ports{canvas, sound, ui, keys, clock, random}, GameFolders{std::filesystem::current_path(), {}, {}, {}});
+  std::error_code noFolder;
+  const std::filesystem::path folder = std::filesystem::current_path(noFolder);
+  if (noFolder) {
+    err << "quarzel-sim: cannot read the current folder: " << noFolder.message() << '\n';
+    return 2;
+  }
+  Game game(Ports{canvas, sound, ui, keys, clock, random}, GameFolders{folder, {}, {}, {}});
   game.folders.userData = game.folders.program;
 
   StartUp(game, packPath);
@@ -194,13 +193,14 @@ int RunSimulation(const std::vector<std::string>& arguments, std::ostream& out, 
   std::size_t nextDump = 0;
   std::vector<std::pair<double, std::string>> dumps = options->dumpAt;
   std::stable_sort(dumps.begin(), dumps.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  const double end = 1000.0 + options->seconds;
+  const double end = VirtualClock::kStart + options->seconds;
   for (std::int64_t pass = 0; VirtualClock::Reading(pass) < end; ++pass) {
     clock.pass = pass;
     const double now = VirtualClock::Reading(pass);
-    while (nextEvent < events.size() && now >= 1000.0 + events[nextEvent].time) Apply(game, keys, events[nextEvent++]);
+    while (nextEvent < events.size() && now >= VirtualClock::kStart + events[nextEvent].time)
+      Apply(game, keys, events[nextEvent++]);
     RunPass(game);
-    while (nextDump < dumps.size() && now >= 1000.0 + dumps[nextDump].first) {
+    while (nextDump < dumps.size() && now >= VirtualClock::kStart + dumps[nextDump].first) {
       PrintStateBlock(game, dumps[nextDump++].second, out);
     }
   }

@@ -2,27 +2,51 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "world/regular_file.h"
+#include "world/result.h"
+#include "world/world_state.h"
 
 namespace quarzel {
 
-class Game;
+inline constexpr double kDefaultMagicWallDuration = 30;
 
-// Where the levels of the pack read last begin, learnt while reading it, so
-// that loading a level again, or the one after it, does not read the pack
-// from its start once more. Forgotten when the file changes.
+// One level as the pack's text gives it, ready to be put into the world.
+struct Level {
+  Level();
+
+  CellArray<TileKind> map;  // steel around the level's rectangle
+  CellArray<std::int16_t> headingX;
+  CellArray<std::int16_t> headingY;
+  std::int16_t width = 0;
+  std::int16_t height = 0;
+  bool hasPlayer = false;  // else the player's cell stays where it was
+  std::int16_t playerX = 0;
+  std::int16_t playerY = 0;
+  std::int16_t crystalsNeeded = 0;
+  std::string solutionText;  // UTF-8
+  double magicWallDuration = kDefaultMagicWallDuration;
+  std::optional<std::string> name;  // UTF-8, from the level's name line
+};
+
+// Where the levels of a pack begin, learnt while reading it, so that reading
+// a level again, or the one after it, does not read the pack from its start
+// once more. Forgotten when the file changes.
 struct LevelStarts {
   std::filesystem::path file;
   FileIdentity identity;
   std::vector<std::int64_t> offsets;  // offsets[k]: where level k + 2 begins
 };
 
-// Reads level n of the pack file `path` into the world, sizes and draws the
-// playfield. gameState is 0 when the level was loaded and 2 when the pack
-// holds no level n (or cannot be opened).
-void LoadLevel(Game& game, std::int16_t n, const std::string& path);
+// Reads level n of `file` (n of 1 or less reads the first level): nothing
+// when the pack holds no level n, a failure when it cannot be opened or read
+// (a folder, a device or a pipe is no pack, nor is a text in UTF-16). With
+// `starts`, the reading starts at the last level start known before level n
+// and notes the starts it passes.
+Result<std::optional<Level>> ReadPackLevel(const std::filesystem::path& file, std::int16_t n,
+                                           LevelStarts* starts = nullptr);
 
 }  // namespace quarzel

@@ -1,61 +1,51 @@
 #include "world/tile_kind.h"
 
+#include <array>
+
 namespace quarzel {
+namespace {
+
+// Every byte's cell code, from the letters of the table.
+constexpr std::array<TileKind, 256> kTileOfLetter = [] {
+  std::array<TileKind, 256> tiles{};
+  tiles.fill(TileKind::Empty);
+  for (const TileTraits& t : kTileTable) {
+    if (t.letter != '\0') tiles[static_cast<unsigned char>(t.letter)] = t.kind;
+  }
+  tiles[static_cast<unsigned char>(kPlayerTraits.letter)] = TileKind::Player;
+  return tiles;
+}();
+
+constexpr bool InCodeOrder() {
+  for (int code = 0; code < kTileKindCount; ++code) {
+    if (Code(kTileTable[code].kind) != code) return false;
+  }
+  return true;
+}
+static_assert(InCodeOrder(), "row i of the tile table is the kind of code i");
+
+constexpr bool LettersDiffer() {
+  for (const TileTraits& a : kTileTable) {
+    if (a.letter == '\0') continue;
+    if (a.letter == kPlayerTraits.letter) return false;
+    for (const TileTraits& b : kTileTable) {
+      if (&a != &b && a.letter == b.letter) return false;
+    }
+  }
+  return true;
+}
+static_assert(LettersDiffer(), "no two kinds share a map letter");
+
+}  // namespace
 
 TileKind TileForExactLetter(char letter) {
-  switch (letter) {
-    case '#': return TileKind::SteelWall;
-    case 'w': return TileKind::BrickWall;
-    case 'e': return TileKind::ExitClosed;
-    case '7': return TileKind::Crystal;
-    case '*': return TileKind::Player;
-    case 'o': return TileKind::Boulder;
-    case '.': return TileKind::Dirt;
-    case '%': return TileKind::Crawler;
-    case '!': return TileKind::Butterfly;
-    case 'x': return TileKind::Amoeba;
-    case 'm': return TileKind::MagicWallDormant;
-    case '=': return TileKind::GrowingWallH;
-    case '|': return TileKind::GrowingWallV;
-    case '<': return TileKind::ArrowLeft;
-    case '>': return TileKind::ArrowRight;
-    case '^': return TileKind::ArrowUp;
-    case 'v': return TileKind::ArrowDown;
-    default: return TileKind::Empty;
-  }
+  return kTileOfLetter[static_cast<unsigned char>(letter)];
 }
 
 TileKind TileForLetter(char letter) {
   // Only ASCII letters fold; bytes of other scripts stay as they are.
   if (letter >= 'A' && letter <= 'Z') letter = static_cast<char>(letter - 'A' + 'a');
   return TileForExactLetter(letter);
-}
-
-char DumpCharFor(TileKind kind) {
-  switch (kind) {
-    case TileKind::Empty: return ' ';
-    case TileKind::Dirt: return '.';
-    case TileKind::SteelWall: return '#';
-    case TileKind::BrickWall: return 'w';
-    case TileKind::ExitClosed: return 'e';
-    case TileKind::ExitOpen: return 'E';
-    case TileKind::Boulder: return 'o';
-    case TileKind::Crystal: return '7';
-    case TileKind::Amoeba: return 'x';
-    case TileKind::Crawler: return '%';
-    case TileKind::Butterfly: return '!';
-    case TileKind::Explosion: return '&';
-    case TileKind::MagicWallDormant: return 'm';
-    case TileKind::MagicWallActive: return 'M';
-    case TileKind::GrowingWallH: return '=';
-    case TileKind::GrowingWallV: return '|';
-    case TileKind::ArrowLeft: return '<';
-    case TileKind::ArrowRight: return '>';
-    case TileKind::ArrowUp: return '^';
-    case TileKind::ArrowDown: return 'v';
-    case TileKind::Player: return '*';
-    default: return '?';
-  }
 }
 
 }  // namespace quarzel

@@ -60,17 +60,67 @@ constexpr bool IsDrawable(TileKind kind) {
   return (code >= 0 && code < kTileKindCount) || kind == TileKind::Player;
 }
 
-// Frame count of every code 0..19: digit i is the count of code i.
-inline constexpr char kFrameCountText[] = "00000009644402000000";
+// What the game knows of each kind of cell, in one place: the loader, the
+// runner, the pack checker, the canvas and the art tools all read it.
+struct TileTraits {
+  TileKind kind;
+  char letter;          // in a level's map (lower case); '\0': none
+  char dumpChar;        // in the headless runner's dump
+  const char* name;     // in the pack checker's messages; nullptr: no map letter
+  std::int16_t frames;  // of its animation; 0: still (its strip still holds one frame)
+  bool object;          // falls and rolls: boulders and crystals
+  bool enemy;           // follows the walls: crawlers and butterflies
+  bool arrow;           // is pushed and moved by the arrow pass
+  bool slippery;        // objects roll off it
+};
 
-// Boulders and crystals: the things that fall and roll.
-constexpr bool IsObject(TileKind kind) {
-  return kind == TileKind::Boulder || kind == TileKind::Crystal;
+// Codes 0..19, in code order.
+inline constexpr TileTraits kTileTable[kTileKindCount] = {
+    {TileKind::Empty, ' ', ' ', "empty space", 0, false, false, false, false},
+    {TileKind::Dirt, '.', '.', "dirt", 0, false, false, false, false},
+    {TileKind::SteelWall, '#', '#', "steel wall", 0, false, false, false, true},
+    {TileKind::BrickWall, 'w', 'w', "brick wall", 0, false, false, false, true},
+    {TileKind::ExitClosed, 'e', 'e', "an exit", 0, false, false, false, false},
+    {TileKind::ExitOpen, '\0', 'E', nullptr, 0, false, false, false, false},
+    {TileKind::Boulder, 'o', 'o', "a boulder", 0, true, false, false, true},
+    {TileKind::Crystal, '7', '7', "a crystal", 9, true, false, false, true},
+    {TileKind::Amoeba, 'x', 'x', "amoeba", 6, false, false, false, false},
+    {TileKind::Crawler, '%', '%', "a crawler", 4, false, true, false, false},
+    {TileKind::Butterfly, '!', '!', "a butterfly", 4, false, true, false, false},
+    {TileKind::Explosion, '\0', '&', nullptr, 4, false, false, false, false},
+    {TileKind::MagicWallDormant, 'm', 'm', "a magic wall", 0, false, false, false, false},
+    {TileKind::MagicWallActive, '\0', 'M', nullptr, 2, false, false, false, false},
+    {TileKind::GrowingWallH, '=', '=', "a growing wall", 0, false, false, false, false},
+    {TileKind::GrowingWallV, '|', '|', "a growing wall", 0, false, false, false, false},
+    {TileKind::ArrowLeft, '<', '<', "an arrow", 0, false, false, true, false},
+    {TileKind::ArrowRight, '>', '>', "an arrow", 0, false, false, true, false},
+    {TileKind::ArrowUp, '^', '^', "an arrow", 0, false, false, true, false},
+    {TileKind::ArrowDown, 'v', 'v', "an arrow", 0, false, false, true, false},
+};
+
+// The player's cell; its two strips (facing left and right) hold four frames.
+inline constexpr TileTraits kPlayerTraits = {TileKind::Player, '*', '*', "the player", 4, false, false, false, false};
+
+// Any pass marker.
+inline constexpr TileTraits kPassMarkerTraits = {TileKind::Empty, '\0', '?', nullptr, 0, false, false, false, false};
+
+constexpr const TileTraits& Traits(TileKind kind) {
+  const int code = Code(kind);
+  if (code >= 0 && code < kTileKindCount) return kTileTable[code];
+  return kind == TileKind::Player ? kPlayerTraits : kPassMarkerTraits;
 }
 
-// Crawlers and butterflies: the things that follow the walls.
+constexpr bool IsObject(TileKind kind) {
+  return Traits(kind).object;
+}
 constexpr bool IsEnemy(TileKind kind) {
-  return kind == TileKind::Crawler || kind == TileKind::Butterfly;
+  return Traits(kind).enemy;
+}
+constexpr bool IsArrow(TileKind kind) {
+  return Traits(kind).arrow;
+}
+constexpr bool IsSlippery(TileKind kind) {
+  return Traits(kind).slippery;
 }
 
 // The cell code of a map letter as the level loader reads it (letters are
@@ -81,6 +131,8 @@ TileKind TileForLetter(char letter);
 TileKind TileForExactLetter(char letter);
 
 // The character the headless runner prints for a cell; '?' for a pass marker.
-char DumpCharFor(TileKind kind);
+constexpr char DumpCharFor(TileKind kind) {
+  return Traits(kind).dumpChar;
+}
 
 }  // namespace quarzel

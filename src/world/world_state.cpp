@@ -4,7 +4,7 @@ namespace quarzel {
 
 void SetFrameCounts(WorldState& world) {
   for (int i = 0; i < kTileKindCount; ++i) {
-    world.animTable[static_cast<std::size_t>(i)].frameCount = static_cast<std::int16_t>(kFrameCountText[i] - '0');
+    world.animTable[static_cast<std::size_t>(i)].frameCount = kTileTable[i].frames;
   }
 }
 

@@ -59,6 +59,9 @@ enum class GameState : std::int32_t {
   PlayerDead = 3,
 };
 
+// The way the player looks; the values are those of the world record's field.
+enum class Facing : std::int16_t { Left = -1, Right = 0 };
+
 // The one record of the world. Every rule reads and writes it directly.
 struct WorldState {
   CellArray<TileKind> grid;
@@ -70,7 +73,7 @@ struct WorldState {
   std::int16_t levelHeight = 0;
   std::int16_t playerX = 0;
   std::int16_t playerY = 0;
-  std::int16_t playerFacing = 0;  // 0 right, -1 left
+  Facing playerFacing = Facing::Right;
   std::int16_t playerFrame = 0;
   std::int16_t crystalsNeeded = 0;
   bool exitOpened = false;
@@ -102,7 +105,7 @@ void SwapValues(T& a, T& b) {
   swap(a, b);
 }
 
-// Fills every frameCount from kFrameCountText.
+// Fills every frameCount from the tile table.
 void SetFrameCounts(WorldState& world);
 
 }  // namespace quarzel

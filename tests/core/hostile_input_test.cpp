@@ -13,15 +13,16 @@
 #include <random>
 #include <sstream>
 
+#include "app/level_loading.h"
 #include "app/main_loop.h"
 #include "app/menu_commands.h"
+#include "app/progression.h"
 #include "persist/hiscores.h"
 #include "persist/settings.h"
 #include "rules/explosions.h"
 #include "test_support.h"
 #include "world/level_list.h"
 #include "world/line_reader.h"
-#include "world/pack_loader.h"
 #include "world/text_codec.h"
 
 namespace quarzel {
@@ -252,7 +253,8 @@ TEST(HostileInput, ALevelWithoutBorderKeepsEverythingInside) {
   ASSERT_EQ(t->world.levelWidth, 22);
   ASSERT_EQ(t->world.levelHeight, 17);
   for (const Key key : {Key::Left, Key::Up, Key::Down}) {
-    t.keys.down = {{key, true}};
+    t.keys.ReleaseAll();
+    t.keys.Press(key);
     for (int pass = 0; pass < 3000; ++pass) {
       t.clock.now += 0.001;
       RunPass(*t);
@@ -267,7 +269,8 @@ std::string HiscoreEntryBytes(std::uint16_t length, const std::string& nameBytes
   bytes[0] = static_cast<char>(length & 0xFF);
   bytes[1] = static_cast<char>(length >> 8);
   bytes.replace(2, std::min<std::size_t>(nameBytes.size(), 126), nameBytes.substr(0, 126));
-  for (int i = 0; i < 4; ++i) bytes[128 + i] = static_cast<char>(static_cast<std::uint32_t>(score) >> (8 * i));
+  for (int i = 0; i < 4; ++i)
+    bytes[static_cast<std::size_t>(128 + i)] = static_cast<char>(static_cast<std::uint32_t>(score) >> (8 * i));
   return bytes;
 }
 
@@ -339,7 +342,8 @@ TEST(HostileInput, AGameThatNeverHadALevelHasNoPlayerToMove) {
   RunMenuCommand(*t, MenuCommand::ChooseLevel);
   ASSERT_EQ(t->world.gameState, GameState::Playing);
   for (const Key key : {Key::Left, Key::Up, Key::Right, Key::Down}) {
-    t.keys.down = {{key, true}};
+    t.keys.ReleaseAll();
+    t.keys.Press(key);
     for (int pass = 0; pass < 1000; ++pass) {
       t.clock.now += 0.001;
       RunPass(*t);

@@ -2,9 +2,9 @@
 
 #include <limits>
 
+#include "app/level_loading.h"
 #include "test_support.h"
 #include "world/leading_number.h"
-#include "world/pack_loader.h"
 #include "world/text_codec.h"
 
 namespace quarzel {

@@ -97,8 +97,8 @@ TEST_F(Keyboard, LaterKeysInTheQueryOrderWin) {
                         {{Key::Down, Key::Space}, 4, 2}};
   for (const Case& c : cases) {
     SetUp();
-    t.keys.down.clear();
-    for (Key k : c.held) t.keys.down[k] = true;
+    t.keys.ReleaseAll();
+    for (Key k : c.held) t.keys.Press(k);
     Poll();
     EXPECT_EQ(t->world.playerX, c.x);
     EXPECT_EQ(t->world.playerY, c.y);
@@ -107,7 +107,7 @@ TEST_F(Keyboard, LaterKeysInTheQueryOrderWin) {
 }
 
 TEST_F(Keyboard, ATappedKeyStillGivesOneStep) {
-  t.keys.tapped[Key::Right] = true;
+  t.keys.Tap(Key::Right);
   Poll();
   Poll();
   EXPECT_EQ(t->world.playerX, 5);
@@ -125,7 +125,7 @@ TEST_F(Keyboard, DeadPlayerRestartsOnlyAfterTheExplosion) {
   NewGame(*t);
   RunMenuCommand(*t, MenuCommand::Restart);
   ASSERT_EQ(t->world.gameState, GameState::PlayerDead);
-  t.keys.down[Key::Right] = true;
+  t.keys.Press(Key::Right);
   Poll();
   EXPECT_EQ(t->world.gameState, GameState::PlayerDead) << "the explosion is still running";
   t->world.Anim(TileKind::Explosion).frame = 3;
@@ -144,7 +144,7 @@ TEST(MainLoop, NextDueTimeWaitsForAPressWhenNoKeyIsStepping) {
   t->world.Anim(TileKind::Explosion).frame = 3;
   PassAt(t, 50);
   EXPECT_DOUBLE_EQ(NextDueTime(*t), 50.1);
-  t.keys.down[Key::Right] = true;
+  t.keys.Press(Key::Right);
   PassAt(t, 50.05);  // the keyboard is polled on every pass while no key is stepping
   EXPECT_DOUBLE_EQ(NextDueTime(*t), 50.1);
   EXPECT_EQ(t->stamps.keyboard, 50.05);

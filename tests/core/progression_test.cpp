@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "app/level_loading.h"
 #include "app/menu_commands.h"
 #include "persist/settings.h"
-#include "persist/sound.h"
+#include "render/sound.h"
 #include "test_support.h"
-#include "world/pack_loader.h"
 
 namespace quarzel {
 namespace {
@@ -37,7 +37,7 @@ TEST_F(Progression, CompletingALevelKeepsScoreAndLives) {
   Load(3);
   t->world.score = 42;
   t->world.lives = 2;
-  GoToLevel(*t, 0);
+  GoToLevel(*t, LevelStep::Completed);
   EXPECT_EQ(t->world.levelNumber, 4);
   EXPECT_EQ(t->world.crystalsNeeded, 4);
   EXPECT_EQ(t->world.score, 42);
@@ -49,7 +49,7 @@ TEST_F(Progression, LastLevelCompletedEndsThePackWithABonus) {
   Load(5);
   t->world.score = 10;
   t->world.lives = 2;
-  GoToLevel(*t, 0);
+  GoToLevel(*t, LevelStep::Completed);
   ASSERT_EQ(t.ui.messages.size(), 1u);
   EXPECT_EQ(t.ui.messages[0],
             "Все!: Поздравляю! Все уровни пройдены.\r\nПосмотреть, какие еще остались наборы уровней, можно, "
@@ -79,7 +79,7 @@ TEST(ProgressionAtTheLastLevelNumber, ThePackEndsThere) {
   t->world.score = 10;
   t->world.lives = 2;
   t.ui.answer = "Z";
-  GoToLevel(*t, 0);
+  GoToLevel(*t, LevelStep::Completed);
   ASSERT_EQ(t.ui.messages.size(), 1u);
   EXPECT_TRUE(t.ui.messages[0].starts_with("Все!")) << t.ui.messages[0];
   ASSERT_EQ(t.ui.hiscoresShown.size(), 1u);
@@ -191,17 +191,17 @@ TEST(MenuCommands, SoundSwitchFollowsItsThreeStates) {
   std::filesystem::create_directories(t.folder / "sound");
   t.WriteFile("sound/crystal.wav", "RIFF");
   RunMenuCommand(*t, MenuCommand::SoundOnOff);  // undecided stays undecided
-  EXPECT_EQ(t->soundState, 0);
-  PlaySound(*t, "missing.wav");  // the first request decides: off
-  EXPECT_EQ(t->soundState, -1);
-  PlaySound(*t, "crystal.wav");
+  EXPECT_EQ(t->soundSwitch, SoundSwitch::Undecided);
+  PlaySound(*t, Sound::Fall);  // the first request decides: off, "fall.wav" is missing
+  EXPECT_EQ(t->soundSwitch, SoundSwitch::Off);
+  PlaySound(*t, Sound::Crystal);
   EXPECT_EQ(t.sound.plays, 0);
   RunMenuCommand(*t, MenuCommand::SoundOnOff);
-  PlaySound(*t, "crystal.wav");  // decides afresh: on
-  EXPECT_EQ(t->soundState, 1);
+  PlaySound(*t, Sound::Crystal);  // decides afresh: on
+  EXPECT_EQ(t->soundSwitch, SoundSwitch::On);
   RunMenuCommand(*t, MenuCommand::SoundOnOff);
-  EXPECT_EQ(t->soundState, -1);
-  PlaySound(*t, "crystal.wav");
+  EXPECT_EQ(t->soundSwitch, SoundSwitch::Off);
+  PlaySound(*t, Sound::Crystal);
   EXPECT_EQ(t.sound.plays, 1);
   EXPECT_EQ(*t.sound.lastPlayed, t.folder / "sound" / "crystal.wav");
   EXPECT_EQ(t.sound.requests.size(), 4u);  // every request is seen, played or not
@@ -258,8 +258,8 @@ TEST(Settings, StartUpChoosesThePackAndShutDownStoresIt) {
   EXPECT_EQ(t->world.gameState, GameState::Playing);
 
   t->world.packPath = "/p/мой пак.quarzel";
-  std::string error;
-  ASSERT_TRUE(ShutDown(*t, error)) << error;
+  const Result<> written = ShutDown(*t);
+  ASSERT_TRUE(written) << written.error();
   TestGame next;
   next->folders.settings = t->folders.settings;
   StartUp(*next, "");

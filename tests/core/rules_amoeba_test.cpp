@@ -6,9 +6,10 @@
 namespace quarzel {
 namespace {
 
+using testing::CaseName;
+using testing::Picture;
+using testing::Sounds;
 using testing::TestGame;
-using Picture = std::vector<std::string>;
-using Sounds = std::vector<std::string>;
 
 // The draw that gives outcome r of the 200.
 double DrawFor(int outcome) {
@@ -61,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
         GrowthCase{
             "NeverIntoOtherCodes", {"ooo", "*x#", "wew"}, {kRight, kLeft, kDown, kUp}, 4, {"ooo", "*x#", "wew"}, 0, 4},
         GrowthCase{"NewCellOnTheRightGrowsInTheSamePass", {"x  "}, {kRight, kRight}, 1, {"xxx"}, 2, 3}),
-    [](const ::testing::TestParamInfo<GrowthCase>& info) { return std::string(info.param.name); });
+    CaseName<GrowthCase>);
 
 struct ContactCase {
   const char* name;
@@ -135,9 +136,7 @@ INSTANTIATE_TEST_SUITE_P(Contact, AmoebaContact,
                                                        {".!.", ".x.", ". .", "..."},
                                                        {"777", "7 7", ".7.", "..."},
                                                        {"bflykill.wav", "fall.wav"}}),
-                         [](const ::testing::TestParamInfo<ContactCase>& info) {
-                           return std::string(info.param.name);
-                         });
+                         CaseName<ContactCase>);
 
 TEST(AmoebaContact, WithinAKindTheRightNeighbourGoesFirst) {
   TestGame t;

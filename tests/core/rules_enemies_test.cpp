@@ -8,10 +8,11 @@
 namespace quarzel {
 namespace {
 
+using testing::CaseName;
 using testing::Drawn;
 using testing::DrawnCells;
+using testing::Picture;
 using testing::TestGame;
-using Picture = std::vector<std::string>;
 
 struct Heading {
   int dx;
@@ -105,8 +106,8 @@ TEST_P(EnemyKinds, CellLeftBehindIsDrawnBeforeTheNewCell) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CrawlerAndButterfly, EnemyKinds, ::testing::Values('%', '!'),
-                         [](const ::testing::TestParamInfo<char>& info) {
-                           return std::string(info.param == '%' ? "Crawler" : "Butterfly");
+                         [](const ::testing::TestParamInfo<char>& each) {
+                           return std::string(each.param == '%' ? "Crawler" : "Butterfly");
                          });
 
 struct StartCase {
@@ -143,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{"WallLeftStartsRightAndTurnsUp", {"   ", ".% ", "   "}, {" % ", ".  ", "   "}, 2, 1, kUp},
         StartCase{"WallRightStartsLeftAndTurnsDown", {"   ", " %.", "   "}, {"   ", "  .", " % "}, 2, 3, Heading{0, 1}},
         StartCase{"NoWallKeepsNoHeadingAndStays", {"   ", " % ", "   "}, {"   ", " % ", "   "}, 2, 2, kNone}),
-    [](const ::testing::TestParamInfo<StartCase>& info) { return std::string(info.param.name); });
+    CaseName<StartCase>);
 
 // All blasts under falling objects come before any move: the butterfly on
 // the left would otherwise step into the blast first and chain.

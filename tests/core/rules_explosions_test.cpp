@@ -7,11 +7,12 @@
 namespace quarzel {
 namespace {
 
+using testing::CaseName;
 using testing::Drawn;
 using testing::DrawnCells;
+using testing::Picture;
+using testing::Sounds;
 using testing::TestGame;
-using Picture = std::vector<std::string>;
-using Sounds = std::vector<std::string>;
 
 const std::string kBfly = "bflykill.wav";
 const std::string kBoom = "explode.wav";
@@ -163,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {".....", ".&&&.", ".&&&.", ".&&&.", "....."},
                   {kBoom},
                   1}),
-    [](const ::testing::TestParamInfo<BlastCase>& info) { return std::string(info.param.name); });
+    CaseName<BlastCase>);
 
 TEST(Blasts, CellsAreDrawnAsTheScanChangesThem) {
   TestGame t;

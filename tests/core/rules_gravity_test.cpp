@@ -6,11 +6,12 @@
 namespace quarzel {
 namespace {
 
+using testing::CaseName;
 using testing::Drawn;
 using testing::DrawnCells;
+using testing::Picture;
+using testing::Sounds;
 using testing::TestGame;
-using Picture = std::vector<std::string>;
-using Sounds = std::vector<std::string>;
 
 const std::string kFall = "fall.wav";
 const std::string kMagic = "magic.wav";
@@ -25,10 +26,6 @@ struct GravityCase {
 
 std::ostream& operator<<(std::ostream& out, const GravityCase& c) {
   return out << c.name;
-}
-
-std::string CaseName(const ::testing::TestParamInfo<GravityCase>& info) {
-  return info.param.name;
 }
 
 void RunPasses(TestGame& t, int passes) {
@@ -79,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
         GravityCase{"RolledObjectFallsNextPass", {" o ", " o ", "..."}, 2, {"   ", " oo", "..."}, {kFall}},
         GravityCase{"RollsLeftWhenRightIsBlocked", {" 7.", " o ", "..."}, 1, {"7 .", " o ", "..."}, {}},
         GravityCase{"NeedsTheCellBelowTheSideFreeToo", {" o ", ".o.", "..."}, 1, {" o ", ".o.", "..."}, {}}),
-    CaseName);
+    CaseName<GravityCase>);
 
 TEST(Gravity, ObjectsRollOffSlipperyCodesOnly) {
   for (const char base : std::string("o7#w")) {
@@ -180,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
                   true},
         MagicCase{"ObjectLyingOnDormantWallDoesNotActivate", {"o", "m", " "}, {"o", "m", " "}, {}, false},
         MagicCase{"ObjectLyingOnActiveWallStays", {"o ", "M ", "  "}, {"o ", "M ", "  "}, {}, false}),
-    [](const ::testing::TestParamInfo<MagicCase>& info) { return std::string(info.param.name); });
+    CaseName<MagicCase>);
 
 TEST(MagicWalls, OutcomeFallsOnNextPass) {
   TestGame t;

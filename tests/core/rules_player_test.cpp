@@ -1,16 +1,18 @@
 #include <gtest/gtest.h>
 
+#include "app/main_loop.h"
 #include "rules/player.h"
 #include "rules_test_helpers.h"
 
 namespace quarzel {
 namespace {
 
+using testing::CaseName;
 using testing::Drawn;
 using testing::DrawnCells;
+using testing::Picture;
+using testing::Sounds;
 using testing::TestGame;
-using Picture = std::vector<std::string>;
-using Sounds = std::vector<std::string>;
 
 struct StepCase {
   const char* name;
@@ -33,15 +35,16 @@ TEST_P(PlayerStep, ChangesExactlyTheCellsOfTheRule) {
   t.SetCave(c.before);
   // Start facing away from a horizontal step, so that a step that happens
   // shows in the facing and one that does not leaves it.
-  const std::int16_t facingBefore = c.dx > 0 ? -1 : 0;
+  const Facing facingBefore = c.dx > 0 ? Facing::Left : Facing::Right;
   t->world.playerFacing = facingBefore;
 
-  MovePlayer(*t, c.dx, c.dy);
+  const PlayerMove move = MovePlayer(*t, c.dx, c.dy);
 
   EXPECT_EQ(t.Cave(), c.after);
   EXPECT_EQ(t.sound.requests, c.sounds);
   const bool stepped = c.after != c.before;
-  const std::int16_t facingAfter = !stepped || c.dx == 0 ? facingBefore : (c.dx > 0 ? 0 : -1);
+  EXPECT_EQ(move, stepped ? PlayerMove::Stepped : PlayerMove::Blocked);
+  const Facing facingAfter = !stepped || c.dx == 0 ? facingBefore : (c.dx > 0 ? Facing::Right : Facing::Left);
   EXPECT_EQ(t->world.playerFacing, facingAfter);
   if (!stepped) {
     EXPECT_TRUE(t.canvas.draws.empty());
@@ -80,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StepCase{"DebrisBlocksAndDoesNotKill", {"&*"}, -1, 0, {"&*"}, {}},
                       StepCase{"GrowingWallHBlocks", {"*="}, 1, 0, {"*="}, {}},
                       StepCase{"GrowingWallVBlocks", {"*", "|"}, 0, 1, {"*", "|"}, {}}),
-    [](const ::testing::TestParamInfo<StepCase>& info) { return std::string(info.param.name); });
+    CaseName<StepCase>);
 
 // A pass marker blocks like a wall.
 TEST(PlayerStep, MarkersBlock) {
@@ -109,7 +112,7 @@ TEST(PlayerStep, LeftStepTurnsTheSpriteAndAVerticalStepKeepsIt) {
   t.SetCave({"  *", "   "});
   MovePlayer(*t, -1, 0);
   MovePlayer(*t, 0, 1);
-  EXPECT_EQ(t->world.playerFacing, -1);
+  EXPECT_EQ(t->world.playerFacing, Facing::Left);
   EXPECT_EQ(DrawnCells(t.canvas), (std::vector<testing::DrawnCell>{{3, 1, Code(TileKind::Empty)},
                                                                    {2, 1, kPlayerLeftStrip},
                                                                    {2, 1, Code(TileKind::Empty)},
@@ -160,15 +163,21 @@ INSTANTIATE_TEST_SUITE_P(Crystals, CrystalScoring,
                                            ScoringCase{0, 100, 0, 102, false},  // already past
                                            ScoringCase{0, 199, 0, 201, true}));
 
-TEST(PlayerStep, OpenExitCompletesTheLevelWithoutMovingThePlayer) {
+TEST(PlayerStep, OpenExitIsReportedAndTheKeyboardCompletesTheLevel) {
   TestGame t;
   t->world.packPath = t.WriteFile("two.quarzel", "*E\r\n\r\n;name=Second\r\n..*.\r\n").string();
   t->world.levelNumber = 1;
   t.SetCave({"*E"});
 
-  MovePlayer(*t, 1, 0);
+  // The step itself changes nothing: the player stays and nothing sounds.
+  EXPECT_EQ(MovePlayer(*t, 1, 0), PlayerMove::ReachedExit);
+  EXPECT_EQ(t.Cave(), (Picture{"*E"}));
+  EXPECT_TRUE(t.sound.requests.empty());
+  EXPECT_EQ(t->world.levelNumber, 1);
 
-  // The next level is loaded; "nextlev.wav" is progression's, MovePlayer adds none.
+  // The keyboard's step goes on to the next level; "nextlev.wav" is progression's.
+  t.keys.Tap(Key::Right);
+  PollKeyboard(*t);
   EXPECT_EQ(t.sound.requests, Sounds{"nextlev.wav"});
   EXPECT_EQ(t->world.levelNumber, 2);
   EXPECT_EQ(t->world.gameState, GameState::Playing);

@@ -2,12 +2,26 @@
 
 // Readers shared by the rule tests.
 
+#include <gtest/gtest.h>
+
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "test_support.h"
 
 namespace quarzel::testing {
+
+// A cave in the headless runner's dump alphabet, one string per row.
+using Picture = std::vector<std::string>;
+// Sound file names in the order they were requested.
+using Sounds = std::vector<std::string>;
+
+// Names each case of a table by its `name`.
+template <typename Case>
+std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
+  return info.param.name;
+}
 
 // One DrawCell as the canvas saw it, in level cells.
 struct DrawnCell {

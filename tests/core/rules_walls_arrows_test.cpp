@@ -7,11 +7,12 @@
 namespace quarzel {
 namespace {
 
+using testing::CaseName;
 using testing::Drawn;
 using testing::DrawnCells;
+using testing::Picture;
+using testing::Sounds;
 using testing::TestGame;
-using Picture = std::vector<std::string>;
-using Sounds = std::vector<std::string>;
 
 struct SweepCase {
   const char* name;
@@ -23,10 +24,6 @@ struct SweepCase {
 
 std::ostream& operator<<(std::ostream& out, const SweepCase& c) {
   return out << c.name;
-}
-
-std::string CaseName(const ::testing::TestParamInfo<SweepCase>& info) {
-  return info.param.name;
 }
 
 class GrowingWalls : public ::testing::TestWithParam<SweepCase> {};
@@ -51,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Column 1 is swept before column 2, so the horizontal wall wins.
         SweepCase{"FirstWallInTheSweepTakesASharedCell", {".|.", "= .", "..."}, 1, {".|.", "==.", "..."}, 1},
         SweepCase{"NothingButSpaceIsGrownInto", {"*=%", ".|<", "o!7"}, 1, {"*=%", ".|<", "o!7"}, 0}),
-    CaseName);
+    CaseName<SweepCase>);
 
 class Arrows : public ::testing::TestWithParam<SweepCase> {};
 
@@ -75,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(Flights, Arrows,
                              SweepCase{"HeadOnArrowsStopFacingEachOther", {" > < "}, 2, {"  >< "}, 1},
                              SweepCase{"ArrowWaitsInFrontOfDirt", {">."}, 1, {">."}, 0},
                              SweepCase{"ArrowAlreadyInFrontOfThePlayerDoesNothing", {"v", "*"}, 1, {"v", "*"}, 0}),
-                         CaseName);
+                         CaseName<SweepCase>);
 
 TEST(Arrows, CellLeftBehindIsDrawnBeforeTheArrowsNewCell) {
   TestGame t;

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "app/menu_commands.h"
+#include "app/progression.h"
 #include "persist/hiscores.h"
 #include "persist/settings.h"
 #include "test_support.h"
@@ -75,8 +76,8 @@ TEST(SafePaths, AwkwardPacksOpenSaveAndReachTheEditorWhole) {
       EXPECT_EQ(t.ui.editedFiles, std::vector<std::filesystem::path>{file});
       EXPECT_TRUE(t.ui.messages.empty());
 
-      std::string error;
-      ASSERT_TRUE(ShutDown(*t, error)) << error;
+      const Result<> written = ShutDown(*t);
+      ASSERT_TRUE(written) << written.error();
       TestGame next;
       next->folders = t->folders;
       StartUp(*next, "");

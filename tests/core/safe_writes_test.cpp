@@ -61,11 +61,10 @@ void OnAFullDisk(rlim_t bytes, Write write) {
 }
 
 TEST_F(SafeWrites, AFullDiskLeavesTheOldFileWhole) {
-  std::string error;
-  bool written = true;
-  OnAFullDisk(8, [&] { written = ShutDown(*t, error); });
-  EXPECT_FALSE(written);
-  EXPECT_FALSE(error.empty());
+  Result<> written = Done();
+  OnAFullDisk(8, [&] { written = ShutDown(*t); });
+  ASSERT_FALSE(written);
+  EXPECT_FALSE(written.error().empty());
   ExpectOldFileWhole();
 }
 
@@ -90,13 +89,12 @@ TEST_F(SafeWrites, AHiscoreThatCannotBeSavedLeavesTheOldTableAndIsTold) {
 TEST_F(SafeWrites, AReadOnlyFolderLeavesTheOldFileWhole) {
   std::filesystem::permissions(folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
   const bool stillWritable = access(folder.c_str(), W_OK) == 0;  // so it is for root
-  std::string error;
-  const bool written = stillWritable ? true : ShutDown(*t, error);
+  const Result<> written = stillWritable ? Done() : ShutDown(*t);
   std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
   if (stillWritable) GTEST_SKIP() << kRunAsUser;
 
-  EXPECT_FALSE(written);
-  EXPECT_FALSE(error.empty());
+  ASSERT_FALSE(written);
+  EXPECT_FALSE(written.error().empty());
   ExpectOldFileWhole();
 }
 
@@ -119,10 +117,10 @@ TEST_F(SafeWrites, AFailedSaveAtTheEndIsToldToThePlayer) {
     SCOPED_TRACE(c.what);
     t.ui.messages.clear();
     t->world.packPath = c.packPath;
-    std::optional<std::string> error;
-    OnAFullDisk(8, [&] { error = CloseSession(*t, c.quietly); });
-    ASSERT_TRUE(error.has_value());
-    EXPECT_FALSE(error->empty());
+    std::optional<Result<>> saved;
+    OnAFullDisk(8, [&] { saved.emplace(CloseSession(*t, c.quietly)); });
+    ASSERT_FALSE(*saved);
+    EXPECT_FALSE(saved->error().empty());
     ASSERT_EQ(t.ui.messages.size(), c.told ? 1u : 0u);
     if (c.told) {
       EXPECT_TRUE(t.ui.messages[0].starts_with("Ошибка: Не удалось сохранить настройки")) << t.ui.messages[0];
@@ -130,28 +128,28 @@ TEST_F(SafeWrites, AFailedSaveAtTheEndIsToldToThePlayer) {
     ExpectOldFileWhole();
   }
   t->world.packPath = "/levels/new.quarzel";
-  EXPECT_EQ(CloseSession(*t, false), std::nullopt);
+  EXPECT_TRUE(CloseSession(*t, false));
   EXPECT_TRUE(t.ui.messages.empty());
 }
 
 TEST_F(SafeWrites, APathThatCannotBeFailsAndLeavesNothing) {
-  std::string error;
   // The parent is a file: nothing can be created there.
-  EXPECT_FALSE(WriteFileAtomically(t->folders.settings / "quarzel.ini", "x", error));
-  EXPECT_FALSE(error.empty());
+  const Result<> underAFile = WriteFileAtomically(t->folders.settings / "quarzel.ini", "x");
+  ASSERT_FALSE(underAFile);
+  EXPECT_FALSE(underAFile.error().empty());
   // The target is a folder: the rename fails after the write.
   const std::filesystem::path taken = folder / "taken";
   std::filesystem::create_directories(taken / "inside");
-  error.clear();
-  EXPECT_FALSE(WriteFileAtomically(taken, "x", error));
-  EXPECT_FALSE(error.empty());
+  const Result<> overAFolder = WriteFileAtomically(taken, "x");
+  ASSERT_FALSE(overAFolder);
+  EXPECT_FALSE(overAFolder.error().empty());
   std::filesystem::remove_all(taken);
   ExpectOldFileWhole();
 }
 
 TEST_F(SafeWrites, ASuccessfulWriteReplacesTheFileWhole) {
-  std::string error;
-  ASSERT_TRUE(ShutDown(*t, error)) << error;
+  const Result<> written = ShutDown(*t);
+  ASSERT_TRUE(written) << written.error();
   EXPECT_EQ(ReadFile(t->folders.settings), SettingsLine(t->world.packPath));
   EXPECT_EQ(NamesIn(folder), std::vector<std::string>{kSettingsFileName});
 }

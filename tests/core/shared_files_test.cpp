@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "app/progression.h"
 #include "persist/atomic_file.h"
 #include "persist/hiscores.h"
 #include "persist/settings.h"
@@ -156,8 +157,8 @@ TEST(SharedFiles, TemporaryFilesOfEndedWritersAreRemoved) {
       {"a look at the table", [](TableGame& g) { ShowHiscoreTable(*g.t); }, "p.quarzel.hs"},
       {"a settings write",
        [](TableGame& g) {
-         std::string error;
-         ASSERT_TRUE(ShutDown(*g.t, error)) << error;
+         const Result<> saved = ShutDown(*g.t);
+         ASSERT_TRUE(saved) << saved.error();
        },
        "quarzel.ini"},
       {"a result", [](TableGame& g) { g.Record(5, "A"); }, "p.quarzel.hs"},
@@ -202,9 +203,9 @@ TEST(SharedFiles, APackPathTheSettingsCannotHoldIsNotStored) {
     t->folders.settings = t.WriteFile("quarzel.ini", "/levels/old.quarzel\r\n");
     t->world.packPath = path;
     EXPECT_FALSE(IsStorablePackPath(path));
-    std::string error;
-    EXPECT_FALSE(ShutDown(*t, error));
-    EXPECT_NE(error.find("one line"), std::string::npos) << error;
+    const Result<> saved = ShutDown(*t);
+    ASSERT_FALSE(saved);
+    EXPECT_NE(saved.error().find("one line"), std::string::npos) << saved.error();
     EXPECT_EQ(ReadFile(t->folders.settings), "/levels/old.quarzel\r\n");
   }
   for (const char* path : {"/levels/a,b.quarzel", "\"quoted\".quarzel", " blank.quarzel", "Quarzel.quarzel"}) {

@@ -9,11 +9,11 @@
 #include <sstream>
 #include <tuple>
 
+#include "app/level_loading.h"
 #include "sim/input_script.h"
 #include "sim/move_script.h"
 #include "sim/simulation.h"
 #include "test_support.h"
-#include "world/pack_loader.h"
 #include "world/text_codec.h"
 
 namespace quarzel {
@@ -83,9 +83,9 @@ TEST_P(SolutionTest, CompletesItsLevel) {
   const bool lastLevel = t->world.gameState == GameState::NoLevel;
 
   std::ifstream keysFile(s.keys);
-  std::string error;
-  const std::optional<std::vector<sim::ScriptEvent>> events = sim::ParseInputScript(keysFile, error);
-  ASSERT_TRUE(events && !events->empty()) << error;
+  const Result<std::vector<sim::ScriptEvent>> events = sim::ParseInputScript(keysFile);
+  ASSERT_TRUE(events) << events.error();
+  ASSERT_FALSE(events->empty());
   const double seconds = events->back().time + kSettleSeconds;
 
   std::ostringstream out, err;
@@ -118,8 +118,8 @@ TEST_P(SolutionTest, CompletesItsLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Packs, SolutionTest, ::testing::ValuesIn(AllSolutions()),
-                         [](const ::testing::TestParamInfo<Solution>& info) {
-                           return info.param.pack + "_" + std::to_string(info.param.level);
+                         [](const ::testing::TestParamInfo<Solution>& each) {
+                           return each.param.pack + "_" + std::to_string(each.param.level);
                          });
 
 TEST(ShippedPacks, HaveASolutionForEveryLevel) {
@@ -150,9 +150,8 @@ TEST(MoveScript, GivesOneStepPerMoveOverALongWalk) {
   const auto pack = t.WriteFile("p.quarzel", wall + "\r\n#*" + open.substr(2) + "\r\n" + open + "\r\n" + wall + "\r\n");
   std::string moves;
   for (int i = 0; i < 45; ++i) moves += i % 3 == 0 ? "R D . R U " : "R2 D R U L ";
-  std::string error;
-  const std::optional<std::string> script = sim::MovesToKeyScript(moves, error);
-  ASSERT_TRUE(script) << error;
+  const Result<std::string> script = sim::MovesToKeyScript(moves);
+  ASSERT_TRUE(script) << script.error();
   EXPECT_EQ(script->rfind("# moves: " + moves + "\n", 0), 0u);
   const auto keys = t.WriteFile("k.txt", *script);
 
@@ -164,9 +163,9 @@ TEST(MoveScript, GivesOneStepPerMoveOverALongWalk) {
 
 TEST(MoveScript, RejectsWhatIsNotAMove) {
   for (const char* moves : {"R3 X", "L0", "D123456789"}) {
-    std::string error;
-    EXPECT_FALSE(sim::MovesToKeyScript(moves, error)) << moves;
-    EXPECT_FALSE(error.empty());
+    const Result<std::string> script = sim::MovesToKeyScript(moves);
+    ASSERT_FALSE(script) << moves;
+    EXPECT_FALSE(script.error().empty());
   }
 }
 

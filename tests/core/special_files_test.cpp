@@ -9,13 +9,13 @@
 #include <functional>
 #include <sstream>
 
+#include "app/level_loading.h"
 #include "app/progression.h"
 #include "persist/hiscores.h"
 #include "persist/settings.h"
 #include "sim/simulation.h"
 #include "test_support.h"
 #include "world/level_list.h"
-#include "world/pack_loader.h"
 #include "world/text_codec.h"
 
 namespace quarzel {

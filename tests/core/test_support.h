@@ -5,13 +5,13 @@
 
 #include <deque>
 #include <initializer_list>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/game.h"
+#include "core/key_latch.h"
 #include "persist/hiscore_table.h"
 
 namespace quarzel::testing {
@@ -43,8 +43,8 @@ class RecordingCanvas : public Canvas {
 
 class RecordingSound : public SoundDevice {
  public:
-  void Requested(std::string_view name) override { requests.emplace_back(name); }
-  void Play(const std::filesystem::path& file) override {
+  void Requested(Sound sound) override { requests.emplace_back(FileName(sound)); }
+  void Play(Sound, const std::filesystem::path& file) override {
     ++plays;
     lastPlayed = &file;
   }
@@ -90,16 +90,7 @@ class ScriptedUi : public Ui {
   std::optional<std::string> editorError;
 };
 
-class FakeKeys : public KeyState {
- public:
-  bool Query(Key key) override {
-    const bool pressed = down[key] || tapped[key];
-    tapped[key] = false;
-    return pressed;
-  }
-  std::map<Key, bool> down;
-  std::map<Key, bool> tapped;
-};
+using FakeKeys = KeyLatch;
 
 class FakeClock : public Clock {
  public:

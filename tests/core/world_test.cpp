@@ -38,9 +38,9 @@ TEST(CellDrawing, PlayerFrameAdvancesPerDrawAndFacingPicksTheStrip) {
   t->world.Anim(TileKind::Crystal).frame = 5;
   RedrawAll(*t);
   RedrawAll(*t);
-  t->world.playerFacing = -1;
+  t->world.playerFacing = Facing::Left;
   DrawCell(*t, 2, 2);
-  t->world.playerFacing = 7;  // anything but -1 faces right
+  t->world.playerFacing = Facing::Right;
   DrawCell(*t, 2, 2);
 
   std::vector<SpriteDraw> playerDraws;

@@ -11,11 +11,11 @@
 #include <string>
 #include <string_view>
 
-#include "app/ports.h"
-#include "persist/sound.h"
+#include "core/ports.h"
+#include "render/sound.h"
 #include "world/tile_kind.h"
 
-namespace quarzel {
+namespace quarzel::desktop {
 namespace {
 
 constexpr int kCell = 24;
@@ -135,7 +135,8 @@ std::optional<WavFormat> ReadWavFormat(const QByteArray& bytes) {
 
 TEST(Sounds, EverySoundIsShortSixteenBitPcm) {
   constexpr int kPcm = 1;
-  for (std::string_view name : sounds::kAll) {
+  for (const Sound sound : kAllSounds) {
+    const std::string_view name = FileName(sound);
     const QString path = AssetPath("sound/" + QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
     SCOPED_TRACE(path.toStdString());
     QFile file(path);
@@ -155,4 +156,4 @@ TEST(Sounds, EverySoundIsShortSixteenBitPcm) {
 }
 
 }  // namespace
-}  // namespace quarzel
+}  // namespace quarzel::desktop

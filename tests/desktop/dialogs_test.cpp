@@ -24,7 +24,7 @@
 #include "desktop/qt_ui.h"
 #include "world/level_list.h"
 
-namespace quarzel {
+namespace quarzel::desktop {
 namespace {
 
 std::filesystem::path DataFolder() {
@@ -421,7 +421,7 @@ TEST(LevelDialog, OkChoosesTheSelectedLevelCancelAndCloseNothing) {
 }
 
 TEST(LevelDialog, CurrentLevelWithoutAnEntrySelectsNothing) {
-  for (const std::int16_t level : {0, -2, 4, 9}) {
+  for (const std::int16_t level : {std::int16_t{0}, std::int16_t{-2}, std::int16_t{4}, std::int16_t{9}}) {
     SCOPED_TRACE(level);
     PackFixture pack(kThreeLevels);
     LevelDialog dialog(nullptr, Art(), pack.File(), level);
@@ -520,8 +520,9 @@ TEST(GameMenus, ThreeMenusWithTheirItemsAndShortcuts) {
   const QList<QAction*> menus = bar.actions();
   ASSERT_EQ(menus.size(), static_cast<qsizetype>(expected.size()));
   for (std::size_t m = 0; m < expected.size(); ++m) {
-    EXPECT_EQ(menus[m]->text(), expected[m].first);
-    const QList<QAction*> items = menus[m]->menu()->actions();
+    const QAction* menu = menus[static_cast<qsizetype>(m)];
+    EXPECT_EQ(menu->text(), expected[m].first);
+    const QList<QAction*> items = menu->menu()->actions();
     ASSERT_EQ(items.size(), static_cast<qsizetype>(expected[m].second.size()));
     for (std::size_t i = 0; i < expected[m].second.size(); ++i) {
       const Item& want = expected[m].second[i];
@@ -570,4 +571,4 @@ TEST(GameMenus, BarAndDropDownsAreDarkBlue) {
 }
 
 }  // namespace
-}  // namespace quarzel
+}  // namespace quarzel::desktop

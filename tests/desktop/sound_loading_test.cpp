@@ -4,7 +4,7 @@
 #include <string>
 
 #include "desktop/sdl_sound.h"
-#include "persist/sound.h"
+#include "render/sound.h"
 
 namespace quarzel::desktop {
 namespace {
@@ -17,7 +17,8 @@ TEST(SoundLoading, EverySoundLoadsAndIsShort) {
   format.format = AUDIO_S16SYS;
   format.channels = 1;
   const std::filesystem::path folder = std::filesystem::path(std::getenv("QUARZEL_ASSETS")) / "sound";
-  for (const std::string_view name : sounds::kAll) {
+  for (const Sound each : kAllSounds) {
+    const std::string_view name = FileName(each);
     const std::optional<LoadedSound> sound = LoadWav(folder / name, format);
     ASSERT_TRUE(sound) << name;
     EXPECT_GT(sound->seconds, 0.02) << name;

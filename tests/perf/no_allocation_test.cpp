@@ -1,16 +1,16 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <limits>
-#include <new>
 #include <random>
 #include <string>
 
 #include "app/game.h"
+#include "app/level_loading.h"
 #include "app/main_loop.h"
+#include "counting_allocator.h"
 #include "quiet_ports.h"
 #include "render/animation.h"
 #include "render/status_line.h"
@@ -23,76 +23,9 @@
 #include "rules/walls_arrows.h"
 #include "sim/sim_ports.h"
 #include "stress_level.h"
-#include "world/pack_loader.h"
-
-// Counts the allocations made while a test arms the counter; otherwise the
-// replacement behaves like the standard one.
-namespace {
-bool countAllocations = false;
-long long allocations = 0;
-
-void* Allocate(std::size_t size) {
-  if (countAllocations) ++allocations;
-  if (void* block = std::malloc(size == 0 ? 1 : size)) return block;
-  throw std::bad_alloc();
-}
-
-void* AllocateAligned(std::size_t size, std::align_val_t align) {
-  if (countAllocations) ++allocations;
-  const auto alignment = static_cast<std::size_t>(align);
-  if (void* block = std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment)) return block;
-  throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t size) {
-  return Allocate(size);
-}
-void* operator new[](std::size_t size) {
-  return Allocate(size);
-}
-void* operator new(std::size_t size, std::align_val_t align) {
-  return AllocateAligned(size, align);
-}
-void* operator new[](std::size_t size, std::align_val_t align) {
-  return AllocateAligned(size, align);
-}
-void operator delete(void* block) noexcept {
-  std::free(block);
-}
-void operator delete[](void* block) noexcept {
-  std::free(block);
-}
-void operator delete(void* block, std::size_t) noexcept {
-  std::free(block);
-}
-void operator delete[](void* block, std::size_t) noexcept {
-  std::free(block);
-}
-void operator delete(void* block, std::align_val_t) noexcept {
-  std::free(block);
-}
-void operator delete[](void* block, std::align_val_t) noexcept {
-  std::free(block);
-}
-void operator delete(void* block, std::size_t, std::align_val_t) noexcept {
-  std::free(block);
-}
-void operator delete[](void* block, std::size_t, std::align_val_t) noexcept {
-  std::free(block);
-}
 
 namespace quarzel {
 namespace {
-
-// Allocations made by `work`.
-long long AllocationsOf(const std::function<void()>& work) {
-  allocations = 0;
-  countAllocations = true;
-  work();
-  countAllocations = false;
-  return allocations;
-}
 
 // The stress level on counting ports, with sound on as in the game with its
 // sound files, and the player about to walk right along his corridor.
@@ -104,7 +37,7 @@ class StressGame {
     GameFolders folders;
     folders.program = folder_;
     game = std::make_unique<Game>(Ports{canvas, sound, ui, keys, clock, random}, folders);
-    game->soundState = 1;
+    game->soundSwitch = SoundSwitch::On;
     game->world.packPath = "stress.quarzel";
     LoadLevel(*game, 1, game->world.packPath);
     EXPECT_EQ(game->world.gameState, GameState::Playing);
@@ -184,9 +117,9 @@ TEST(NoAllocation, EveryTaskOfTheMainLoop) {
   EXPECT_GT(game.world.playerX, 20);
   EXPECT_TRUE(game.world.exitOpened);
   EXPECT_GT(s.ui.statusLines, 0);
-  for (const std::string_view sound : sounds::kAll) {
-    if (sound == sounds::kExtraLife || sound == sounds::kNextLevel) continue;  // need a whole level played
-    EXPECT_GT(s.sound.RequestsOf(sound), 0) << sound;
+  for (const Sound sound : kAllSounds) {
+    if (sound == Sound::ExtraLife || sound == Sound::NextLevel) continue;  // need a whole level played
+    EXPECT_GT(s.sound.RequestsOf(sound), 0) << FileName(sound);
   }
 }
 

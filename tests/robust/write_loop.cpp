@@ -51,9 +51,8 @@ int main(int argc, char** argv) {
       quarzel::RecordHiscore(game);
     } else {
       game.world.packPath = i % 2 == 0 ? "/levels/first pack.quarzel" : "/levels/the second pack.quarzel";
-      std::string error;
-      if (!quarzel::ShutDown(game, error)) {
-        std::cerr << "quarzel_write_loop: " << error << '\n';
+      if (const quarzel::Result<> saved = quarzel::ShutDown(game); !saved) {
+        std::cerr << "quarzel_write_loop: " << saved.error() << '\n';
         return 1;
       }
     }

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/artwork.h"
 #include "dialog_art.h"
 #include "icons.h"
 #include "strips.h"
@@ -21,13 +22,15 @@ constexpr std::array<int, 6> kIconSizes = {16, 32, 48, 64, 128, 256};
 std::vector<Picture> AllPictures() {
   std::vector<Picture> pictures;
   for (int code = 0; code < kTileKindCount; ++code) {
-    pictures.push_back({QStringLiteral("sprites/pic%1.png").arg(code, 2, 10, QLatin1Char('0')), kKindNames[code],
-                        PaintStrip(KindOf(code))});
+    pictures.push_back({QString::fromStdString("sprites/" + SpriteFileName(code)),
+                        kKindNames[static_cast<std::size_t>(code)], PaintStrip(KindOf(code))});
   }
-  pictures.push_back({"sprites/plr0.png", "Player, facing left", PaintPlayerStrip(true)});
-  pictures.push_back({"sprites/plr1.png", "Player, facing right", PaintPlayerStrip(false)});
-  pictures.push_back({"icons/status_crystal.png", "Status bar crystal", PaintStatusCrystal()});
-  pictures.push_back({"icons/status_player.png", "Status bar player", PaintStatusPlayer()});
+  pictures.push_back({QString::fromStdString("sprites/" + SpriteFileName(kPlayerLeftStrip)), "Player, facing left",
+                      PaintPlayerStrip(true)});
+  pictures.push_back({QString::fromStdString("sprites/" + SpriteFileName(kPlayerRightStrip)), "Player, facing right",
+                      PaintPlayerStrip(false)});
+  pictures.push_back({QStringLiteral("icons/") + kStatusCrystalIcon, "Status bar crystal", PaintStatusCrystal()});
+  pictures.push_back({QStringLiteral("icons/") + kStatusPlayerIcon, "Status bar player", PaintStatusPlayer()});
   for (int size : kIconSizes) {
     pictures.push_back({QStringLiteral("icons/quarzel-%1.png").arg(size), QStringLiteral("Game icon %1").arg(size),
                         PaintGameIcon(size)});

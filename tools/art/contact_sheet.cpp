@@ -5,6 +5,7 @@
 #include <array>
 #include <map>
 
+#include "core/artwork.h"
 #include "pixel.h"
 #include "world/tile_kind.h"
 
@@ -41,10 +42,9 @@ QImage CavePatch(const std::map<QString, QImage>& byPath) {
   QPainter painter(&patch);
   for (int row = 0; row < static_cast<int>(kPatch.size()); ++row) {
     for (int column = 0; column < columns; ++column) {
-      const TileKind kind = TileForExactLetter(kPatch[row][column]);
-      const QString path = kind == TileKind::Player
-                               ? QStringLiteral("sprites/plr1.png")
-                               : QStringLiteral("sprites/pic%1.png").arg(Code(kind), 2, 10, QLatin1Char('0'));
+      const TileKind kind = TileForExactLetter(kPatch[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)]);
+      const int strip = kind == TileKind::Player ? kPlayerRightStrip : Code(kind);
+      const QString path = QString::fromStdString("sprites/" + SpriteFileName(strip));
       painter.drawImage(QPoint(column * kCell, row * kCell), byPath.at(path), QRect(0, 0, kCell, kCell));
     }
   }

@@ -74,7 +74,7 @@ QImage PaintAmoeba(int frame, int frameCount) {
       }
       const double level = (value / total + 1) / 2;  // 0..1
       const int tone = std::clamp(static_cast<int>(level * 1.3 * kTones.size() - 0.9), 0, 4);
-      tile.setPixel(x, y, kTones[tone]);
+      tile.setPixel(x, y, kTones[static_cast<std::size_t>(tone)]);
     }
   }
   return tile;
@@ -83,7 +83,7 @@ QImage PaintAmoeba(int frame, int frameCount) {
 QImage PaintEnemy(TileKind kind, int frame) {
   const EnemyLook& look = kind == TileKind::Crawler ? kCrawlerLook : kButterflyLook;
   QImage tile = EarthTile().copy();
-  const int extent = kEnemyExtent[frame];
+  const int extent = kEnemyExtent[static_cast<std::size_t>(frame)];
   for (int y = 0; y < kCell; ++y) {
     for (int x = 0; x < kCell; ++x) {
       // Square rings around the middle; the colours run outwards frame by frame.
@@ -94,7 +94,7 @@ QImage PaintEnemy(TileKind kind, int frame) {
       } else if (ring == extent) {
         tile.setPixel(x, y, look.rings[2]);
       } else {
-        tile.setPixel(x, y, look.rings[(ring + 4 - frame) % 4]);
+        tile.setPixel(x, y, look.rings[static_cast<std::size_t>((ring + 4 - frame) % 4)]);
       }
     }
   }
@@ -104,7 +104,7 @@ QImage PaintEnemy(TileKind kind, int frame) {
 QImage PaintExplosion(int frame) {
   constexpr std::array<QRgb, 6> kFlame = {qRgb(92, 30, 10),   qRgb(176, 46, 8),   qRgb(236, 104, 18),
                                           qRgb(255, 160, 40), qRgb(255, 214, 96), qRgb(255, 248, 206)};
-  tools::Prng random(0xE4B0 + frame);
+  tools::Prng random(static_cast<std::uint64_t>(0xE4B0 + frame));
   QImage tile = EarthTile().copy();
   double total = 0;
   for (const Wave& wave : kBlastWaves) total += wave.amplitude;
@@ -114,13 +114,13 @@ QImage PaintExplosion(int frame) {
       for (const Wave& w : kBlastWaves) {
         wave += w.amplitude * std::sin(kTau * (w.kx * (x + 0.5) + w.ky * (y + 0.5)) / kCell + w.phase);
       }
-      const double heat = kBlastHeat[frame] + 0.55 * wave / total + random.Range(-0.06, 0.06);
+      const double heat = kBlastHeat[static_cast<std::size_t>(frame)] + 0.55 * wave / total + random.Range(-0.06, 0.06);
       if (heat <= 0) continue;
-      tile.setPixel(x, y, kFlame[std::min(static_cast<int>(heat * 5), 5)]);
+      tile.setPixel(x, y, kFlame[static_cast<std::size_t>(std::min(static_cast<int>(heat * 5), 5))]);
     }
   }
-  for (int i = 0; i < kEmbers[frame]; ++i) {
-    tile.setPixel(random.Below(kCell), random.Below(kCell), kFlame[1 + random.Below(3)]);
+  for (int i = 0; i < kEmbers[static_cast<std::size_t>(frame)]; ++i) {
+    tile.setPixel(random.Below(kCell), random.Below(kCell), kFlame[static_cast<std::size_t>(1 + random.Below(3))]);
   }
   return tile;
 }

@@ -80,7 +80,7 @@ void AddArm(std::vector<Shape>& shapes, QPointF shoulder, double swing, const Pa
 
 // The figure in design units (a 24 x 24 cell), facing right.
 std::vector<Shape> FigureShapes(int frame) {
-  const Pose& pose = kWalk[frame % kWalkFrames];
+  const Pose& pose = kWalk[static_cast<std::size_t>(frame % kWalkFrames)];
   // The standing leg sets the hip's height: the body bobs up as the legs pass.
   const double drop = std::max(LegDrop(pose.nearThigh, pose.nearKnee), LegDrop(pose.farThigh, pose.farKnee));
   const double hipY = kSole - 0.6 - drop;

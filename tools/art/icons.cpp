@@ -62,7 +62,8 @@ QRgb SmallIconColour(char key) {
 QImage PaintSmallIcon() {
   QImage icon = NewLayer(kSmallIcon, kSmallIcon);
   for (int y = 0; y < kSmallIcon; ++y) {
-    for (int x = 0; x < kSmallIcon; ++x) icon.setPixel(x, y, SmallIconColour(kSmallIconPixels[y][x]));
+    for (int x = 0; x < kSmallIcon; ++x)
+      icon.setPixel(x, y, SmallIconColour(kSmallIconPixels[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)]));
   }
   return icon;
 }

@@ -52,7 +52,7 @@ QImage PaintBoulder() {
                         int tone = std::min(static_cast<int>(lit * 5.6), 5);
                         if (pits.count({static_cast<int>(p.x()), static_cast<int>(p.y())}) != 0)
                           tone = std::max(0, tone - 2);
-                        return kRockTones[tone];
+                        return kRockTones[static_cast<std::size_t>(tone)];
                       }};
   QImage layer = NewLayer(kCell, kCell);
   PaintShapes(layer, {rock}, {}, kRockOutline, 1.0);
@@ -62,7 +62,9 @@ QImage PaintBoulder() {
 QImage PaintCrystal(int frame) {
   QImage layer = NewLayer(kCell, kCell);
   PaintShapes(layer, GemShapes(kCellGemBox), {}, kGemOutline, 1.0);
-  if (frame < static_cast<int>(kGlintPath.size())) PaintSparkle(layer, kGlintPath[frame].centre, kGlintPath[frame].arm);
+  if (frame < static_cast<int>(kGlintPath.size()))
+    PaintSparkle(layer, kGlintPath[static_cast<std::size_t>(frame)].centre,
+                 kGlintPath[static_cast<std::size_t>(frame)].arm);
   return OnEarth(layer);
 }
 

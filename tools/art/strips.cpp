@@ -10,7 +10,7 @@ namespace quarzel::art {
 namespace {
 
 int FrameCount(TileKind kind) {
-  const int count = kFrameCountText[Code(kind)] - '0';
+  const int count = Traits(kind).frames;
   return count > 0 ? count : 1;
 }
 

@@ -49,7 +49,8 @@ QImage PaintSteelWall() {
       const int by = y % kRowHeight;
       if (bx == kBrickWidth - 1 || by == kRowHeight - 1) continue;
       const int brick = ((x + shift) / kBrickWidth + row) % 2;
-      tile.setPixel(x, y, BlockPixel(kLooks[brick], bx, by, kBrickWidth - 1, kRowHeight - 1, speckled));
+      tile.setPixel(
+          x, y, BlockPixel(kLooks[static_cast<std::size_t>(brick)], bx, by, kBrickWidth - 1, kRowHeight - 1, speckled));
     }
   }
   return tile;
@@ -100,7 +101,8 @@ QImage PaintExit(bool open) {
       if (ring < look.width) {
         // The outer rings catch light on the top and left, the innermost on the bottom and right.
         const bool topLeft = (x == ring || y == ring) && x + y < kCell - 1;
-        tile.setPixel(x, y, topLeft ? look.lit[ring] : look.shaded[ring]);
+        tile.setPixel(x, y,
+                      topLeft ? look.lit[static_cast<std::size_t>(ring)] : look.shaded[static_cast<std::size_t>(ring)]);
       } else if (!open && ((x + y) % kLatticePitch == 0 || (x - y + kCell) % kLatticePitch == 0)) {
         tile.setPixel(x, y, kLattice);
       } else if (open && ring == look.width && (x == look.width || y == look.width)) {

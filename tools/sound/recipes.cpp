@@ -19,6 +19,11 @@ const Partials kSquarish = {{1, 3, 5, 7}, {1, 0.33, 0.2, 0.14}, {0.09, 0.07, 0.0
 // Odd harmonics falling as 1/n^2: a triangle wave, rounder, for the fanfare.
 const Partials kTriangle = {{1, 2, 3, 5}, {1, 0.08, 0.11, 0.04}, {0.16, 0.12, 0.12, 0.1}};
 
+// A sound `seconds` long, all silence so far.
+Samples Silence(double seconds) {
+  return Samples(static_cast<std::size_t>(SampleCount(seconds)));
+}
+
 // Linear fade from 1 to 0 over the last `length` seconds of a sound `total` long.
 double Tail(double t, double total, double length) {
   return std::clamp((total - t) / length, 0.0, 1.0);
@@ -26,7 +31,7 @@ double Tail(double t, double total, double length) {
 
 // Crystal: two glassy strikes a fifth apart.
 Samples Crystal() {
-  Samples out(SampleCount(0.42));
+  Samples out = Silence(0.42);
   AddTone(out, 0.0, 1318.5, 1.0, kBell, 0.001);
   AddTone(out, 0.06, 1975.5, 0.75, kBell, 0.001);
   return out;
@@ -34,7 +39,7 @@ Samples Crystal() {
 
 // Extra life: a quick rising arpeggio, C E G C.
 Samples ExtraLife() {
-  Samples out(SampleCount(0.45));
+  Samples out = Silence(0.45);
   constexpr double kNotes[] = {1046.5, 1318.5, 1568.0, 2093.0};
   for (int n = 0; n < 4; ++n) AddTone(out, 0.07 * n, kNotes[n], n == 3 ? 1.0 : 0.8, kSquarish, 0.003);
   return out;
@@ -43,7 +48,7 @@ Samples ExtraLife() {
 // Next level: a slower fanfare up a G major chord, ending on the chord.
 Samples NextLevel() {
   constexpr double kLength = 0.9;
-  Samples out(SampleCount(kLength));
+  Samples out = Silence(kLength);
   constexpr double kRun[] = {784.0, 987.8, 1174.7};
   for (int n = 0; n < 3; ++n) AddTone(out, 0.1 * n, kRun[n], 0.8, kTriangle, 0.004);
   const Partials held = {kTriangle.ratios, kTriangle.gains, {0.32, 0.25, 0.2, 0.15}};
@@ -55,7 +60,7 @@ Samples NextLevel() {
 Samples Shift() {
   constexpr double kLength = 0.2;
   tools::Prng random(0x5C4A);
-  Samples out(SampleCount(kLength));
+  Samples out = Silence(kLength);
   Biquad band;
   OnePole body;
   body.SetCutoff(260);
@@ -77,7 +82,7 @@ Samples Shift() {
 Samples Explode() {
   constexpr double kLength = 0.85;
   tools::Prng random(0xE8B1);
-  Samples out(SampleCount(kLength));
+  Samples out = Silence(kLength);
   Biquad crackBand, roar, rumble, sub;
   crackBand.SetHighPass(900, 0.7);
   rumble.SetBandPass(260, 0.9);
@@ -102,7 +107,7 @@ Samples Explode() {
 Samples ButterflyKill() {
   constexpr double kLength = 0.5;
   tools::Prng random(0xBF1E);
-  Samples out(SampleCount(kLength));
+  Samples out = Silence(kLength);
   Biquad hiss;
   hiss.SetHighPass(1800, 0.7);
   Biquad ring;
@@ -124,7 +129,7 @@ Samples ButterflyKill() {
 Samples Grow() {
   constexpr double kLength = 0.3;
   tools::Prng random(0x6A0E);
-  Samples out(SampleCount(kLength));
+  Samples out = Silence(kLength);
   Biquad grit;
   grit.SetBandPass(600, 1.5);
   OnePole dull;
@@ -146,7 +151,7 @@ Samples Grow() {
 // Arrow: a short dry tick.
 Samples Arrow() {
   tools::Prng random(0xA770);
-  Samples out(SampleCount(0.08));
+  Samples out = Silence(0.08);
   AddTone(out, 0, 2400, 1.0, {{1, 0.5}, {1, 0.4}, {0.012, 0.02}}, 0.0005);
   for (int i = 0; i < static_cast<int>(out.size()); ++i) {
     out[static_cast<std::size_t>(i)] += 0.6 * random.Range(-1, 1) * Decay(TimeOf(i), 0.002);
@@ -159,7 +164,7 @@ Samples Arrow() {
 Samples OpenDoor() {
   constexpr double kLength = 0.7;
   tools::Prng random(0xD004);
-  Samples out(SampleCount(kLength));
+  Samples out = Silence(kLength);
   Biquad wood, panel, hinge;
   double phase = 0;
   for (int i = 0; i < static_cast<int>(out.size()); ++i) {
@@ -184,7 +189,7 @@ Samples OpenDoor() {
 // Magic: a wavering hum with a faint shimmer above it.
 Samples Magic() {
   constexpr double kLength = 0.45;
-  Samples out(SampleCount(kLength));
+  Samples out = Silence(kLength);
   constexpr double kHarmonics[] = {1, 0.6, 0.45, 0.3, 0.2, 0.12};
   std::array<Oscillator, 6> hum;
   Oscillator shimmerLow, shimmerHigh;
@@ -206,7 +211,7 @@ Samples Magic() {
 Samples Fall() {
   constexpr double kLength = 0.22;
   tools::Prng random(0xFA11);
-  Samples out(SampleCount(kLength));
+  Samples out = Silence(kLength);
   Oscillator thump;
   Biquad knock, grit;
   knock.SetBandPass(420, 2.2);
@@ -228,7 +233,7 @@ Samples Amoeba() {
   constexpr double kLength = 0.4;
   constexpr double kBubble = 0.05;
   tools::Prng random(0xA30E);
-  Samples out(SampleCount(kLength));
+  Samples out = Silence(kLength);
   Biquad gurgle;
   gurgle.SetLowPass(250, 0.7);
   for (int i = 0; i < static_cast<int>(out.size()); ++i) {

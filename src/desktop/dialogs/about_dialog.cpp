@@ -1,6 +1,6 @@
 #include "desktop/dialogs/about_dialog.h"
 
-namespace quarzel {
+namespace quarzel::desktop {
 namespace {
 
 constexpr char kInstruction[] =
@@ -28,4 +28,4 @@ AboutDialog::AboutDialog(QWidget* parent, const DialogArt& art)
   AddEmblem({36, 200, 45, 35});
 }
 
-}  // namespace quarzel
+}  // namespace quarzel::desktop

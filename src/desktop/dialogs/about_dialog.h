@@ -2,7 +2,7 @@
 
 #include "desktop/dialogs/dialog_look.h"
 
-namespace quarzel {
+namespace quarzel::desktop {
 
 // "О программе": the game's title, how to play, and a credit line.
 class AboutDialog : public GameDialog {
@@ -11,4 +11,4 @@ class AboutDialog : public GameDialog {
   AboutDialog(QWidget* parent, const DialogArt& art);
 };
 
-}  // namespace quarzel
+}  // namespace quarzel::desktop

@@ -1,21 +1,18 @@
 #include "desktop/dialogs/dialog_art.h"
 
+#include "desktop/asset_path.h"
 #include "desktop/sprite_canvas.h"
 #include "world/level_list.h"
 #include "world/text_codec.h"
 
-namespace quarzel {
-
-QString AssetPath(const std::filesystem::path& dataFolder, std::string_view relative) {
-  return QString::fromStdString(PathToUtf8(dataFolder / relative));
-}
+namespace quarzel::desktop {
 
 QPixmap DialogArt::Picture(std::string_view relative) const {
   return QPixmap(AssetPath(folder_, relative));
 }
 
 std::array<QImage, kStripCount> DialogArt::PreviewThumbnails() const {
-  const std::array<QImage, kStripCount> strips = desktop::LoadSpriteStrips(folder_);
+  const std::array<QImage, kStripCount> strips = LoadSpriteStrips(folder_);
   std::array<QImage, kStripCount> thumbnails;
   for (std::size_t i = 0; i < strips.size(); ++i) {
     // Smooth scaling averages the frame, so thin details still tint the cell.
@@ -27,4 +24,4 @@ std::array<QImage, kStripCount> DialogArt::PreviewThumbnails() const {
   return thumbnails;
 }
 
-}  // namespace quarzel
+}  // namespace quarzel::desktop

@@ -7,13 +7,9 @@
 #include <filesystem>
 #include <string_view>
 
-#include "app/ports.h"
+#include "core/ports.h"
 
-namespace quarzel {
-
-// The file of an asset in the data folder (the program folder, where the
-// build puts the assets).
-QString AssetPath(const std::filesystem::path& dataFolder, std::string_view relative);
+namespace quarzel::desktop {
 
 // The pictures of the dialogs. A picture that is missing is a null pixmap,
 // so the dialogs work without the artwork.
@@ -37,4 +33,4 @@ class DialogArt {
   std::filesystem::path folder_;
 };
 
-}  // namespace quarzel
+}  // namespace quarzel::desktop

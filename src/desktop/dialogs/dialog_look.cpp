@@ -8,7 +8,7 @@
 #include <QPainter>
 #include <QScreen>
 
-namespace quarzel {
+namespace quarzel::desktop {
 namespace {
 
 constexpr double kDesignDotsPerInch = 96;
@@ -19,7 +19,7 @@ constexpr double kTitlePoints = 18;
 QFont FontOf(const QStringList& families, double points, bool bold) {
   QFont font;
   font.setFamilies(families);
-  // Pixel sizes keep the designed layout whatever the screen's resolution.
+  // Pixel sizes keep the layouts, given in pixels, whatever the screen's resolution.
   font.setPixelSize(qRound(points * kDesignDotsPerInch / kPointsPerInch));
   font.setBold(bold);
   return font;
@@ -32,8 +32,8 @@ QFont GothicFont(double points, bool bold) {
 }
 
 QFont SansFont(double points) {
-  // The design's bitmap face is narrower than DejaVu Sans at the same size;
-  // the semi-condensed width keeps the designed texts within their labels.
+  // The labels are sized for a narrow bitmap face, narrower than DejaVu Sans
+  // at the same size; the semi-condensed width keeps the texts within them.
   QFont font = FontOf({"DejaVu Sans"}, points, false);
   font.setStretch(QFont::SemiCondensed);
   return font;
@@ -205,4 +205,4 @@ bool GameDialog::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
-}  // namespace quarzel
+}  // namespace quarzel::desktop

@@ -17,9 +17,10 @@
 class QKeyEvent;
 class QListWidget;
 
-namespace quarzel {
+namespace quarzel::desktop {
 
-// Fonts by the sizes in points of the dialogs' design, at 96 dots per inch.
+// Fonts by their sizes in points at 96 dots per inch, the resolution at which
+// the dialogs' layouts are given in pixels.
 QFont GothicFont(double points, bool bold = false);
 QFont SansFont(double points);
 QFont CopperplateFont(double points);
@@ -117,4 +118,4 @@ class GameDialog : public QDialog {
   int underlineY_ = -1;
 };
 
-}  // namespace quarzel
+}  // namespace quarzel::desktop

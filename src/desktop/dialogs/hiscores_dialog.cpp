@@ -2,12 +2,12 @@
 
 #include <QFontMetrics>
 
-namespace quarzel {
+namespace quarzel::desktop {
 namespace {
 
 constexpr double kEntryPoints = 11.25;
 constexpr int kNameLeft = 108;
-constexpr int kScoreRight = 317;  // the scores end where the design's score labels end
+constexpr int kScoreRight = 317;  // the score labels end at x = 317, and so do the scores
 constexpr int kFirstEntryTop = 52;
 constexpr int kEntryPitch = 24;
 constexpr int kNameScoreGap = 8;
@@ -39,4 +39,4 @@ HiscoresDialog::HiscoresDialog(QWidget* parent, const DialogArt& art, const Hisc
   CentreOnScreen();
 }
 
-}  // namespace quarzel
+}  // namespace quarzel::desktop

@@ -3,7 +3,7 @@
 #include "desktop/dialogs/dialog_look.h"
 #include "persist/hiscore_table.h"
 
-namespace quarzel {
+namespace quarzel::desktop {
 
 // The pack's table of the five best results ("Таблица рекордов").
 class HiscoresDialog : public GameDialog {
@@ -12,4 +12,4 @@ class HiscoresDialog : public GameDialog {
   HiscoresDialog(QWidget* parent, const DialogArt& art, const HiscoreTable& table);
 };
 
-}  // namespace quarzel
+}  // namespace quarzel::desktop

@@ -7,7 +7,7 @@
 #include "world/level_list.h"
 #include "world/text_codec.h"
 
-namespace quarzel {
+namespace quarzel::desktop {
 namespace {
 
 constexpr double kListPoints = 8.25;
@@ -106,4 +106,4 @@ void LevelDialog::Accept() {
   accept();
 }
 
-}  // namespace quarzel
+}  // namespace quarzel::desktop

@@ -6,15 +6,17 @@
 #include <filesystem>
 #include <optional>
 
-#include "app/ports.h"
+#include "core/ports.h"
 #include "desktop/dialogs/dialog_look.h"
 
 class QCheckBox;
 class QListWidget;
 
 namespace quarzel {
-
 struct LevelPreview;
+}  // namespace quarzel
+
+namespace quarzel::desktop {
 
 // The small map of a level: keeps what is drawn until it is cleared.
 class PreviewBox : public QWidget {
@@ -57,4 +59,4 @@ class LevelDialog : public GameDialog {
   std::optional<std::int16_t> chosen_;
 };
 
-}  // namespace quarzel
+}  // namespace quarzel::desktop

@@ -3,7 +3,7 @@
 #include <QKeyEvent>
 #include <QListWidget>
 
-namespace quarzel {
+namespace quarzel::desktop {
 namespace {
 
 constexpr double kListPoints = 11.25;
@@ -48,4 +48,4 @@ void PacksDialog::Cancel() {
   reject();
 }
 
-}  // namespace quarzel
+}  // namespace quarzel::desktop

@@ -2,12 +2,12 @@
 
 #include <QStringList>
 
-#include "app/ports.h"
+#include "core/ports.h"
 #include "desktop/dialogs/dialog_look.h"
 
 class QListWidget;
 
-namespace quarzel {
+namespace quarzel::desktop {
 
 // The pack chooser ("Выберите набор уровней") over the given pack files.
 class PacksDialog : public GameDialog {
@@ -29,4 +29,4 @@ class PacksDialog : public GameDialog {
   PackChoice choice_;
 };
 
-}  // namespace quarzel
+}  // namespace quarzel::desktop

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <limits>
 
-namespace quarzel {
+namespace quarzel::desktop {
 namespace {
 
 // 50 units of 1/1440 inch at 96 dots per inch.
@@ -30,7 +30,7 @@ TextDialog::TextDialog(QWidget* parent, const DialogArt& art, const Layout& layo
 
 void TextDialog::SetTitle(const QString& title) {
   title_->SetText(title);
-  // Centred on the designed place, kept inside the window while it fits.
+  // Centred on the layout's title centre, kept inside the window while it fits.
   int left = titleCentre_ - title_->width() / 2;
   left = std::max(kTitleMargin, std::min(left, width() - kTitleMargin - title_->width()));
   title_->move(left, title_->y());
@@ -92,4 +92,4 @@ void InputDialog::Ok() {
   accept();
 }
 
-}  // namespace quarzel
+}  // namespace quarzel::desktop

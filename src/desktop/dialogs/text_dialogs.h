@@ -7,14 +7,14 @@
 
 class QLineEdit;
 
-namespace quarzel {
+namespace quarzel::desktop {
 
 // What the message box and the name-entry box share: a title whose
 // underline follows its width, and a wrapped message text.
 class TextDialog : public GameDialog {
   Q_OBJECT
  public:
-  // The title centred on its designed place, the underline 3 1/3 pixels
+  // The title centred on the layout's title centre, the underline 3 1/3 pixels
   // wider than it on each side.
   void SetTitle(const QString& title);
   // Wraps at word boundaries; CR LF starts a new line; what does not fit is cut off.
@@ -67,4 +67,4 @@ class InputDialog : public TextDialog {
   std::optional<QString> entered_;
 };
 
-}  // namespace quarzel
+}  // namespace quarzel::desktop

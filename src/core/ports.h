@@ -3,6 +3,7 @@
 // The seams between the core and the platform. The desktop game implements
 // them on Qt and SDL2, the headless runner and the tests with plain fakes.
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -10,11 +11,14 @@
 #include <string_view>
 #include <vector>
 
+#include "core/sounds.h"
+
 namespace quarzel {
 
 struct HiscoreTable;
 
 enum class Key { Left, Right, Up, Down, Space };
+inline constexpr std::size_t kKeyCount = 5;
 
 class KeyState {
  public:
@@ -64,9 +68,10 @@ class SoundDevice {
  public:
   virtual ~SoundDevice() = default;
   // Every request the game makes, whether or not sound is on.
-  virtual void Requested(std::string_view /*name*/) {}
-  // Starts a WAV file without waiting; the newest sound replaces the one playing.
-  virtual void Play(const std::filesystem::path& file) = 0;
+  virtual void Requested(Sound /*sound*/) {}
+  // Starts the WAV file of `sound` without waiting; the newest sound replaces
+  // the one playing.
+  virtual void Play(Sound sound, const std::filesystem::path& file) = 0;
 };
 
 enum class PackChoiceKind { Chosen, Cancelled, Closed };
