@@ -4,17 +4,23 @@ SANITIZE_DIR ?= build-sanitize
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 600
 
-.PHONY: run test test-sanitize fuzz setup build package clean
+.PHONY: run test test-sanitize fuzz setup setup-run build package clean
 
+# What playing needs, and what the tests need besides.
+setup-run:
+	@sh scripts/setup-deps.sh run
 setup:
-	@sh scripts/setup-deps.sh
+	@sh scripts/setup-deps.sh test
+
+# Only the game and the files it loads: no test, benchmark or tool.
+run: setup-run
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target quarzel
+	$(BUILD_DIR)/bin/quarzel
 
 build: setup
-	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON
 	cmake --build $(BUILD_DIR) -j $(JOBS)
-
-run: build
-	$(BUILD_DIR)/bin/quarzel
 
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)

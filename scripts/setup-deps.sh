@@ -1,14 +1,36 @@
 #!/bin/sh
-# Installs the Debian packages the build, the game and the tests need.
-# As root it runs apt-get; otherwise it prints the command to run and stops.
+# Installs the Debian packages that playing (`run`) or testing (`test`, the
+# default) needs. As root it runs apt-get; otherwise it prints the command to
+# run and stops. Without dpkg-query (not Debian) it names the packages and
+# goes on, leaving it to CMake to say what it cannot find.
+# usage: scripts/setup-deps.sh [run|test]
 set -eu
 
-PACKAGES="build-essential cmake pkg-config qt6-base-dev libgl-dev libsdl2-dev libgtest-dev libgmock-dev \
-libbenchmark-dev clang libclang-rt-14-dev llvm-14 xvfb xdotool imagemagick fonts-urw-base35 fonts-dejavu-core \
+# Building and playing: the compiler, CMake, Qt, SDL2 and the fonts.
+RUN_PACKAGES="build-essential cmake pkg-config qt6-base-dev libgl-dev libsdl2-dev fonts-urw-base35 fonts-dejavu-core"
+# The tests besides: GoogleTest, Google Benchmark, clang with its fuzzer
+# runtime, and the window test's X server, input and picture tools.
+TEST_PACKAGES="libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev llvm-14 xvfb xdotool imagemagick \
 desktop-file-utils libx11-dev"
 
+case ${1:-test} in
+  run) packages=$RUN_PACKAGES ;;
+  test) packages="$RUN_PACKAGES $TEST_PACKAGES" ;;
+  *)
+    echo "usage: $0 [run|test]" >&2
+    exit 2
+    ;;
+esac
+
+if ! command -v dpkg-query >/dev/null 2>&1; then
+  echo "setup: no dpkg-query here, so nothing is installed. Needed (Debian names):" >&2
+  echo "  $packages" >&2
+  echo "setup: going on; CMake says what it cannot find." >&2
+  exit 0
+fi
+
 missing=""
-for p in $PACKAGES; do
+for p in $packages; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
     missing="$missing $p"
   fi

@@ -20,6 +20,9 @@ class KeyLatch : public KeyState {
 
   void Press(Key key) { keys_[Index(key)] = {true, true}; }
   void Release(Key key) { keys_[Index(key)].down = false; }
+  // Down, though its press went unseen (a key held through a dialog); counts
+  // no press.
+  void Hold(Key key) { keys_[Index(key)].down = true; }
   // Pressed and released between two queries.
   void Tap(Key key) { keys_[Index(key)] = {false, true}; }
   // Forgets every key and every press.

@@ -17,6 +17,7 @@
 #include "desktop/game_window.h"
 #include "desktop/key_filter.h"
 #include "desktop/qt_ui.h"
+#include "desktop/quiet_console.h"
 #include "desktop/sdl_sound.h"
 #include "desktop/system_ports.h"
 #include "persist/atomic_file.h"
@@ -66,8 +67,9 @@ constexpr char kUsage[] =
     "\n"
     "A cave digging puzzle game. PACK is a level pack file (*.quarzel); all\n"
     "arguments together form its path, double quotes removed. A relative path\n"
-    "names a file in the game's data folder. Without PACK the game opens the\n"
-    "pack played last, or the default pack Quarzel.quarzel.\n"
+    "names a file in the current folder, or else in the game's data folder.\n"
+    "Without PACK the game opens the pack played last, or the default pack\n"
+    "Quarzel.quarzel.\n"
     "\n"
     "Qt's own options (such as -style NAME) are read from the arguments before\n"
     "--, but never from an argument that names an existing file. Everything\n"
@@ -138,7 +140,8 @@ class CommandLine {
   int& QtCount() { return qtCount_; }
   char** QtArguments() { return forQt_.data(); }
 
-  // Once Qt has taken its options: the rest, in their order, as the pack path.
+  // Once Qt has taken its options: the rest, in their order, as the pack
+  // path, from the current folder when the file is there.
   std::string PackText() const {
     const auto among = [](const auto& list, const char* argument) {
       return std::find(list.begin(), list.end(), argument) != list.end();
@@ -149,7 +152,8 @@ class CommandLine {
       if (i == dashes_) continue;
       if (!among(shownToQt_, all_[i]) || among(keptByQt, all_[i])) pack.push_back(FromLocal(all_[i]));
     }
-    return PackPathFromArguments(pack);
+    std::error_code noCurrentFolder;
+    return PackPathFromCurrentFolder(PackPathFromArguments(pack), std::filesystem::current_path(noCurrentFolder));
   }
 
  private:
@@ -165,6 +169,7 @@ class CommandLine {
 int RunDesktopGame(int argc, char** argv) {
   InstallCloseSignals();
   if (AnswersInformationRequest(argc, argv)) return 0;
+  HideRuntimeFolderNotice();
   CommandLine commandLine(argc, argv);
   QApplication app(commandLine.QtCount(), commandLine.QtArguments());
   QApplication::setApplicationName(QStringLiteral("quarzel"));
@@ -174,6 +179,7 @@ int RunDesktopGame(int argc, char** argv) {
   KeyFilter keys;
   app.installEventFilter(&keys);
   SdlSound sound;
+  if (!sound.IsOpen()) std::cerr << "no sound device: playing silently\n";
   SteadyClock clock;
   SeededRandom random;
   GameWindow window(folders.program);

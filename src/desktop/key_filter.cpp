@@ -33,14 +33,24 @@ bool KeyFilter::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
   if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
     const auto* keyEvent = static_cast<QKeyEvent*>(event);
-    if (const std::optional<Key> key = GameKey(keyEvent->key()); key && !keyEvent->isAutoRepeat()) {
+    if (const std::optional<Key> key = GameKey(keyEvent->key())) {
       // Keys typed into a dialog are the dialog's, not steps of the player.
-      if (type == QEvent::KeyPress && QApplication::activeModalWidget() == nullptr) {
+      const bool forTheGame = QApplication::activeModalWidget() == nullptr;
+      if (type == QEvent::KeyRelease) {
+        if (!keyEvent->isAutoRepeat()) keys_.Release(*key);
+      } else if (forTheGame && !keyEvent->isAutoRepeat()) {
         keys_.Press(*key);
-      } else if (type == QEvent::KeyRelease) {
-        keys_.Release(*key);
+      } else if (forTheGame) {
+        // The keyboard repeats only a key that is down: one held through a
+        // dialog counts again, though its first press went unseen.
+        keys_.Hold(*key);
       }
     }
+  } else if (type == QEvent::WindowBlocked) {
+    // A modal dialog has opened: from now on a release may go to the dialog
+    // or, while the blocked window still has the focus, nowhere at all. The
+    // presses not yet asked for still count.
+    for (std::size_t k = 0; k < kKeyCount; ++k) keys_.Release(static_cast<Key>(k));
   } else if (type == QEvent::ApplicationDeactivate) {
     ReleaseAll();
   }

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <optional>
 
+#include "desktop/quiet_console.h"
 #include "world/text_codec.h"
 
 namespace quarzel::desktop {
@@ -42,6 +43,7 @@ std::optional<LoadedSound> LoadWav(const std::filesystem::path& file, const SDL_
 }
 
 SdlSound::SdlSound() {
+  SilenceSoundLibraryErrors();
   // The game's own SIGTERM and SIGINT handling closes it properly.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;

@@ -2,7 +2,6 @@
 
 #include <QFontMetrics>
 #include <QPainter>
-#include <cmath>
 
 #include "core/artwork.h"
 #include "render/status_line.h"
@@ -13,25 +12,46 @@ namespace {
 
 constexpr int kIconWidthCrystal = kStatusCrystalIconSize.width;
 constexpr int kIconWidthPlayer = kStatusPlayerIconSize.width;
+constexpr int kBarWidth = 528;
+// Free pixels kept between an icon and the text beside it.
+constexpr int kIconGap = 1;
+// Where the crystal count and the lives (their sign position) begin.
+constexpr int kCrystalsX = StatusBarWidget::kCrystalIconX + kIconWidthCrystal + kIconGap;
+constexpr int kLivesX = StatusBarWidget::kPlayerIconX + kIconWidthPlayer + kIconGap;
 
-// Where, with a font, the text before the crystal count and before the lives
-// ends; also where the level number ends, which must stay left of the icon.
-struct TextMarks {
-  int levelEnd;
-  int crystalsStart;
-  int livesStart;
+// A status line's three parts: up to the level number, the crystal count
+// with the score, and the lives from their sign position.
+struct Parts {
+  QString level;
+  QString counts;
+  QString lives;
 };
 
-TextMarks MarksFor(const QFont& font) {
+Parts SplitLine(const QString& line) {
+  // "Level:", a sign position and the digits of the level; a run of blanks;
+  // the crystal count, "    $" and the score; a run of blanks; the lives'
+  // sign position, digits and a blank.
+  constexpr qsizetype kLevelDigits = 7;
+  const qsizetype levelEnd = line.indexOf(QLatin1Char(' '), kLevelDigits);
+  qsizetype livesStart = line.size() - 2;
+  while (livesStart > 0 && line[livesStart].isDigit()) --livesStart;
+  if (levelEnd < 0 || livesStart <= levelEnd) return {line, {}, {}};
+  qsizetype countsStart = levelEnd;
+  while (countsStart < livesStart && line[countsStart] == QLatin1Char(' ')) ++countsStart;
+  qsizetype countsEnd = livesStart;
+  while (countsEnd > countsStart && line[countsEnd - 1] == QLatin1Char(' ')) --countsEnd;
+  return {line.left(levelEnd), line.mid(countsStart, countsEnd - countsStart), line.mid(livesStart)};
+}
+
+// The longest counts the bar must show whole: a three-digit level, a
+// negative crystal count, a six-digit score with its minus, two-digit lives.
+QString LongestLine() {
   WorldState sample;
-  sample.levelNumber = 1;
-  sample.lives = 5;
-  const QString line = QString::fromStdString(BuildStatusLine(sample));
-  const QFontMetrics m(font);
-  const auto crystalsAt = static_cast<int>(line.indexOf(QStringLiteral("0000")));
-  const auto livesAt = static_cast<int>(line.lastIndexOf(QLatin1Char('5')));
-  return {m.horizontalAdvance(QStringLiteral("Level: 1")), m.horizontalAdvance(line.left(crystalsAt)),
-          m.horizontalAdvance(line.left(livesAt))};
+  sample.levelNumber = 999;
+  sample.crystalsNeeded = -9999;
+  sample.score = -999999;
+  sample.lives = 99;
+  return QString::fromStdString(BuildStatusLine(sample));
 }
 
 }  // namespace
@@ -41,35 +61,21 @@ QFont StatusBarWidget::FitFont() {
   // measured widths are the drawn ones (the geometric faces of the URW set
   // come in two foundries whose metrics and outlines disagree in Qt).
   const QString family = QStringLiteral("DejaVu Sans");
-  // Two free parameters, size and the width of a blank, meet the two marks:
-  // the largest size whose counts begin within a few pixels right of their
-  // icons wins; the level number must end before the crystal icon.
-  const int crystalTarget = kCrystalIconX + kIconWidthCrystal + 1;
-  const int livesTarget = kPlayerIconX + kIconWidthPlayer + 1;
-  QFont best(family);
-  best.setBold(true);
-  best.setPixelSize(14);
-  double bestMiss = 1e9;
-  for (int px = 12; px <= 19; ++px) {
-    for (int spacing = -2; spacing <= 8; ++spacing) {
-      QFont font(family);
-      font.setBold(true);
-      font.setPixelSize(px);
-      font.setWordSpacing(spacing);
-      const TextMarks marks = MarksFor(font);
-      if (marks.levelEnd > kCrystalIconX - 4) continue;
-      const int crystalMiss = marks.crystalsStart - crystalTarget;
-      const int livesMiss = marks.livesStart - livesTarget;
-      if (crystalMiss < 0 || livesMiss < 0) continue;
-      // Larger text is better; so is a count that sits close to its icon.
-      const double miss = crystalMiss + livesMiss - 4.0 * px;
-      if (miss < bestMiss) {
-        bestMiss = miss;
-        best = font;
-      }
+  // The largest size at which the longest counts end before the next icon
+  // and the end of the bar.
+  const Parts longest = SplitLine(LongestLine());
+  QFont font(family);
+  font.setBold(true);
+  for (int px = 19; px > 12; --px) {
+    font.setPixelSize(px);
+    const QFontMetrics m(font);
+    if (m.height() <= kHeight && m.horizontalAdvance(longest.level) < kCrystalIconX - kIconGap &&
+        kCrystalsX + m.horizontalAdvance(longest.counts) < kPlayerIconX - kIconGap &&
+        kLivesX + m.horizontalAdvance(longest.lives) < kBarWidth) {
+      break;
     }
   }
-  return best;
+  return font;
 }
 
 StatusBarWidget::StatusBarWidget(QImage crystalIcon, QImage playerIcon, QWidget* parent)
@@ -90,7 +96,14 @@ void StatusBarWidget::paintEvent(QPaintEvent*) {
   p.setFont(font_);
   p.setPen(QColor(0, 0, 255));
   const QFontMetrics m(font_);
-  p.drawText(0, (kHeight - m.height()) / 2 + m.ascent(), line_);
+  // The icons stand in the runs of blanks before the crystal count and the
+  // lives; each count begins right of its icon, however long the text before
+  // it, so that no digit or minus ever lies under an icon.
+  const int baseline = (kHeight - m.height()) / 2 + m.ascent();
+  const Parts parts = SplitLine(line_);
+  p.drawText(0, baseline, parts.level);
+  p.drawText(kCrystalsX, baseline, parts.counts);
+  p.drawText(kLivesX, baseline, parts.lives);
   // The icons are windows of their own in the bar, so the text never covers them.
   p.drawImage(kCrystalIconX, 0, crystalIcon_);
   p.drawImage(kPlayerIconX, 0, playerIcon_);

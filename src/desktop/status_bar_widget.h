@@ -21,8 +21,8 @@ class StatusBarWidget : public QWidget {
 
   void ShowLine(const QString& line);
 
-  // The bold face, sized so that the crystal count and the lives begin just
-  // right of their icons.
+  // The bold face at the largest size at which every count fits beside its
+  // icon.
   static QFont FitFont();
 
  protected:

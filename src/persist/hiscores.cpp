@@ -211,6 +211,7 @@ std::filesystem::path HiscoreFile(const CoreGame& game) {
   const std::filesystem::path pack = game.PackFile();
   std::filesystem::path beside = pack;
   beside += ".hs";
+  if (!game.folders.hiscores.empty()) return game.folders.hiscores / beside.filename();
   if (game.folders.userData.empty() || IsFolderWritable(beside.parent_path())) return beside;
   // A pack in a read-only folder keeps its table in the user's data folder.
   std::error_code error;

@@ -9,7 +9,9 @@ namespace quarzel {
 class CoreGame;
 
 // The pack's hiscore file: the pack path with ".hs" appended; when the pack's
-// folder is not writable, a file named after the pack in the user's data folder.
+// folder is not writable, a file named after the pack in the user's data
+// folder. A game given a hiscore folder keeps every table there, under the
+// name it would have beside its pack.
 std::filesystem::path HiscoreFile(const CoreGame& game);
 
 // Enters the current score in the pack's table when it qualifies (asking for

@@ -57,6 +57,14 @@ std::string PackPathFromArguments(const std::vector<std::string>& arguments) {
   return text;
 }
 
+std::string PackPathFromCurrentFolder(const std::string& path, const std::filesystem::path& currentFolder) {
+  const std::filesystem::path file = PathFromUtf8(path);
+  if (path.empty() || file.is_absolute()) return path;
+  const std::filesystem::path here = (currentFolder / file).lexically_normal();
+  std::error_code error;
+  return std::filesystem::exists(here, error) ? PathToUtf8(here) : path;
+}
+
 namespace {
 
 std::string ReadStoredPack(const CoreGame& game) {

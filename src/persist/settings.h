@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,6 +34,11 @@ bool IsStorablePackPath(std::string_view packPath);
 // The command line's text: all arguments joined by single blanks, with every
 // double quote removed.
 std::string PackPathFromArguments(const std::vector<std::string>& arguments);
+
+// A relative pack path given on the command line names the file it names
+// from `currentFolder` when there is one there; otherwise it stays as given,
+// to be found in the program folder (so a bare name finds a shipped pack).
+std::string PackPathFromCurrentFolder(const std::string& path, const std::filesystem::path& currentFolder);
 
 // Chooses the pack: the argument text, else the settings file, else the
 // default pack.

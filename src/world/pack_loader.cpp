@@ -1,6 +1,7 @@
 #include "world/pack_loader.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <vector>
 
@@ -14,9 +15,27 @@ namespace {
 
 constexpr char kNoSolution[] = "Вы уж как-нибудь сами.";
 
+// The message box speaks Russian: the common reasons are told in its words,
+// the system's own text only for the rare ones.
+std::string ReadFailureReason(int error) {
+  switch (error) {
+    case ENOENT:
+    case ENOTDIR: return "файл не найден";
+    case EACCES:
+    case EPERM: return "нет прав на чтение файла";
+    case 0:
+    case EIO: return "файл не читается";
+    default: return std::strerror(error);
+  }
+}
+
 // Why the pack cannot be read as levels; nothing when it can.
 std::optional<std::string> UnreadablePack(RegularFileInput& file) {
-  if (!file.IsOpen()) return file.Failure() == OpenFailure::NotRegular ? "это не файл набора уровней" : file.Reason();
+  switch (file.Failure()) {
+    case OpenFailure::None: break;
+    case OpenFailure::NotRegular: return "это не файл набора уровней";
+    default: return ReadFailureReason(file.OpenError());
+  }
   if (BeginsAsUtf16(file)) return "файл записан в кодировке UTF-16, а набор уровней читается в UTF-8 или Windows-1251";
   return std::nullopt;
 }
@@ -136,7 +155,9 @@ Result<std::optional<Level>> ReadPackLevel(const std::filesystem::path& file, st
   LevelStarts ownStarts;
   LineReader reader = ReaderAtLevel(starts != nullptr ? *starts : ownStarts, file, stream, n);
   if (reader.AtEnd()) {
-    if (stream.ReadError() != 0) return Failure{std::strerror(stream.ReadError())};
+    // A file that opens but cannot be read (a failing disk, some files of
+    // /proc) is no empty pack.
+    if (stream.ReadError() != 0) return Failure{ReadFailureReason(stream.ReadError())};
     return std::optional<Level>();
   }
 

@@ -132,8 +132,9 @@ FileIdentity RegularFileInput::Identity() const {
 RegularFileInput::RegularFileInput(const std::filesystem::path& file) : std::istream(&buffer_) {
   const int descriptor = OpenForReading(file);
   if (descriptor < 0) {
-    failure_ = FailureOf(errno);
-    reason_ = std::strerror(errno);
+    openError_ = errno;
+    failure_ = FailureOf(openError_);
+    reason_ = std::strerror(openError_);
   } else if (!IsRegular(descriptor)) {
     Close(descriptor);
     failure_ = OpenFailure::NotRegular;

@@ -64,6 +64,8 @@ class RegularFileInput : public std::istream {
   OpenFailure Failure() const { return failure_; }
   // What went wrong, in the system's words; empty when the file opened.
   const std::string& Reason() const { return reason_; }
+  // The errno of a failed open; 0 when it opened or is no ordinary file.
+  int OpenError() const { return openError_; }
   // Nonzero (an errno) when a read failed, as it does for some files of
   // /proc that look ordinary but cannot be read.
   int ReadError() const { return buffer_.ReadError(); }
@@ -74,6 +76,7 @@ class RegularFileInput : public std::istream {
  private:
   DescriptorBuffer buffer_;
   OpenFailure failure_ = OpenFailure::None;
+  int openError_ = 0;
   std::string reason_;
 };
 

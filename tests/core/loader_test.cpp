@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <limits>
+#include <vector>
 
 #include "app/level_loading.h"
 #include "test_support.h"
@@ -225,6 +228,36 @@ TEST(LevelLoader, UnopenablePackIsAMissingLevelReportedOnce) {
   EXPECT_EQ(t->world.gameState, GameState::NoLevel);
   ASSERT_EQ(t.ui.messages.size(), 1u);
   EXPECT_NE(t.ui.messages[0].find("missing.quarzel"), std::string::npos);
+}
+
+// The box is Russian: the common reasons are told in its words.
+TEST(LevelLoader, UnopenablePackIsToldWhyInRussian) {
+  TestGame t;
+  t.WriteFile("locked.quarzel", "#*#\r\n");
+  std::filesystem::permissions(t.folder / "locked.quarzel", std::filesystem::perms::none);
+  std::filesystem::create_directories(t.folder / "folder.quarzel");
+  struct Case {
+    std::string path;
+    const char* reason;
+  };
+  std::vector<Case> cases = {
+      {"missing.quarzel", "файл не найден"},
+      {"no/such/folder.quarzel", "файл не найден"},
+      {"folder.quarzel", "это не файл набора уровней"},
+  };
+  // Only a user whom permissions bind is refused the file.
+  if (!std::ifstream(t.folder / "locked.quarzel")) cases.push_back({"locked.quarzel", "нет прав на чтение файла"});
+#if defined(__linux__)
+  cases.push_back({"/proc/self/mem", "файл не читается"});  // opens, but its first byte cannot be read
+#endif
+  for (const Case& c : cases) {
+    TestGame game;
+    game->folders.program = t.folder;
+    LoadLevel(*game, 1, c.path);
+    EXPECT_EQ(game->world.gameState, GameState::NoLevel) << c.path;
+    ASSERT_EQ(game.ui.messages.size(), 1u) << c.path;
+    EXPECT_EQ(game.ui.messages[0], "Ошибка: Не удалось открыть набор уровней \"" + c.path + "\": " + c.reason);
+  }
 }
 
 TEST(TextCodec, RoundTripsCyrillicThroughWindows1251) {

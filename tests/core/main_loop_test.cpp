@@ -51,17 +51,71 @@ TEST(MainLoop, TasksRunAtTheirPeriods) {
   for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(runs[i], expected[i].second) << "task " << i;
 }
 
-TEST(MainLoop, HaltedAndEmptyStatesStopTheWorldButNotArrowsOrStatus) {
-  for (const GameState state : {GameState::Halted, GameState::NoLevel}) {
+// Gravity, enemies, contact and the exits stand still while halted or
+// without a level and run while the player lies dead; arrows and the status
+// bar run in every state, and every task renews its stamp whatever the state.
+TEST(MainLoop, OnlyHaltedAndEmptyStatesStopTheWorld) {
+  struct Case {
+    GameState state;
+    bool worldRuns;
+  };
+  const Case cases[] = {{GameState::Halted, false},
+                        {GameState::NoLevel, false},
+                        {GameState::PlayerDead, true},
+                        {GameState::Playing, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.state));
     TestGame t;
-    t.SetCave({"######", "#o  *#", "#   .#", "#>  %#", "######"});
-    t->world.gameState = state;
+    t.SetCave({"#######", "#o  *e#", "#   . #", "#>  % #", "#.....#", "#######"});
+    t->world.enemyDirX(5, 4) = -1;
+    t->world.crystalsNeeded = 0;
+    t->world.gameState = c.state;
     PassAt(t, 2000);
-    EXPECT_EQ(t.Cave()[1], "#o  *#") << "gravity stood still";
-    EXPECT_EQ(t.Cave()[3], "# > %#") << "the arrow flew";
-    EXPECT_EQ(t->stamps.gravity, 2000) << "the stamp is renewed all the same";
+    const std::vector<std::string> cave = t.Cave();
+    EXPECT_EQ(cave[1], c.worldRuns ? "#   *E#" : "#o  *e#") << "gravity and the exits";
+    EXPECT_EQ(cave[2], c.worldRuns ? "#o  . #" : "#   . #") << "gravity";
+    EXPECT_EQ(cave[3], c.worldRuns ? "# >%  #" : "# > % #") << "the arrow always flies, the crawler only then";
+    for (double TaskStamps::*stamp : RuleStamps()) EXPECT_EQ(t->stamps.*stamp, 2000);
     EXPECT_EQ(t.ui.statusLines.size(), 1u);
   }
+}
+
+// One pass with every task due: the keyboard first, then the arrows, the
+// contact with the exits, gravity and last the enemies, whose crawler comes
+// next to the player only after the contact test.
+TEST(MainLoop, OnePassRunsTheTasksInTheirOrder) {
+  TestGame t;
+  t.SetCave({"#########", "#*7 %o e#", "#   .   #", "#>   .  #", "#########"});
+  t->world.enemyDirX(5, 2) = -1;
+  t->world.crystalsNeeded = 1;
+  t.keys.Press(Key::Right);
+  PassAt(t, 5000);
+  EXPECT_EQ(t.sound.requests, (std::vector<std::string>{"crystal.wav", "arrow.wav", "opendoor.wav", "fall.wav"}));
+  EXPECT_EQ(t.Cave()[1], "# *%   E#");
+  EXPECT_EQ(t->world.gameState, GameState::Playing);
+}
+
+TEST(MainLoop, ExitsOpenOnlyWhenExactlyNoCrystalIsNeeded) {
+  for (const std::int16_t needed : {std::int16_t{1}, std::int16_t{0}, std::int16_t{-2}}) {
+    TestGame t;
+    t.SetCave({"#####", "#* e#", "#####"});
+    t->world.crystalsNeeded = needed;
+    PassAt(t, 3000);
+    EXPECT_EQ(t.Cave()[1], needed == 0 ? "#* E#" : "#* e#") << needed;
+    EXPECT_EQ(t->world.exitOpened, needed == 0) << needed;
+  }
+}
+
+TEST(MainLoop, ArrowKillsThePlayerWhilePaused) {
+  TestGame t;
+  t.SetCave({"#####", "# v #", "#   #", "# * #", "#   #", "#####"});
+  t->world.lives = 2;
+  RunMenuCommand(*t, MenuCommand::Pause);
+  ASSERT_EQ(t->world.gameState, GameState::Halted);
+  PassAt(t, 4000);
+  EXPECT_EQ(t->world.gameState, GameState::PlayerDead) << "the kill ends the pause";
+  EXPECT_EQ(t->world.lives, 1);
+  EXPECT_EQ(t.Cave()[3], "#&&&#");
 }
 
 TEST(MainLoop, MagicWallsExpireOnTheStatusTick) {

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "app/level_loading.h"
 #include "app/menu_commands.h"
 #include "persist/settings.h"
 #include "render/sound.h"
 #include "test_support.h"
+#include "world/text_codec.h"
 
 namespace quarzel {
 namespace {
@@ -54,7 +57,10 @@ TEST_F(Progression, LastLevelCompletedEndsThePackWithABonus) {
   EXPECT_EQ(t.ui.messages[0],
             "Все!: Поздравляю! Все уровни пройдены.\r\nПосмотреть, какие еще остались наборы уровней, можно, "
             "выбрав меню Уровень/Набор уровней (Ctrl+L).");
-  EXPECT_EQ(t.ui.hiscoresShown.size(), 1u);  // the hiscore check ran
+  ASSERT_EQ(t.ui.hiscoresShown.size(), 1u);  // the hiscore check ran
+  // It ran on the score with 100 for each life left, and the lives spent.
+  EXPECT_EQ(t.ui.asked.size(), 1u);
+  EXPECT_EQ(t.ui.hiscoresShown[0][0].second, 210);
   EXPECT_EQ(t->world.levelNumber, 1);
   EXPECT_EQ(t->world.score, 0);
   EXPECT_EQ(t->world.lives, 5);
@@ -270,6 +276,37 @@ TEST(Settings, StartUpChoosesThePackAndShutDownStoresIt) {
   t.WriteFile("quarzel.ini", "");  // empty: the default pack
   StartUp(*next, "");
   EXPECT_EQ(next->world.packPath, "Quarzel.quarzel");
+}
+
+// The game started from a folder other than its own with a relative path:
+// the file in the current folder wins, else the program folder's.
+TEST(Settings, CommandLinePathIsFoundFromTheCurrentFolderFirst) {
+  TestGame t;
+  const std::filesystem::path current = t.folder / "here";
+  std::filesystem::create_directories(current / "sub");
+  std::ofstream(current / "sub" / "mine.quarzel", std::ios::binary) << ";name=Здесь\r\n*#\r\n";
+  std::ofstream(current / "Both.quarzel", std::ios::binary) << ";name=Тоже здесь\r\n*#\r\n";
+  t.WriteFile("Both.quarzel", ";name=Рядом с игрой\r\n*#\r\n");
+  t.WriteFile("Quarzel.quarzel", ";name=Своя\r\n*#\r\n");
+  struct Case {
+    std::string argument;
+    std::string caption;  // of the level loaded, empty: none loads
+  };
+  const Case cases[] = {
+      {"sub/mine.quarzel", "Quarzel - Здесь"},
+      {"./sub/../sub/mine.quarzel", "Quarzel - Здесь"},
+      {"Both.quarzel", "Quarzel - Тоже здесь"},
+      {"Quarzel.quarzel", "Quarzel - Своя"},
+      {PathToUtf8(t.folder / "Quarzel.quarzel"), "Quarzel - Своя"},
+      {"missing.quarzel", ""},
+  };
+  for (const Case& c : cases) {
+    TestGame game;
+    game->folders.program = t.folder;
+    StartUp(*game, PackPathFromCurrentFolder(c.argument, current));
+    EXPECT_EQ(game->levelLoaded ? game->caption : "", c.caption) << c.argument;
+  }
+  EXPECT_EQ(PackPathFromCurrentFolder("", current), "");
 }
 
 }  // namespace

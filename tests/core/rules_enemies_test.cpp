@@ -84,6 +84,46 @@ TEST_P(EnemyKinds, TwoEnemiesInACorridorTurnRound) {
   EXPECT_EQ(HeadingAt(t, 6, 2), kRight);
 }
 
+// Moves are taken column by column: B, in column 1, takes the cell that A,
+// higher up in column 2, heads for too, and A turns round.
+TEST_P(EnemyKinds, ColumnsAreScannedBeforeRows) {
+  TestGame t;
+  t.SetCave(With({".E.", "E .", "..."}));
+  SetHeading(t, 2, 1, Heading{0, 1});
+  SetHeading(t, 1, 2, kRight);
+  MoveEnemies(*t);
+  EXPECT_EQ(t.Cave(), With({".E.", " E.", "..."}));
+  EXPECT_EQ(HeadingAt(t, 2, 1), kUp);
+  EXPECT_EQ(HeadingAt(t, 2, 2), kRight);
+}
+
+// Round a block with its wall on the left-hand side: straight on while the
+// wall goes on, a quarter turn at each of its corners, once round in 14
+// passes.
+TEST_P(EnemyKinds, FollowsTheWallOnItsLeftRoundABlock) {
+  TestGame t;
+  const Picture ring = {".......", ".     .", ". ... .", ". ... .", ".     .", "......."};
+  Picture start = ring;
+  start[1][4] = 'E';
+  t.SetCave(With(start));
+  SetHeading(t, 5, 2, kLeft);
+  struct Step {
+    int x, y;
+    Heading heading;
+  };
+  const Heading kDown{0, 1};
+  const Step path[] = {{4, 2, kLeft}, {3, 2, kLeft},  {2, 2, kLeft},  {2, 3, kDown},  {2, 4, kDown},
+                       {2, 5, kDown}, {3, 5, kRight}, {4, 5, kRight}, {5, 5, kRight}, {6, 5, kRight},
+                       {6, 4, kUp},   {6, 3, kUp},    {6, 2, kUp},    {5, 2, kLeft}};
+  for (const Step& step : path) {
+    MoveEnemies(*t);
+    Picture expected = ring;
+    expected[static_cast<std::size_t>(step.y - 1)][static_cast<std::size_t>(step.x - 1)] = 'E';
+    ASSERT_EQ(t.Cave(), With(expected)) << "pass to " << step.x << "," << step.y;
+    EXPECT_EQ(HeadingAt(t, step.x, step.y), step.heading) << step.x << "," << step.y;
+  }
+}
+
 TEST_P(EnemyKinds, BoxedInReversesEveryPassWithoutMoving) {
   TestGame t;
   t.SetCave(With({"...", ".E.", "..."}));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "rules/gravity.h"
+#include "rules/player.h"
 #include "rules_test_helpers.h"
 
 namespace quarzel {
@@ -130,6 +131,43 @@ TEST(Gravity, DebrisClearsOnlyAtTheLastExplosionFrame) {
   ApplyGravity(*t);
   EXPECT_EQ(t.Cave(), (Picture{"  ", ". "}));
   EXPECT_EQ(DrawnCells(t.canvas), (std::vector{Drawn(1, 1, TileKind::Empty), Drawn(2, 2, TileKind::Empty)}));
+}
+
+// Each debris cell reads the explosion's frame for itself: a blast in the
+// middle of the pass restarts the animation, so debris after it stays.
+TEST(Gravity, BlastInThePassKeepsTheDebrisScannedAfterIt) {
+  TestGame t;
+  t.SetCave({"&.o..", "..%..", "&...."});
+  t->world.fallingGrid(3, 1) = -1;
+  AnimEntry& anim = t->world.Anim(TileKind::Explosion);
+  anim.frame = static_cast<std::int16_t>(anim.frameCount - 1);
+  ApplyGravity(*t);
+  EXPECT_EQ(t.Cave(), (Picture{" &&&.", ".&&&.", "&&&&."}));
+  EXPECT_EQ(t.sound.requests, Sounds{"explode.wav"});
+}
+
+// The falling flag belongs to the cell: a boulder pushed into a cell whose
+// last object was falling sets off the crawler under it as if it had fallen.
+TEST(Gravity, PushedIntoACellStillMarkedFallingActsAsFalling) {
+  struct Case {
+    std::int16_t flag;
+    Picture after;
+    Sounds sounds;
+  };
+  const Case cases[] = {
+      {-1, {"*&&&.", ".&&&.", ".&&&."}, {"shift.wav", "explode.wav"}},
+      {0, {"* o .", "..%..", "....."}, {"shift.wav"}},
+  };
+  for (const Case& c : cases) {
+    TestGame t;
+    t.SetCave({"*o  .", "..%..", "....."});
+    t->world.fallingGrid(3, 1) = c.flag;
+    MovePlayer(*t, 1, 0);
+    MovePlayer(*t, -1, 0);
+    ApplyGravity(*t);
+    EXPECT_EQ(t.Cave(), c.after) << c.flag;
+    EXPECT_EQ(t.sound.requests, c.sounds) << c.flag;
+  }
 }
 
 struct MagicCase {

@@ -61,18 +61,21 @@ TEST_P(Arrows, FlyIntoEmptyCellsOnly) {
   EXPECT_EQ(t.sound.requests, Sounds(static_cast<std::size_t>(c.sounds), "arrow.wav"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Flights, Arrows,
-                         ::testing::Values(
-                             // Against the sweep a train moves as one; along it, only its front.
-                             SweepCase{"LeftTrainMovesTogether", {"  << "}, 1, {" <<  "}, 2},
-                             SweepCase{"RightTrainLeavesAGap", {"  >> "}, 1, {"  > >"}, 1},
-                             SweepCase{"RightTrainCatchesUpNextCall", {"  >> "}, 2, {"   >>"}, 2},
-                             SweepCase{"UpTrainMovesTogether", {" ", "^", "^"}, 1, {"^", "^", " "}, 2},
-                             SweepCase{"DownTrainLeavesAGap", {"v", "v", " "}, 1, {"v", " ", "v"}, 1},
-                             SweepCase{"HeadOnArrowsStopFacingEachOther", {" > < "}, 2, {"  >< "}, 1},
-                             SweepCase{"ArrowWaitsInFrontOfDirt", {">."}, 1, {">."}, 0},
-                             SweepCase{"ArrowAlreadyInFrontOfThePlayerDoesNothing", {"v", "*"}, 1, {"v", "*"}, 0}),
-                         CaseName<SweepCase>);
+INSTANTIATE_TEST_SUITE_P(
+    Flights, Arrows,
+    ::testing::Values(
+        // Against the sweep a train moves as one; along it, only its front.
+        SweepCase{"LeftTrainMovesTogether", {"  << "}, 1, {" <<  "}, 2},
+        SweepCase{"RightTrainLeavesAGap", {"  >> "}, 1, {"  > >"}, 1},
+        SweepCase{"RightTrainCatchesUpNextCall", {"  >> "}, 2, {"   >>"}, 2},
+        SweepCase{"UpTrainMovesTogether", {" ", "^", "^"}, 1, {"^", "^", " "}, 2},
+        SweepCase{"DownTrainLeavesAGap", {"v", "v", " "}, 1, {"v", " ", "v"}, 1},
+        SweepCase{"HeadOnArrowsStopFacingEachOther", {" > < "}, 2, {"  >< "}, 1},
+        SweepCase{"ArrowWaitsInFrontOfDirt", {">."}, 1, {">."}, 0},
+        // Column 1 is swept before column 2: the right arrow takes the cell.
+        SweepCase{"FirstArrowInTheSweepTakesASharedCell", {".v.", "> .", "..."}, 1, {".v.", " >.", "..."}, 1},
+        SweepCase{"ArrowAlreadyInFrontOfThePlayerDoesNothing", {"v", "*"}, 1, {"v", "*"}, 0}),
+    CaseName<SweepCase>);
 
 TEST(Arrows, CellLeftBehindIsDrawnBeforeTheArrowsNewCell) {
   TestGame t;

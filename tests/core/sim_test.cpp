@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
 #include <sstream>
 
+#include "sim/input_script.h"
 #include "sim/simulation.h"
 #include "test_support.h"
 
@@ -58,6 +63,81 @@ TEST(HeadlessRunner, MenuVerbsAndHiscoresArePrinted) {
   EXPECT_NE(run.out.find("state 1\n"), std::string::npos);
 }
 
+std::vector<std::string> NamesIn(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A pack finished with a result for the table: the runner keeps the table in
+// the folder it is given, or in one of its own that is gone afterwards, never
+// beside the pack.
+TEST(HeadlessRunner, KeepsHiscoresOnlyWhereItIsTold) {
+  TestGame t;
+  const auto pack = t.WriteFile("p.quarzel", "#######\r\n#*7 e#\r\n#######\r\n");
+  const auto keys = t.WriteFile("keys.txt", "0 press Right\n0.5 release Right\n");
+  const std::filesystem::path tables = t.folder / "tables";
+  const std::filesystem::path scratch = t.folder / "tmp";
+  std::filesystem::create_directories(scratch);
+  const char* oldTemp = std::getenv("TMPDIR");
+  const std::string keptTemp = oldTemp != nullptr ? oldTemp : "";
+  struct Case {
+    const char* name;
+    std::vector<std::string> options;
+  };
+  const Case cases[] = {
+      {"by default", {}},
+      {"told a folder", {"--hiscores", tables.string()}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ::setenv("TMPDIR", scratch.c_str(), 1);
+    std::vector<std::string> args = {"--seconds", "1", "--keys", keys.string(), "--name", "Ира"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    args.push_back(pack.string());
+    const SimRun run = RunSim(args);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("ask Поздравляю!\nhiscores\nИра\t501\n"), std::string::npos) << run.out;
+    EXPECT_FALSE(std::filesystem::exists(t.folder / "p.quarzel.hs")) << "a table beside the pack";
+    EXPECT_TRUE(NamesIn(scratch).empty()) << "the runner's own folder is removed";
+  }
+  EXPECT_EQ(NamesIn(tables), std::vector<std::string>{"p.quarzel.hs"});
+  // The next run with the same folder reads the table kept there.
+  const auto show = t.WriteFile("show.txt", "0.1 menu hiscores\n");
+  const SimRun again =
+      RunSim({"--seconds", "0.2", "--keys", show.string(), "--hiscores", tables.string(), pack.string()});
+  EXPECT_NE(again.out.find("hiscores\nИра\t501\n"), std::string::npos) << again.out;
+  if (oldTemp == nullptr) {
+    ::unsetenv("TMPDIR");
+  } else {
+    ::setenv("TMPDIR", keptTemp.c_str(), 1);
+  }
+}
+
+// --help tells enough to drive the runner: its example key script is one the
+// runner takes, and the state block's lines are all named.
+TEST(HeadlessRunner, HelpDescribesTheKeyScriptAndTheStateBlock) {
+  const SimRun run = RunSim({"--help"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  const std::size_t example = run.out.find("Example:\n");
+  ASSERT_NE(example, std::string::npos) << run.out;
+  const std::size_t exampleEnd = run.out.find("\n\n", example);
+  std::istringstream script(run.out.substr(example + 9, exampleEnd - example - 9));
+  const auto events = sim::ParseInputScript(script);
+  ASSERT_TRUE(events.ok()) << events.error();
+  std::set<sim::Verb> verbs;
+  for (const sim::ScriptEvent& e : *events) verbs.insert(e.verb);
+  EXPECT_EQ(verbs.size(), 4u) << "the example shows press, release, tap and menu";
+  for (const char* word : {"press",  "release", "tap",   "menu",       "Left",      "Space",   "solution", "at end",
+                           "level",  "state",   "score", "lives",      "crystals",  "exit",    "player",   "caption",
+                           "status", "view",    "grid",  "--hiscores", "--dump-at", "--check", "--moves"}) {
+    EXPECT_NE(run.out.find(word), std::string::npos) << word;
+  }
+}
+
 TEST(HeadlessRunner, RejectsBadInputWithStatusTwo) {
   TestGame t;
   const auto pack = t.WriteFile("p.quarzel", "#*#\r\n");
@@ -71,6 +151,7 @@ TEST(HeadlessRunner, RejectsBadInputWithStatusTwo) {
       {{"--seconds", "x", pack.string()}, "--seconds"},
       {{(t.folder / "missing.quarzel").string()}, "cannot read the pack"},
       {{"--keys", badKeys.string(), pack.string()}, "line 3"},
+      {{"--hiscores", pack.string(), pack.string()}, "no folder for the hiscore tables"},
   };
   for (const Case& c : cases) {
     const SimRun run = RunSim(c.args);

@@ -114,7 +114,7 @@ TEST(SpecialFiles, APackThatCannotBeReadAsTextIsTold) {
     const char* told;
   };
   const Case cases[] = {
-      {"/proc/self/mem", [](TestGame&) { return std::filesystem::path("/proc/self/mem"); }, "Input/output error"},
+      {"/proc/self/mem", [](TestGame&) { return std::filesystem::path("/proc/self/mem"); }, "файл не читается"},
       {"UTF-16, little end first",
        [](TestGame& t) { return t.WriteFile("le.quarzel", std::string("\xFF\xFE#\0*\0e\0", 8)); }, "UTF-16"},
       {"UTF-16, big end first",

@@ -24,7 +24,7 @@ TestGame::TestGame() {
   folder = std::filesystem::temp_directory_path() / ("quarzel-test-" + std::to_string(names()));
   std::filesystem::create_directories(folder);
   game = std::make_unique<Game>(Ports{canvas, sound, ui, keys, clock, random},
-                                GameFolders{folder, folder / "user", {}, {}});
+                                GameFolders{folder, folder / "user", {}, {}, {}});
 }
 
 TestGame::~TestGame() {

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <random>
 
 #include "desktop/dialogs/about_dialog.h"
@@ -431,6 +432,40 @@ TEST(LevelDialog, CurrentLevelWithoutAnEntrySelectsNothing) {
     EXPECT_TRUE(list->selectedItems().isEmpty());
     EXPECT_TRUE(AllBlack(dialog.PreviewImage()));
     EXPECT_EQ(dialog.PreviewCaption(), "");
+  }
+}
+
+// With nothing selected no entry is current either (the list would mark it),
+// also once the list has the keyboard focus; Down then selects the first.
+TEST(ListDialogs, NothingSelectedMarksNothingAndDownSelectsTheFirst) {
+  PackFixture pack(kThreeLevels);
+  struct Case {
+    const char* name;
+    std::function<std::unique_ptr<QDialog>()> open;
+    const char* list;
+  };
+  const Case cases[] = {
+      {"pack chooser",
+       [] {
+         return std::make_unique<PacksDialog>(nullptr, Art(), QStringList{"a.quarzel", "b.quarzel"});
+       },
+       "files"},
+      {"level chooser on level 0", [&] { return std::make_unique<LevelDialog>(nullptr, Art(), pack.File(), 0); },
+       "lstLevNum"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::unique_ptr<QDialog> dialog = c.open();
+    dialog->show();
+    QListWidget* list = Child<QListWidget>(dialog.get(), c.list);
+    QFocusEvent focusIn(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(list, &focusIn);
+    EXPECT_EQ(list->currentRow(), -1);
+    EXPECT_TRUE(list->selectedItems().isEmpty());
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(list->currentRow(), 0);
+    ASSERT_EQ(list->selectedItems().size(), 1);
+    EXPECT_EQ(list->row(list->selectedItems().front()), 0);
   }
 }
 

@@ -156,6 +156,10 @@ QListWidget* GameDialog::AddList(const QRect& geometry, const QFont& font, const
   list->setGeometry(geometry);
   list->setFont(font);
   list->setSelectionMode(QAbstractItemView::SingleSelection);
+  // Told outright that no entry is current, the list does not make its first
+  // entry current (and mark it) when it takes the focus; the first Down then
+  // selects the first entry.
+  list->setCurrentIndex(QModelIndex());
   Recolour(*list, QPalette::Base, kListGrey);
   return list;
 }

@@ -79,8 +79,6 @@ LevelDialog::LevelDialog(QWidget* parent, const DialogArt& art, std::filesystem:
   if (current >= 0 && current < list_->count()) {
     list_->setCurrentRow(current);
     EntryChosen(current);
-  } else {
-    list_->setCurrentRow(-1);  // so that focusing the list makes no entry current either
   }
   connect(list_, &QListWidget::currentRowChanged, this, &LevelDialog::EntryChosen);
   connect(list_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { EntryChosen(list_->row(item)); });

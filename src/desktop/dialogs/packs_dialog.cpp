@@ -18,8 +18,7 @@ PacksDialog::PacksDialog(QWidget* parent, const DialogArt& art, const QStringLis
   SetUnderline(124, 340, 27);
 
   files_ = AddList({116, 40, 229, 162}, GothicFont(kListPoints), "files");
-  files_->addItems(packFiles);
-  files_->setCurrentRow(-1);  // nothing is selected on opening, not even by focusing the list
+  files_->addItems(packFiles);  // nothing is selected on opening
   connect(files_, &QListWidget::itemDoubleClicked, this, &PacksDialog::Ok);
 
   connect(AddButton("OK", {116, 236, 106, 24}, "cmdOK"), &DialogButton::clicked, this, &PacksDialog::Ok);
