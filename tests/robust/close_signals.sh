@@ -45,6 +45,8 @@ touch ./-reverse ./-nograb.quarzel "./-style -rf.quarzel"
 for args in "-- -reverse" "-reverse" "-- -nograb" "-nograb.quarzel" "-style -rf.quarzel"; do
   rm -f "$home/quarzel.ini"
   expected=${args#-- }
+  # A pack found in the current folder is stored with its full path.
+  [ -e "$expected" ] && expected="$home/$expected"
   # shellcheck disable=SC2086 # the arguments are separate words
   close_by_signal TERM 0.3 "$expected" $args
 done
