@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <string>
@@ -25,6 +27,22 @@ TEST(SoundLoading, EverySoundLoadsAndIsShort) {
     EXPECT_LT(sound->seconds, 1.0) << name;
   }
   EXPECT_FALSE(LoadWav(folder / "missing.wav", format));
+}
+
+// A pipe, a device or a folder in place of a sound is silence, at once.
+TEST(SoundLoading, WhatIsNoOrdinaryFileIsSilence) {
+  SDL_AudioSpec format{};
+  format.freq = 22050;
+  format.format = AUDIO_S16SYS;
+  format.channels = 1;
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("quarzel-sound-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  ASSERT_EQ(::mkfifo((folder / "pipe.wav").c_str(), 0600), 0);
+  for (const std::filesystem::path& odd : {folder / "pipe.wav", std::filesystem::path("/dev/zero"), folder}) {
+    EXPECT_FALSE(LoadWav(odd, format)) << odd;
+  }
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace
