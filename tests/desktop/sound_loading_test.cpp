@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "desktop/asset_path.h"
 #include "desktop/sdl_sound.h"
 #include "render/sound.h"
 
@@ -29,8 +30,9 @@ TEST(SoundLoading, EverySoundLoadsAndIsShort) {
   EXPECT_FALSE(LoadWav(folder / "missing.wav", format));
 }
 
-// A pipe, a device or a folder in place of a sound is silence, at once.
-TEST(SoundLoading, WhatIsNoOrdinaryFileIsSilence) {
+// A pipe, a device or a folder in place of a sound is silence, and in place
+// of a picture a missing picture, at once.
+TEST(SoundLoading, WhatIsNoOrdinaryFileLoadsAsNothing) {
   SDL_AudioSpec format{};
   format.freq = 22050;
   format.format = AUDIO_S16SYS;
@@ -41,7 +43,10 @@ TEST(SoundLoading, WhatIsNoOrdinaryFileIsSilence) {
   ASSERT_EQ(::mkfifo((folder / "pipe.wav").c_str(), 0600), 0);
   for (const std::filesystem::path& odd : {folder / "pipe.wav", std::filesystem::path("/dev/zero"), folder}) {
     EXPECT_FALSE(LoadWav(odd, format)) << odd;
+    EXPECT_TRUE(LoadAssetImage(odd.parent_path(), odd.filename().string()).isNull()) << odd;
   }
+  const std::filesystem::path assets = std::getenv("QUARZEL_ASSETS");
+  EXPECT_FALSE(LoadAssetImage(assets, "icons/quarzel-48.png").isNull());
   std::filesystem::remove_all(folder);
 }
 
