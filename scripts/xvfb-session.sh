@@ -14,3 +14,16 @@ start_xvfb() {
   exec {fd}<&-
   export DISPLAY=":$display_number"
 }
+
+# wait_for_window NAME-REGEX: prints the id of the first window whose name
+# matches, waiting up to ten seconds for it; fails when none appears.
+wait_for_window() {  # NAME-REGEX -> window id
+  for _ in $(seq 1 100); do
+    if id=$(xdotool search --name "$1" 2>/dev/null | head -1) && [ -n "$id" ]; then
+      echo "$id"
+      return 0
+    fi
+    sleep 0.1
+  done
+  return 1
+}

@@ -31,6 +31,8 @@ std::filesystem::path FromQt(const QString& path) {
   return PathFromUtf8(path.toStdString());
 }
 
+}  // namespace
+
 // The data lie beside the executable, or in share/quarzel of an installed
 // game, found relative to the executable so the install can be moved.
 std::filesystem::path DataFolder() {
@@ -42,6 +44,8 @@ std::filesystem::path DataFolder() {
   if (!besideProgram && std::filesystem::is_directory(installed, error)) return installed;
   return program;
 }
+
+namespace {
 
 GameFolders ChooseFolders() {
   GameFolders folders;
@@ -166,18 +170,9 @@ class CommandLine {
 
 }  // namespace
 
-int RunDesktopGame(int argc, char** argv) {
-  InstallCloseSignals();
-  if (AnswersInformationRequest(argc, argv)) return 0;
-  HideRuntimeFolderNotice();
-  CommandLine commandLine(argc, argv);
-  QApplication app(commandLine.QtCount(), commandLine.QtArguments());
-  QApplication::setApplicationName(QStringLiteral("quarzel"));
-  const std::string argumentText = commandLine.PackText();
-
-  const GameFolders folders = ChooseFolders();
+void PlayInGameWindow(const GameFolders& folders, const std::string& packArgument) {
   KeyFilter keys;
-  app.installEventFilter(&keys);
+  QCoreApplication::instance()->installEventFilter(&keys);
   SdlSound sound;
   if (!sound.IsOpen()) std::cerr << "no sound device: playing silently\n";
   SteadyClock clock;
@@ -208,7 +203,7 @@ int RunDesktopGame(int argc, char** argv) {
     window.close();
   });
 
-  StartUp(game, argumentText);
+  StartUp(game, packArgument);
   if (!window.IsClosed()) {
     window.setFixedSize(window.sizeHint());
     window.show();
@@ -232,6 +227,18 @@ int RunDesktopGame(int argc, char** argv) {
       wake.stop();
     }
   }
+}
+
+int RunDesktopGame(int argc, char** argv) {
+  InstallCloseSignals();
+  if (AnswersInformationRequest(argc, argv)) return 0;
+  HideRuntimeFolderNotice();
+  CommandLine commandLine(argc, argv);
+  QApplication app(commandLine.QtCount(), commandLine.QtArguments());
+  QApplication::setApplicationName(QStringLiteral("quarzel"));
+  const std::string argumentText = commandLine.PackText();
+  const GameFolders folders = ChooseFolders();
+  PlayInGameWindow(folders, argumentText);
   return 0;
 }
 

@@ -421,6 +421,18 @@ std::vector<Finding> CheckLevel(Level& level) {
 
 }  // namespace
 
+PackReport CheckPackLines(const std::vector<std::string>& lines) {
+  std::vector<Level> levels = SplitLevels(lines);
+  PackReport report;
+  report.levels = static_cast<int>(levels.size());
+  if (levels.empty()) report.findings.push_back({1, true, "the pack holds no level"});
+  for (Level& level : levels) {
+    for (Finding& f : CheckLevel(level))
+      report.findings.push_back({f.line, f.severity == Severity::Error, std::move(f.text)});
+  }
+  return report;
+}
+
 int CheckPack(const std::filesystem::path& pack, std::ostream& out) {
   const std::string name = PathToUtf8(pack);
   RegularFileInput file(pack);
@@ -432,21 +444,14 @@ int CheckPack(const std::filesystem::path& pack, std::ostream& out) {
   std::vector<std::string> lines;
   for (std::string line; reader.Next(line);) lines.push_back(line);
 
-  std::vector<Level> levels = SplitLevels(lines);
+  const PackReport report = CheckPackLines(lines);
   int errors = 0;
   int warnings = 0;
-  if (levels.empty()) {
-    out << name << ":1: error: the pack holds no level\n";
-    ++errors;
+  for (const PackFinding& f : report.findings) {
+    (f.isError ? errors : warnings) += 1;
+    out << name << ':' << f.line << ": " << (f.isError ? "error" : "warning") << ": " << f.text << '\n';
   }
-  for (Level& level : levels) {
-    for (const Finding& f : CheckLevel(level)) {
-      const bool isError = f.severity == Severity::Error;
-      (isError ? errors : warnings) += 1;
-      out << name << ':' << f.line << ": " << (isError ? "error" : "warning") << ": " << f.text << '\n';
-    }
-  }
-  out << name << ": " << Plural(static_cast<int>(levels.size()), "level") << ", " << Plural(errors, "error") << ", "
+  out << name << ": " << Plural(report.levels, "level") << ", " << Plural(errors, "error") << ", "
       << Plural(warnings, "warning") << '\n';
   return errors > 0 ? 1 : 0;
 }

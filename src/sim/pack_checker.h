@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <ostream>
+#include <string>
+#include <vector>
 
 namespace quarzel::sim {
 
@@ -14,5 +16,20 @@ namespace quarzel::sim {
 // change; a summary line ends the report. Returns 0 when no error was found
 // (warnings allowed), 1 when one was, 2 when the pack cannot be read.
 int CheckPack(const std::filesystem::path& pack, std::ostream& out);
+
+// One finding of the check, with the line it names (from 1).
+struct PackFinding {
+  int line = 0;
+  bool isError = false;
+  std::string text;  // "level N: ..."
+};
+
+struct PackReport {
+  int levels = 0;
+  std::vector<PackFinding> findings;  // in the order CheckPack prints them
+};
+
+// The findings of CheckPack for the lines of a pack (without line ends).
+PackReport CheckPackLines(const std::vector<std::string>& lines);
 
 }  // namespace quarzel::sim

@@ -21,12 +21,18 @@ cmake --install "$build" --prefix "$prefix/usr" > /dev/null
 mv "$prefix/usr" "$prefix/moved"
 root="$prefix/moved"
 
-for f in bin/quarzel bin/quarzel-sim share/quarzel/Quarzel.quarzel share/quarzel/sound/crystal.wav \
+for f in bin/quarzel bin/quarzel-sim bin/quarzel-edit share/applications/quarzel-edit.desktop share/quarzel/Quarzel.quarzel share/quarzel/sound/crystal.wav \
          share/quarzel/sprites/pic07.png share/applications/quarzel.desktop \
          share/icons/hicolor/48x48/apps/quarzel.png share/mime/packages/quarzel-pack.xml; do
   [ -e "$root/$f" ] || fail "missing $f"
 done
 desktop-file-validate "$root/share/applications/quarzel.desktop" || fail "desktop entry rejected"
+desktop-file-validate "$root/share/applications/quarzel-edit.desktop" || fail "editor's desktop entry rejected"
+grep -qx 'MimeType=application/x-quarzel-pack;' "$root/share/applications/quarzel-edit.desktop" ||
+  fail "the editor is not offered for packs"
+"$root/bin/quarzel-edit" --help | grep -q 'Usage: quarzel-edit' || fail "quarzel-edit --help"
+"$root/bin/quarzel-edit" --convert "$root/share/quarzel/Training.quarzel" "$prefix/converted.quarzel" &&
+  cmp "$root/share/quarzel/Training.quarzel" "$prefix/converted.quarzel" || fail "the installed editor changes a shipped pack"
 "$root/bin/quarzel" --version | grep -q '^quarzel [0-9]' || fail "--version"
 "$root/bin/quarzel" --help | grep -q 'Usage: quarzel' || fail "--help"
 (cd "$root/share/quarzel" && "$root/bin/quarzel-sim" --seconds 0.1 Quarzel.quarzel | grep -q '^state 0$') ||

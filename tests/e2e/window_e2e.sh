@@ -39,17 +39,6 @@ printf ';name=Проверка\r\n!Идите направо\r\n################
 
 start_xvfb "$work/xvfb.log"
 
-wait_for_window() {  # NAME-REGEX -> window id
-  for _ in $(seq 1 100); do
-    if id=$(xdotool search --name "$1" 2>/dev/null | head -1) && [ -n "$id" ]; then
-      echo "$id"
-      return 0
-    fi
-    sleep 0.1
-  done
-  return 1
-}
-
 (cd "$work" && exec ./quarzel "$pack") > "$work/game.log" 2>&1 &
 game_pid=$!
 win=$(wait_for_window '^Quarzel - Проверка$') || fail "no game window with the level's caption"

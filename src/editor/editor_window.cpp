@@ -1,0 +1,436 @@
+#include "editor/editor_window.h"
+
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QDockWidget>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QInputDialog>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "desktop/game_window.h"
+#include "desktop/sprite_canvas.h"
+#include "editor/checker_panel.h"
+#include "editor/header_panel.h"
+#include "editor/level_canvas.h"
+#include "editor/pack_file.h"
+#include "editor/resize_dialog.h"
+#include "editor/russian_buttons.h"
+#include "editor/test_play.h"
+#include "editor/tile_palette.h"
+#include "world/text_codec.h"
+
+namespace quarzel::editor {
+namespace {
+
+constexpr int kZoomSteps[] = {50, 75, 100, 150, 200, 300, 400};
+constexpr int kStatusMessageMs = 4000;
+const QString kTitle = QStringLiteral("Редактор уровней Quarzel");
+const QString kPackFilter = QStringLiteral("Наборы уровней (*.quarzel);;Все файлы (*)");
+
+QString LevelTitle(const PackLevel& level, int index) {
+  const std::optional<std::string> name = LevelName(level);
+  return QStringLiteral("%1. %2").arg(index + 1).arg(name ? QString::fromStdString(*name)
+                                                          : QStringLiteral("без названия"));
+}
+
+// The tile's first frame with its map letter in a corner: walls that look
+// alike in the game still tell apart in the palette.
+QIcon TileIcon(const std::array<QImage, kStripCount>& strips, char letter) {
+  const QImage& strip = strips[static_cast<std::size_t>(StripForTile(TileForLetter(letter)))];
+  QImage icon = strip.copy(0, 0, kCellSize, kCellSize);
+  QPainter painter(&icon);
+  QFont font = painter.font();
+  font.setPixelSize(10);
+  font.setBold(true);
+  painter.setFont(font);
+  const QRect corner(kCellSize - 10, kCellSize - 12, 10, 12);
+  painter.fillRect(corner, QColor(0, 0, 0, 170));
+  painter.setPen(Qt::white);
+  painter.drawText(corner, Qt::AlignCenter, QString(QChar(letter)));
+  return QIcon(QPixmap::fromImage(icon));
+}
+
+}  // namespace
+
+EditorWindow::EditorWindow(std::filesystem::path dataFolder) : dataFolder_(std::move(dataFolder)) {
+  setWindowIcon(desktop::LoadGameIcon(dataFolder_));
+  const std::array<QImage, kStripCount> strips = desktop::LoadSpriteStrips(dataFolder_);
+  canvas_ = new LevelCanvas(model_, strips);
+  canvas_->setObjectName("levelCanvas");
+  scroll_ = new QScrollArea(this);
+  scroll_->setWidget(canvas_);
+  scroll_->setAlignment(Qt::AlignCenter);
+  scroll_->setBackgroundRole(QPalette::Dark);
+  setCentralWidget(scroll_);
+
+  auto* levelDock = new QDockWidget(QStringLiteral("Уровни"), this);
+  levelDock->setObjectName("levelDock");
+  levelDock->setWidget(BuildLevelList());
+  addDockWidget(Qt::LeftDockWidgetArea, levelDock);
+
+  header_ = new HeaderPanel(model_, dataFolder_);
+  auto* headerDock = new QDockWidget(QStringLiteral("Заголовок уровня"), this);
+  headerDock->setObjectName("headerDock");
+  headerDock->setWidget(header_);
+  addDockWidget(Qt::RightDockWidgetArea, headerDock);
+
+  checker_ = new CheckerPanel(model_);
+  auto* checkerDock = new QDockWidget(QStringLiteral("Проверка набора"), this);
+  checkerDock->setObjectName("checkerDock");
+  checkerDock->setWidget(checker_);
+  addDockWidget(Qt::BottomDockWidgetArea, checkerDock);
+  connect(checker_, &CheckerPanel::placeChosen, this, &EditorWindow::ShowPlace);
+  connect(checker_, &CheckerPanel::checked, this, &EditorWindow::FlagFindings);
+
+  cellInfo_ = new QLabel(this);
+  statusBar()->addPermanentWidget(cellInfo_);
+  connect(canvas_, &LevelCanvas::hovered, this, [this](std::optional<CellPos> cell) {
+    if (!cell) {
+      cellInfo_->clear();
+      return;
+    }
+    const char letter = LetterAt(model_.Level(canvas_->LevelIndex()), *cell);
+    cellInfo_->setText(QStringLiteral("столбец %1, ряд %2: «%3»").arg(cell->x + 1).arg(cell->y + 1).arg(QChar(letter)));
+  });
+
+  BuildMenus();
+  BuildToolBars(strips);
+  connect(&model_, &PackModel::levelsChanged, this, &EditorWindow::RefreshLevelList);
+  connect(&model_, &PackModel::levelChanged, this, [this](int index) {
+    if (QListWidgetItem* item = levels_->item(index)) item->setText(LevelTitle(model_.Level(index), index));
+  });
+  connect(&model_.UndoStack(), &QUndoStack::cleanChanged, this, &EditorWindow::RefreshCaption);
+  NewPack();
+  resize(1180, 820);
+  // The canvas gets the room; the hint box is shown at its own size.
+  resizeDocks({headerDock}, {400}, Qt::Horizontal);
+  resizeDocks({checkerDock}, {140}, Qt::Vertical);
+}
+
+void EditorWindow::BuildMenus() {
+  QMenu* file = menuBar()->addMenu(QStringLiteral("&Файл"));
+  file->addAction(QStringLiteral("&Новый набор"), QKeySequence::New, this, [this] {
+    if (ConfirmDiscard()) NewPack();
+  });
+  file->addAction(QStringLiteral("&Открыть…"), QKeySequence::Open, this, &EditorWindow::Open);
+  // A second pack beside the first, to copy rectangles between them.
+  file->addAction(QStringLiteral("Новое &окно"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N), this, [this] {
+    auto* window = new EditorWindow(dataFolder_);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
+  });
+  file->addAction(QStringLiteral("&Сохранить"), QKeySequence::Save, this, &EditorWindow::Save);
+  file->addAction(QStringLiteral("Сохранить &как…"), QKeySequence::SaveAs, this, &EditorWindow::SaveAs);
+  file->addSeparator();
+  file->addAction(QStringLiteral("В&ыход"), QKeySequence::Quit, this, &QWidget::close);
+
+  QMenu* edit = menuBar()->addMenu(QStringLiteral("&Правка"));
+  QAction* undo = model_.UndoStack().createUndoAction(this, QStringLiteral("Отменить"));
+  undo->setShortcut(QKeySequence::Undo);
+  QAction* redo = model_.UndoStack().createRedoAction(this, QStringLiteral("Повторить"));
+  redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+  edit->addAction(undo);
+  edit->addAction(redo);
+  edit->addSeparator();
+  edit->addAction(QStringLiteral("&Копировать выделение"), QKeySequence::Copy, canvas_, &LevelCanvas::CopySelection);
+  edit->addAction(QStringLiteral("&Вставить"), QKeySequence::Paste, canvas_, &LevelCanvas::Paste);
+  edit->addSeparator();
+  edit->addAction(QStringLiteral("&Размер уровня…"), QKeySequence(Qt::CTRL | Qt::Key_R), this,
+                  &EditorWindow::ResizeCurrentLevel);
+
+  QMenu* level = menuBar()->addMenu(QStringLiteral("&Уровень"));
+  level->addAction(QStringLiteral("&Добавить"), this, &EditorWindow::AddLevel);
+  level->addAction(QStringLiteral("&Копия"), this, &EditorWindow::DuplicateLevel);
+  level->addAction(QStringLiteral("&Удалить"), this, &EditorWindow::DeleteLevel);
+  level->addAction(QStringLiteral("&Выше"), this, [this] { MoveLevel(-1); });
+  level->addAction(QStringLiteral("&Ниже"), this, [this] { MoveLevel(1); });
+  level->addAction(QStringLiteral("&Переименовать…"), this, &EditorWindow::RenameLevel);
+  level->addSeparator();
+  QAction* play =
+      level->addAction(QStringLiteral("&Играть"), QKeySequence(Qt::Key_F5), this, &EditorWindow::PlayCurrentLevel);
+  play->setObjectName("playAction");
+
+  QMenu* view = menuBar()->addMenu(QStringLiteral("&Вид"));
+  const auto zoomBy = [this](int direction) {
+    const int current = canvas_->Zoom();
+    int next = current;
+    for (const int step : kZoomSteps) {
+      if (direction > 0 && step > current) {
+        next = step;
+        break;
+      }
+      if (direction < 0 && step < current) next = step;
+    }
+    canvas_->SetZoom(next);
+  };
+  connect(canvas_, &LevelCanvas::zoomStep, this, zoomBy);
+  view->addAction(QStringLiteral("&Крупнее"), QKeySequence::ZoomIn, this, [=] { zoomBy(1); });
+  view->addAction(QStringLiteral("&Мельче"), QKeySequence::ZoomOut, this, [=] { zoomBy(-1); });
+  view->addAction(QStringLiteral("&100 %"), QKeySequence(Qt::CTRL | Qt::Key_0), this,
+                  [this] { canvas_->SetZoom(100); });
+}
+
+void EditorWindow::BuildToolBars(const std::array<QImage, kStripCount>& strips) {
+  QToolBar* tools = addToolBar(QStringLiteral("Инструменты"));
+  tools->setObjectName("toolBar");
+  auto* toolGroup = new QActionGroup(this);
+  for (const Tool tool : kTools) {
+    QAction* action = tools->addAction(ToolName(tool), this, [this, tool] { canvas_->SetTool(tool); });
+    action->setCheckable(true);
+    action->setChecked(tool == canvas_->CurrentTool());
+    toolGroup->addAction(action);
+  }
+  tools->addSeparator();
+  tools->addAction(QStringLiteral("Играть (F5)"), this, &EditorWindow::PlayCurrentLevel);
+
+  addToolBarBreak();
+  QToolBar* palette = addToolBar(QStringLiteral("Палитра"));
+  palette->setObjectName("paletteBar");
+  palette->setIconSize(QSize(kCellSize, kCellSize));
+  auto* letterGroup = new QActionGroup(this);
+  for (const PaletteEntry& entry : kPalette) {
+    const char letter = entry.letter;
+    QAction* action = palette->addAction(TileIcon(strips, letter), QString::fromUtf8(entry.russian), this,
+                                         [this, letter] { canvas_->SetLetter(letter); });
+    action->setToolTip(QStringLiteral("%1 / %2 («%3»)")
+                           .arg(QString::fromUtf8(entry.russian), QString::fromUtf8(entry.english), QChar(letter)));
+    action->setObjectName(QStringLiteral("letter_%1").arg(static_cast<int>(letter)));
+    action->setCheckable(true);
+    action->setChecked(letter == canvas_->Letter());
+    letterGroup->addAction(action);
+  }
+}
+
+QWidget* EditorWindow::BuildLevelList() {
+  auto* panel = new QWidget(this);
+  auto* column = new QVBoxLayout(panel);
+  levels_ = new QListWidget(panel);
+  levels_->setObjectName("levelList");
+  column->addWidget(levels_);
+  auto* buttons = new QGridLayout;
+  const std::pair<QString, std::function<void()>> kButtons[] = {
+      {QStringLiteral("Добавить"), [this] { AddLevel(); }},
+      {QStringLiteral("Копия"), [this] { DuplicateLevel(); }},
+      {QStringLiteral("Удалить"), [this] { DeleteLevel(); }},
+      {QStringLiteral("Переименовать"), [this] { RenameLevel(); }},
+      {QStringLiteral("Выше"), [this] { MoveLevel(-1); }},
+      {QStringLiteral("Ниже"), [this] { MoveLevel(1); }},
+  };
+  int i = 0;
+  for (const auto& [text, handler] : kButtons) {
+    auto* button = new QPushButton(text, panel);
+    connect(button, &QPushButton::clicked, this, handler);
+    buttons->addWidget(button, i / 2, i % 2);
+    ++i;
+  }
+  column->addLayout(buttons);
+  connect(levels_, &QListWidget::currentRowChanged, this, [this](int row) {
+    canvas_->ShowLevel(row);
+    header_->ShowLevel(row);
+    FlagFindings();
+  });
+  return panel;
+}
+
+void EditorWindow::RefreshLevelList(int select) {
+  const QSignalBlocker quiet(levels_);
+  levels_->clear();
+  for (int i = 0; i < model_.LevelCount(); ++i) levels_->addItem(LevelTitle(model_.Level(i), i));
+  select = std::clamp(select, model_.LevelCount() > 0 ? 0 : -1, model_.LevelCount() - 1);
+  levels_->setCurrentRow(select);
+  canvas_->ShowLevel(select);
+  header_->ShowLevel(select);
+  FlagFindings();
+}
+
+void EditorWindow::FlagFindings() {
+  std::vector<LevelCanvas::Flag> flags;
+  const std::vector<LineOrigin> origins = PackLineOrigins(model_.Document());
+  for (const sim::PackFinding& finding : checker_->Report().findings) {
+    const FindingPlace place = PlaceOfFinding(origins, finding);
+    if (place.level == CurrentLevel() && place.cell) flags.push_back({*place.cell, finding.isError});
+  }
+  canvas_->SetFlags(std::move(flags));
+}
+
+void EditorWindow::RefreshCaption() {
+  const QString name = file_.empty() ? QStringLiteral("новый набор") : QString::fromStdString(PathToUtf8(file_));
+  setWindowTitle(QStringLiteral("%1 - %2%3").arg(kTitle, name, model_.UndoStack().isClean() ? "" : " *"));
+}
+
+int EditorWindow::CurrentLevel() const {
+  return levels_->currentRow();
+}
+
+void EditorWindow::SelectLevel(int index) {
+  levels_->setCurrentRow(index);
+}
+
+void EditorWindow::ShowPlace(const FindingPlace& place) {
+  if (place.level < 0) return;
+  SelectLevel(place.level);
+  canvas_->MarkCell(place.cell);
+  if (place.cell)
+    scroll_->ensureVisible(canvas_->CellRect(*place.cell).center().x(), canvas_->CellRect(*place.cell).center().y());
+}
+
+bool EditorWindow::ConfirmDiscard() {
+  if (model_.UndoStack().isClean()) return true;
+  const auto answer = Ask(this, kTitle, QStringLiteral("Сохранить изменения в наборе?"),
+                          QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+  if (answer == QMessageBox::Save) return Save();
+  return answer == QMessageBox::Discard;
+}
+
+void EditorWindow::NewPack(const std::filesystem::path& file) {
+  PackDocument pack;
+  pack.levels.push_back(NewLevel());
+  file_ = file;
+  model_.Reset(std::move(pack));
+  RefreshCaption();
+}
+
+bool EditorWindow::OpenFile(const std::filesystem::path& file) {
+  Result<PackDocument> pack = OpenPack(file);
+  if (!pack) {
+    QMessageBox::warning(this, kTitle,
+                         QStringLiteral("Не удалось открыть набор уровней \"%1\": %2")
+                             .arg(QString::fromStdString(PathToUtf8(file)), QString::fromStdString(pack.error())));
+    return false;
+  }
+  file_ = file;
+  model_.Reset(std::move(*pack));
+  RefreshCaption();
+  return true;
+}
+
+void EditorWindow::Open() {
+  if (!ConfirmDiscard()) return;
+  const QString file =
+      QFileDialog::getOpenFileName(this, QStringLiteral("Открыть набор уровней"), QString(), kPackFilter);
+  if (!file.isEmpty()) OpenFile(PathFromUtf8(file.toStdString()));
+}
+
+bool EditorWindow::SaveTo(const std::filesystem::path& file) {
+  checker_->CheckNow();
+  if (const int errors = checker_->ErrorCount(); errors > 0) {
+    const auto answer =
+        Ask(this, kTitle,
+            QStringLiteral("Проверка нашла в наборе ошибок: %1. Игра прочтёт такие уровни не так, как они нарисованы. "
+                           "Всё равно сохранить?")
+                .arg(errors),
+            QMessageBox::Save | QMessageBox::Cancel, QMessageBox::Cancel);
+    if (answer != QMessageBox::Save) return false;
+  }
+  if (const Result<> saved = SavePack(model_.Document(), file); !saved) {
+    QMessageBox::warning(this, kTitle,
+                         QStringLiteral("Не удалось сохранить набор \"%1\": %2")
+                             .arg(QString::fromStdString(PathToUtf8(file)), QString::fromStdString(saved.error())));
+    return false;
+  }
+  file_ = file;
+  model_.UndoStack().setClean();
+  RefreshCaption();
+  statusBar()->showMessage(QStringLiteral("Набор сохранён."), kStatusMessageMs);
+  return true;
+}
+
+bool EditorWindow::Save() {
+  return file_.empty() ? SaveAs() : SaveTo(file_);
+}
+
+bool EditorWindow::SaveAs() {
+  QString file = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить набор уровней"),
+                                              QString::fromStdString(PathToUtf8(file_)), kPackFilter);
+  if (file.isEmpty()) return false;
+  if (!file.contains('.')) file += QStringLiteral(".quarzel");
+  return SaveTo(PathFromUtf8(file.toStdString()));
+}
+
+void EditorWindow::AddLevel() {
+  std::vector<PackLevel> levels = model_.Document().levels;
+  const int at = CurrentLevel() + 1;
+  levels.insert(levels.begin() + at, NewLevel());
+  model_.EditLevels(std::move(levels), QStringLiteral("Новый уровень"), at, CurrentLevel());
+}
+
+void EditorWindow::DuplicateLevel() {
+  const int current = CurrentLevel();
+  if (current < 0) return;
+  std::vector<PackLevel> levels = model_.Document().levels;
+  levels.insert(levels.begin() + current + 1, model_.Level(current));
+  model_.EditLevels(std::move(levels), QStringLiteral("Копия уровня"), current + 1, current);
+}
+
+void EditorWindow::DeleteLevel() {
+  const int current = CurrentLevel();
+  if (current < 0) return;
+  std::vector<PackLevel> levels = model_.Document().levels;
+  levels.erase(levels.begin() + current);
+  model_.EditLevels(std::move(levels), QStringLiteral("Удаление уровня"), current, current);
+}
+
+void EditorWindow::MoveLevel(int by) {
+  const int current = CurrentLevel();
+  const int target = current + by;
+  if (current < 0 || target < 0 || target >= model_.LevelCount()) return;
+  std::vector<PackLevel> levels = model_.Document().levels;
+  std::swap(levels[static_cast<std::size_t>(current)], levels[static_cast<std::size_t>(target)]);
+  model_.EditLevels(std::move(levels), QStringLiteral("Перестановка уровней"), target, current);
+}
+
+void EditorWindow::RenameLevel() {
+  const int current = CurrentLevel();
+  if (current < 0) return;
+  const std::optional<std::string> name = LevelName(model_.Level(current));
+  QInputDialog dialog(this);
+  dialog.setWindowTitle(QStringLiteral("Название уровня"));
+  dialog.setLabelText(QStringLiteral("Название:"));
+  dialog.setTextValue(name ? QString::fromStdString(*name) : QString());
+  dialog.setOkButtonText(RussianButtonText(QMessageBox::Ok));
+  dialog.setCancelButtonText(RussianButtonText(QMessageBox::Cancel));
+  if (dialog.exec() != QDialog::Accepted) return;
+  PackLevel level = model_.Level(current);
+  SetLevelName(level, dialog.textValue().toStdString());
+  model_.EditLevel(current, std::move(level), QStringLiteral("Название"));
+}
+
+void EditorWindow::ResizeCurrentLevel() {
+  const int current = CurrentLevel();
+  if (current < 0) return;
+  const PackLevel& level = model_.Level(current);
+  ResizeDialog dialog(std::max(1, MapWidth(level)), std::max(1, MapHeight(level)), this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  model_.EditLevel(current, ResizeLevel(level, dialog.Request()), QStringLiteral("Размер уровня"));
+}
+
+void EditorWindow::PlayCurrentLevel() {
+  const int current = CurrentLevel();
+  if (current < 0) return;
+  // The editor waits while the level is played, so no edit can change it meanwhile.
+  setEnabled(false);
+  TestPlay(model_.Document(), current, dataFolder_);
+  setEnabled(true);
+  activateWindow();
+}
+
+void EditorWindow::closeEvent(QCloseEvent* event) {
+  if (ConfirmDiscard()) {
+    event->accept();
+  } else {
+    event->ignore();
+  }
+}
+
+}  // namespace quarzel::editor

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QImage>
+#include <QMainWindow>
+#include <array>
+#include <filesystem>
+
+#include "core/ports.h"
+#include "editor/pack_model.h"
+
+class QLabel;
+class QListWidget;
+class QScrollArea;
+
+namespace quarzel::editor {
+
+class CheckerPanel;
+class HeaderPanel;
+class LevelCanvas;
+struct FindingPlace;
+
+// The editor's window: the levels of the pack, the canvas of the chosen
+// level with its palette and tools, the header fields and the checker's
+// findings.
+class EditorWindow : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  explicit EditorWindow(std::filesystem::path dataFolder);
+
+  // A new pack of one level, saved to `file` (none: asked at the first save).
+  void NewPack(const std::filesystem::path& file = {});
+  // Opens a pack file; false (with a message) when it cannot be read.
+  bool OpenFile(const std::filesystem::path& file);
+  // Saves to `file`, asking first when the checker found errors.
+  bool SaveTo(const std::filesystem::path& file);
+
+  PackModel& Model() { return model_; }
+  LevelCanvas& Canvas() { return *canvas_; }
+  CheckerPanel& Checker() { return *checker_; }
+  int CurrentLevel() const;
+  void SelectLevel(int index);
+  void ShowPlace(const FindingPlace& place);
+
+  // Plays the current level in a game window; returns when it closes.
+  void PlayCurrentLevel();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void BuildMenus();
+  void BuildToolBars(const std::array<QImage, kStripCount>& strips);
+  QWidget* BuildLevelList();
+  void RefreshLevelList(int select);
+  void RefreshCaption();
+  void FlagFindings();
+  bool ConfirmDiscard();
+  void Open();
+  bool Save();
+  bool SaveAs();
+  void AddLevel();
+  void DuplicateLevel();
+  void DeleteLevel();
+  void MoveLevel(int by);
+  void RenameLevel();
+  void ResizeCurrentLevel();
+
+  std::filesystem::path dataFolder_;
+  std::filesystem::path file_;
+  PackModel model_;
+  LevelCanvas* canvas_ = nullptr;
+  QScrollArea* scroll_ = nullptr;
+  QListWidget* levels_ = nullptr;
+  HeaderPanel* header_ = nullptr;
+  CheckerPanel* checker_ = nullptr;
+  QLabel* cellInfo_ = nullptr;
+};
+
+}  // namespace quarzel::editor

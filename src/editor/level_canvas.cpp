@@ -1,0 +1,238 @@
+#include "editor/level_canvas.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+#include <algorithm>
+
+#include "editor/pack_model.h"
+#include "editor/tile_palette.h"
+#include "world/tile_kind.h"
+
+namespace quarzel::editor {
+namespace {
+
+const QColor kOutsideMap(40, 40, 40);
+const QColor kSelectionColour(255, 255, 0);
+const QColor kMarkColour(255, 0, 0);
+const QColor kErrorFlag(255, 40, 40);
+const QColor kWarningFlag(255, 176, 0);
+
+}  // namespace
+
+QString ToolName(Tool tool) {
+  switch (tool) {
+    case Tool::Pencil: return QStringLiteral("Карандаш");
+    case Tool::Line: return QStringLiteral("Линия");
+    case Tool::Rectangle: return QStringLiteral("Рамка");
+    case Tool::FilledRectangle: return QStringLiteral("Прямоугольник");
+    case Tool::Fill: return QStringLiteral("Заливка");
+    case Tool::Select: return QStringLiteral("Выделение");
+  }
+  return {};
+}
+
+LevelCanvas::LevelCanvas(PackModel& model, std::array<QImage, kStripCount> strips, QWidget* parent)
+    : QWidget(parent), model_(model), strips_(std::move(strips)) {
+  setMouseTracking(true);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  connect(&model_, &PackModel::levelChanged, this, [this](int index) {
+    if (index == level_) Resize();
+  });
+}
+
+void LevelCanvas::ShowLevel(int index) {
+  level_ = index;
+  before_.reset();
+  selection_.reset();
+  marked_.reset();
+  Resize();
+}
+
+void LevelCanvas::SetZoom(int percent) {
+  zoom_ = std::clamp(percent, kMinZoom, kMaxZoom);
+  Resize();
+}
+
+void LevelCanvas::MarkCell(std::optional<CellPos> cell) {
+  marked_ = cell;
+  update();
+}
+
+void LevelCanvas::SetFlags(std::vector<Flag> flags) {
+  flags_ = std::move(flags);
+  update();
+}
+
+void LevelCanvas::Resize() {
+  setFixedSize(sizeHint());
+  update();
+}
+
+QSize LevelCanvas::sizeHint() const {
+  if (level_ < 0 || level_ >= model_.LevelCount()) return {CellPixels(), CellPixels()};
+  const PackLevel& level = Shown();
+  return {std::max(1, MapWidth(level)) * CellPixels(), std::max(1, MapHeight(level)) * CellPixels()};
+}
+
+const PackLevel& LevelCanvas::Shown() const {
+  return before_ ? working_ : model_.Level(level_);
+}
+
+std::optional<CellPos> LevelCanvas::CellAt(QPoint point) const {
+  if (level_ < 0 || point.x() < 0 || point.y() < 0) return std::nullopt;
+  const CellPos cell{point.x() / CellPixels(), point.y() / CellPixels()};
+  if (!InsideMap(Shown(), cell)) return std::nullopt;
+  return cell;
+}
+
+QRect LevelCanvas::CellRect(CellPos cell) const {
+  return {cell.x * CellPixels(), cell.y * CellPixels(), CellPixels(), CellPixels()};
+}
+
+void LevelCanvas::paintEvent(QPaintEvent* event) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  painter.fillRect(event->rect(), kOutsideMap);
+  if (level_ < 0 || level_ >= model_.LevelCount()) return;
+  const PackLevel& level = Shown();
+  const int size = CellPixels();
+  const QRect area = event->rect();
+  const int firstX = area.left() / size, lastX = std::min(MapWidth(level) - 1, area.right() / size);
+  const int firstY = area.top() / size, lastY = std::min(MapHeight(level) - 1, area.bottom() / size);
+  for (int y = firstY; y <= lastY; ++y) {
+    for (int x = firstX; x <= lastX; ++x) {
+      const QImage& strip = strips_[static_cast<std::size_t>(StripForTile(TileForLetter(LetterAt(level, {x, y}))))];
+      painter.drawImage(CellRect({x, y}), strip, QRect(0, 0, kCellSize, kCellSize));
+    }
+  }
+  for (const Flag& flag : flags_) {
+    // A corner triangle leaves the tile itself readable.
+    const QRect cell = CellRect(flag.cell);
+    const int side = std::max(4, size / 3);
+    const QPoint corner[] = {cell.topLeft(), cell.topLeft() + QPoint(side, 0), cell.topLeft() + QPoint(0, side)};
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(flag.isError ? kErrorFlag : kWarningFlag);
+    painter.drawPolygon(corner, 3);
+  }
+  if (selection_) {
+    const QRect box = CellRect(selection_->first).united(CellRect(selection_->second));
+    painter.setPen(QPen(kSelectionColour, 2, Qt::DashLine));
+    painter.drawRect(box.adjusted(1, 1, -1, -1));
+  }
+  if (marked_) {
+    painter.setPen(QPen(kMarkColour, 3));
+    painter.drawRect(CellRect(*marked_).adjusted(1, 1, -2, -2));
+  }
+}
+
+void LevelCanvas::mousePressEvent(QMouseEvent* event) {
+  const std::optional<CellPos> cell = CellAt(event->position().toPoint());
+  if (!cell || before_ || (event->button() != Qt::LeftButton && event->button() != Qt::RightButton)) return;
+  marked_.reset();
+  if (tool_ == Tool::Select) {
+    selection_ = std::pair{*cell, *cell};
+    start_ = *cell;
+    before_ = model_.Level(level_);
+    working_ = *before_;
+    update();
+    return;
+  }
+  strokeLetter_ = event->button() == Qt::RightButton ? ' ' : letter_;
+  before_ = model_.Level(level_);
+  working_ = *before_;
+  start_ = last_ = *cell;
+  if (tool_ == Tool::Fill) {
+    for (const CellPos c : FloodCells(working_, *cell)) editor::SetLetter(working_, c, strokeLetter_);
+    Commit(ToolName(tool_));
+    return;
+  }
+  Drag(*cell);
+}
+
+void LevelCanvas::mouseMoveEvent(QMouseEvent* event) {
+  const std::optional<CellPos> cell = CellAt(event->position().toPoint());
+  emit hovered(cell);
+  if (!before_ || !cell) return;
+  if (tool_ == Tool::Select) {
+    selection_ = std::pair{start_, *cell};
+    update();
+    return;
+  }
+  Drag(*cell);
+}
+
+void LevelCanvas::mouseReleaseEvent(QMouseEvent* event) {
+  if (!before_) return;
+  if (const std::optional<CellPos> cell = CellAt(event->position().toPoint()); cell && tool_ != Tool::Select)
+    Drag(*cell);
+  if (tool_ == Tool::Select) {
+    before_.reset();
+    return;
+  }
+  Commit(ToolName(tool_));
+}
+
+void LevelCanvas::wheelEvent(QWheelEvent* event) {
+  if (!(event->modifiers() & Qt::ControlModifier) || event->angleDelta().y() == 0) {
+    event->ignore();  // the scroll area scrolls
+    return;
+  }
+  emit zoomStep(event->angleDelta().y() > 0 ? 1 : -1);
+  event->accept();
+}
+
+void LevelCanvas::Drag(CellPos to) {
+  std::vector<CellPos> cells;
+  switch (tool_) {
+    case Tool::Pencil: cells = LineCells(last_, to); break;
+    case Tool::Line:
+      working_ = *before_;
+      cells = LineCells(start_, to);
+      break;
+    case Tool::Rectangle:
+    case Tool::FilledRectangle:
+      working_ = *before_;
+      cells = RectangleCells(start_, to, tool_ == Tool::FilledRectangle);
+      break;
+    default: return;
+  }
+  for (const CellPos c : cells) editor::SetLetter(working_, c, strokeLetter_);
+  last_ = to;
+  update();
+}
+
+void LevelCanvas::Commit(const QString& text) {
+  const PackLevel edited = std::move(working_);
+  before_.reset();
+  model_.EditLevel(level_, edited, text);
+  update();
+}
+
+void LevelCanvas::CopySelection() const {
+  if (!selection_ || level_ < 0) return;
+  QStringList lines;
+  for (const std::string& line : CopyBlock(model_.Level(level_), selection_->first, selection_->second))
+    lines << QString::fromLatin1(line.data(), static_cast<qsizetype>(line.size()));
+  QApplication::clipboard()->setText(lines.join('\n'));
+}
+
+void LevelCanvas::Paste() {
+  if (level_ < 0) return;
+  LetterBlock block;
+  for (const QString& line : QApplication::clipboard()->text().split('\n')) {
+    QString row = line;
+    row.remove('\r');
+    block.push_back(row.toLatin1().toStdString());
+  }
+  const CellPos at = selection_ ? CellPos{std::min(selection_->first.x, selection_->second.x),
+                                          std::min(selection_->first.y, selection_->second.y)}
+                                : CellPos{};
+  PackLevel edited = model_.Level(level_);
+  PasteBlock(edited, block, at);
+  model_.EditLevel(level_, std::move(edited), QStringLiteral("Вставка"));
+}
+
+}  // namespace quarzel::editor

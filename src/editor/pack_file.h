@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+
+#include "editor/pack_document.h"
+#include "world/result.h"
+
+namespace quarzel::editor {
+
+// The largest pack the editor opens: far more than 200 levels of 200 x 200.
+inline constexpr std::uintmax_t kMaxPackBytes = 64u << 20;
+
+// The file a pack argument names: a relative path from the current folder,
+// else, as the game reads it, from the game's data folder.
+std::filesystem::path ResolvePackArgument(const std::filesystem::path& argument,
+                                          const std::filesystem::path& dataFolder);
+
+// Reads and parses a pack file, or says why it cannot be read (missing, a
+// folder or device, too large).
+Result<PackDocument> OpenPack(const std::filesystem::path& file);
+
+// Writes the pack through a temporary file renamed over `file`, so a failed
+// save leaves the old file whole.
+Result<> SavePack(const PackDocument& pack, const std::filesystem::path& file);
+
+// Opens `in` and saves it to `out` as the editor would; the reason names the file.
+Result<> ConvertPack(const std::filesystem::path& in, const std::filesystem::path& out);
+
+}  // namespace quarzel::editor

@@ -1,0 +1,49 @@
+#include "editor/russian_buttons.h"
+
+#include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QPushButton>
+#include <QTranslator>
+
+namespace quarzel::editor {
+
+QString RussianButtonText(QMessageBox::StandardButton button) {
+  switch (button) {
+    case QMessageBox::Ok: return QStringLiteral("OK");
+    case QMessageBox::Cancel: return QStringLiteral("Отмена");
+    case QMessageBox::Save: return QStringLiteral("Сохранить");
+    case QMessageBox::Discard: return QStringLiteral("Не сохранять");
+    default: return {};
+  }
+}
+
+void NameButtonsInRussian(QDialogButtonBox& buttons) {
+  for (QAbstractButton* button : buttons.buttons()) {
+    const auto kind = static_cast<QMessageBox::StandardButton>(buttons.standardButton(button));
+    if (const QString text = RussianButtonText(kind); !text.isEmpty()) button->setText(text);
+  }
+}
+
+QMessageBox::StandardButton Ask(QWidget* parent, const QString& title, const QString& text,
+                                QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton) {
+  QMessageBox box(QMessageBox::Question, title, text, buttons, parent);
+  box.setDefaultButton(defaultButton);
+  for (QAbstractButton* button : box.buttons()) {
+    if (const QString name = RussianButtonText(box.standardButton(button)); !name.isEmpty()) button->setText(name);
+  }
+  return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+void LoadQtTranslation(QCoreApplication& app) {
+  auto* translator = new QTranslator(&app);
+  if (translator->load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QCoreApplication::installTranslator(translator);
+  } else {
+    delete translator;
+  }
+}
+
+}  // namespace quarzel::editor

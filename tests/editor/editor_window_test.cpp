@@ -1,0 +1,331 @@
+#include "editor/editor_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "desktop/game_window.h"
+#include "editor/checker_panel.h"
+#include "editor/level_canvas.h"
+#include "editor/pack_file.h"
+
+namespace quarzel::editor {
+namespace {
+
+std::filesystem::path DataFolder() {
+  return qEnvironmentVariable("QUARZEL_ASSETS", ".").toStdString();
+}
+
+std::string ReadBytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Lets the event loop run until `done` holds or a few seconds have passed.
+bool WaitFor(const std::function<bool()>& done) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!done() && clock.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  return done();
+}
+
+const std::vector<std::string> kRoom = {
+    "######",  //
+    "#*..7#",  //
+    "#....#",  //
+    "#...e#",  //
+    "######",
+};
+
+// An editor window on a pack of two levels in a folder of its own.
+class EditorFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = std::filesystem::temp_directory_path() /
+              ("editor-window-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+    pack_ = folder_ / "pack.quarzel";
+    std::string text = ";name=Комната\r\n";
+    for (const std::string& row : kRoom) text += row + "\r\n";
+    text += "\r\n;name=Вторая\r\n";
+    for (const std::string& row : kRoom) text += row + "\r\n";
+    text += "\r\n";
+    std::ofstream(pack_, std::ios::binary) << text;
+    window_ = std::make_unique<EditorWindow>(DataFolder());
+    ASSERT_TRUE(window_->OpenFile(pack_));
+    window_->show();
+  }
+  void TearDown() override {
+    window_->Model().UndoStack().setClean();  // no question on close
+    window_.reset();
+    std::filesystem::remove_all(folder_);
+  }
+
+  void Mouse(QEvent::Type type, CellPos cell, Qt::MouseButton button = Qt::LeftButton) {
+    LevelCanvas& canvas = window_->Canvas();
+    const QPointF at = canvas.CellRect(cell).center();
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+    QMouseEvent event(type, at, canvas.mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : button, held,
+                      Qt::NoModifier);
+    QApplication::sendEvent(&canvas, &event);
+  }
+  void Stroke(const std::vector<CellPos>& path, Qt::MouseButton button = Qt::LeftButton) {
+    Mouse(QEvent::MouseButtonPress, path.front(), button);
+    for (std::size_t i = 1; i < path.size(); ++i) Mouse(QEvent::MouseMove, path[i], button);
+    Mouse(QEvent::MouseButtonRelease, path.back(), button);
+  }
+  const std::vector<std::string>& Rows(int level = 0) { return window_->Model().Level(level).rows; }
+
+  std::filesystem::path folder_;
+  std::filesystem::path pack_;
+  std::unique_ptr<EditorWindow> window_;
+};
+
+TEST_F(EditorFixture, EveryToolPaintsOneUndoableStep) {
+  struct Case {
+    const char* name;
+    Tool tool;
+    char letter;
+    Qt::MouseButton button;
+    std::vector<CellPos> path;
+    std::vector<std::string> painted;
+  };
+  const Case cases[] = {
+      {"pencil",
+       Tool::Pencil,
+       'o',
+       Qt::LeftButton,
+       {{1, 2}, {2, 2}, {4, 2}},
+       {"######", "#*..7#", "#oooo#", "#...e#", "######"}},
+      {"right button paints empty",
+       Tool::Pencil,
+       'o',
+       Qt::RightButton,
+       {{2, 1}, {3, 1}},
+       {"######", "#*  7#", "#....#", "#...e#", "######"}},
+      {"line",
+       Tool::Line,
+       'w',
+       Qt::LeftButton,
+       {{1, 1}, {4, 1}, {3, 3}},
+       {"######", "#w..7#", "#.w..#", "#..we#", "######"}},
+      {"rectangle",
+       Tool::Rectangle,
+       '7',
+       Qt::LeftButton,
+       {{1, 1}, {3, 3}},
+       {"######", "#7777#", "#7.7.#", "#777e#", "######"}},
+      {"filled rectangle",
+       Tool::FilledRectangle,
+       'm',
+       Qt::LeftButton,
+       {{3, 3}, {2, 2}},
+       {"######", "#*..7#", "#.mm.#", "#.mme#", "######"}},
+      {"fill", Tool::Fill, 'x', Qt::LeftButton, {{2, 2}}, {"######", "#*xx7#", "#xxxx#", "#xxxe#", "######"}},
+  };
+  QUndoStack& undo = window_->Model().UndoStack();
+  for (const Case& c : cases) {
+    window_->Canvas().SetTool(c.tool);
+    window_->Canvas().SetLetter(c.letter);
+    const int steps = undo.index();
+    Stroke(c.path, c.button);
+    EXPECT_EQ(Rows(), c.painted) << c.name;
+    EXPECT_EQ(undo.index(), steps + 1) << c.name;
+    undo.undo();
+    EXPECT_EQ(Rows(), kRoom) << c.name;
+    undo.redo();
+    EXPECT_EQ(Rows(), c.painted) << c.name;
+    undo.undo();
+  }
+  EXPECT_EQ(Rows(1), kRoom);  // the other level is untouched
+}
+
+TEST_F(EditorFixture, ZoomScalesTheCellsWithoutSmoothingAndStaysInRange) {
+  LevelCanvas& canvas = window_->Canvas();
+  canvas.SetZoom(100);
+  const QImage normal = canvas.grab().toImage();
+  struct Case {
+    int asked;
+    int cell;  // pixels
+  };
+  for (const Case c : {Case{200, 48}, Case{50, 12}, Case{10, 12}, Case{900, 96}, Case{150, 36}}) {
+    canvas.SetZoom(c.asked);
+    EXPECT_EQ(canvas.size(), QSize(6 * c.cell, 5 * c.cell)) << c.asked;
+    EXPECT_EQ(canvas.CellAt({c.cell * 2 + 1, c.cell - 1}), (CellPos{2, 0})) << c.asked;
+  }
+  canvas.SetZoom(200);
+  const QImage doubled = canvas.grab().toImage();
+  // Nearest neighbour: every pixel of the player's cell is one of the sprite's pixels, twice over.
+  for (int y = 24; y < 48; ++y) {
+    for (int x = 24; x < 48; ++x) {
+      ASSERT_EQ(doubled.pixel(2 * x, 2 * y), normal.pixel(x, y)) << x << "," << y;
+      ASSERT_EQ(doubled.pixel(2 * x + 1, 2 * y + 1), normal.pixel(x, y)) << x << "," << y;
+    }
+  }
+}
+
+TEST_F(EditorFixture, ASelectionIsCopiedIntoAnotherLevel) {
+  window_->Canvas().SetTool(Tool::Select);
+  Stroke({{0, 0}, {2, 1}});
+  window_->Canvas().CopySelection();
+  window_->SelectLevel(1);
+  window_->Canvas().SetTool(Tool::Select);
+  Stroke({{3, 2}, {3, 2}});
+  window_->Canvas().Paste();
+  EXPECT_EQ(Rows(1), (std::vector<std::string>{"######", "#*..7#", "#..###", "#..#*.", "######"}));
+  EXPECT_EQ(Rows(0), kRoom);
+}
+
+TEST_F(EditorFixture, TheNameFieldEditsTheNameLineAndTypingUndoesAtOnce) {
+  auto* name = window_->findChild<QLineEdit*>("levelName");
+  ASSERT_NE(name, nullptr);
+  EXPECT_EQ(name->text(), QStringLiteral("Комната"));
+  name->selectAll();
+  QTest::keyClicks(name, QStringLiteral("Hall"));
+  EXPECT_EQ(window_->Model().Level(0).comment, "name=Hall");
+  auto* list = window_->findChild<QListWidget*>("levelList");
+  EXPECT_EQ(list->item(0)->text(), QStringLiteral("1. Hall"));
+  window_->Model().UndoStack().undo();
+  EXPECT_EQ(window_->Model().Level(0).comment, "name=Комната");
+  EXPECT_EQ(name->text(), QStringLiteral("Комната"));
+}
+
+TEST_F(EditorFixture, TheHintFieldWarnsWhenTheSolutionBoxWouldCutItOff) {
+  auto* hint = window_->findChild<QLineEdit*>("levelHint");
+  auto* warning = window_->findChild<QLabel*>("hintWarning");
+  ASSERT_NE(hint, nullptr);
+  ASSERT_NE(warning, nullptr);
+  struct Case {
+    QString text;
+    bool cutOff;
+  };
+  const Case cases[] = {
+      {QStringLiteral("Go right."), false},
+      {QString(QStringLiteral("Dig under the boulder and wait. ")).repeated(12), true},
+      {QString(), false},
+  };
+  for (const Case& c : cases) {
+    hint->selectAll();
+    QTest::keyClick(hint, Qt::Key_Delete);
+    QTest::keyClicks(hint, c.text);
+    EXPECT_EQ(window_->Model().Level(0).hint, c.text.isEmpty() ? std::nullopt : std::optional(c.text.toStdString()));
+    EXPECT_EQ(warning->text().isEmpty(), !c.cutOff) << c.text.toStdString();
+  }
+}
+
+TEST_F(EditorFixture, TheCheckerShowsFindingsAsTheAuthorDrawsAndAClickShowsTheCell) {
+  window_->Checker().CheckNow();
+  EXPECT_EQ(window_->Checker().ErrorCount(), 0);
+  // A hole in the left border of the second level.
+  window_->SelectLevel(1);
+  window_->Canvas().SetTool(Tool::Pencil);
+  window_->Canvas().SetLetter(' ');
+  Stroke({{0, 2}});
+  EXPECT_TRUE(WaitFor([&] { return window_->Checker().ErrorCount() > 0; }));
+  EXPECT_EQ(window_->Checker().ErrorCount(), 1);
+  const sim::PackFinding& finding = window_->Checker().Report().findings.front();
+  EXPECT_NE(finding.text.find("border is open"), std::string::npos) << finding.text;
+  // The canvas flags the cell as well.
+  ASSERT_EQ(window_->Canvas().Flags().size(), 1u);
+  EXPECT_EQ(window_->Canvas().Flags()[0].cell, (CellPos{0, 2}));
+  EXPECT_TRUE(window_->Canvas().Flags()[0].isError);
+
+  window_->SelectLevel(0);
+  QListWidget& panel = window_->Checker();
+  QListWidgetItem* item = panel.item(0);
+  QTest::mouseClick(panel.viewport(), Qt::LeftButton, {}, panel.visualItemRect(item).center());
+  EXPECT_EQ(window_->CurrentLevel(), 1);
+  EXPECT_EQ(window_->Canvas().MarkedCell(), (CellPos{0, 2}));
+
+  // Mended, the finding goes.
+  window_->Canvas().SetLetter('#');
+  Stroke({{0, 2}});
+  EXPECT_TRUE(WaitFor([&] { return window_->Checker().ErrorCount() == 0; }));
+  EXPECT_TRUE(window_->Canvas().Flags().empty());
+}
+
+TEST_F(EditorFixture, SavingAPackWithErrorsAsksFirst) {
+  const std::string before = ReadBytes(pack_);
+  window_->Canvas().SetTool(Tool::Pencil);
+  window_->Canvas().SetLetter('*');
+  Stroke({{3, 3}});  // a second player is an error
+  for (const QMessageBox::StandardButton answer : {QMessageBox::Cancel, QMessageBox::Save}) {
+    QTimer::singleShot(0, [answer] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      box->button(answer)->click();
+    });
+    EXPECT_EQ(window_->SaveTo(pack_), answer == QMessageBox::Save);
+    if (answer == QMessageBox::Cancel) {
+      EXPECT_EQ(ReadBytes(pack_), before);
+    }
+  }
+  const Result<PackDocument> saved = OpenPack(pack_);
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->levels[0].rows[3], "#..*e#");
+  EXPECT_TRUE(window_->Model().UndoStack().isClean());
+}
+
+TEST_F(EditorFixture, LevelListEditsUndo) {
+  const std::vector<PackLevel> original = window_->Model().Document().levels;
+  struct Case {
+    const char* name;
+    const char* action;
+    int levels;
+  };
+  const Case cases[] = {
+      {"add", "Добавить", 3}, {"duplicate", "Копия", 3}, {"delete", "Удалить", 1}, {"move down", "Ниже", 2}};
+  for (const Case& c : cases) {
+    window_->SelectLevel(0);
+    QPushButton* button = nullptr;
+    for (QPushButton* b : window_->findChildren<QPushButton*>())
+      if (b->text() == QString::fromUtf8(c.action)) button = b;
+    ASSERT_NE(button, nullptr) << c.name;
+    button->click();
+    EXPECT_EQ(window_->Model().LevelCount(), c.levels) << c.name;
+    EXPECT_NE(window_->Model().Document().levels, original) << c.name;
+    window_->Model().UndoStack().undo();
+    EXPECT_EQ(window_->Model().Document().levels, original) << c.name;
+  }
+}
+
+TEST_F(EditorFixture, TestPlayOpensTheLevelInAGameWindowAndComesBack) {
+  window_->SelectLevel(1);
+  QString caption;
+  bool closed = false;
+  // Polls for the game window, then closes it as its close control would.
+  std::function<void()> closeGame = [&] {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      auto* game = qobject_cast<desktop::GameWindow*>(top);
+      if (game == nullptr || !game->isVisible()) continue;
+      caption = game->windowTitle();
+      EXPECT_FALSE(window_->isEnabled());
+      game->close();
+      closed = true;
+      return;
+    }
+    QTimer::singleShot(20, closeGame);
+  };
+  QTimer::singleShot(0, closeGame);
+  window_->PlayCurrentLevel();
+  EXPECT_TRUE(closed);
+  EXPECT_EQ(caption, QStringLiteral("Quarzel - Вторая"));
+  EXPECT_TRUE(window_->isEnabled());
+  EXPECT_EQ(ReadBytes(pack_).find("test-play"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace quarzel::editor
