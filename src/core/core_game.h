@@ -54,6 +54,7 @@ class CoreGame {
   Ports ports;
   GameFolders folders;
   TaskStamps stamps;
+  bool writesFiles = true;  // false while a tape plays: no hiscore file is created or written
 
   // The pack path as a file: relative paths name files in the program folder.
   std::filesystem::path PackFile() const;

@@ -6,14 +6,18 @@
 
 #include <QSocketNotifier>
 #include <cerrno>
+#include <csignal>
 
 namespace quarzel::desktop {
 namespace {
 
-// The handler only writes a byte into this pipe; the event loop reads it.
+// The handler only notes the signal and writes a byte into this pipe; the
+// event loop reads it.
 int wakePipe[2] = {-1, -1};
+volatile std::sig_atomic_t signalled = 0;
 
 extern "C" void NoteCloseSignal(int) {
+  signalled = 1;
   const int saved = errno;
   const char byte = 1;
   [[maybe_unused]] const ssize_t written = ::write(wakePipe[1], &byte, 1);
@@ -35,6 +39,10 @@ void InstallCloseSignals() {
   action.sa_flags = SA_RESTART;
   ::sigaction(SIGTERM, &action, nullptr);
   ::sigaction(SIGINT, &action, nullptr);
+}
+
+bool CloseSignalled() {
+  return signalled != 0;
 }
 
 void WatchCloseSignals(QObject* owner, std::function<void()> close) {

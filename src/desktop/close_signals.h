@@ -14,6 +14,9 @@ namespace quarzel::desktop {
 // A signal is kept until WatchCloseSignals() has an event loop to deliver it.
 void InstallCloseSignals();
 
+// True once a close signal has come, for loops that look for it themselves.
+bool CloseSignalled();
+
 // From now on a close signal (one kept from before included) calls `close`
 // from whatever event loop runs, a modal dialog's too.
 void WatchCloseSignals(QObject* owner, std::function<void()> close);

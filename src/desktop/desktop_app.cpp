@@ -2,11 +2,14 @@
 
 #include <QApplication>
 #include <QMenuBar>
+#include <QShortcut>
 #include <QStandardPaths>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <iostream>
+#include <random>
 
 #include "app/game.h"
 #include "app/main_loop.h"
@@ -18,10 +21,15 @@
 #include "desktop/key_filter.h"
 #include "desktop/qt_ui.h"
 #include "desktop/quiet_console.h"
+#include "desktop/replay_window.h"
 #include "desktop/sdl_sound.h"
 #include "desktop/system_ports.h"
 #include "persist/atomic_file.h"
 #include "persist/settings.h"
+#include "tape/tape_folder.h"
+#include "tape/tape_reader.h"
+#include "tape/tape_recorder.h"
+#include "world/regular_file.h"
 #include "world/text_codec.h"
 
 namespace quarzel::desktop {
@@ -68,12 +76,17 @@ GameFolders ChooseFolders() {
 
 constexpr char kUsage[] =
     "Usage: quarzel [PACK]\n"
+    "       quarzel --replay TAPE\n"
     "\n"
     "A cave digging puzzle game. PACK is a level pack file (*.quarzel); all\n"
     "arguments together form its path, double quotes removed. A relative path\n"
     "names a file in the current folder, or else in the game's data folder.\n"
     "Without PACK the game opens the pack played last, or the default pack\n"
     "Quarzel.quarzel.\n"
+    "\n"
+    "New to the game? Begin with the training pack, nine short caves that each\n"
+    "teach one thing: choose it with Ctrl+L in the game, or start\n"
+    "  quarzel Training.quarzel\n"
     "\n"
     "Qt's own options (such as -style NAME) are read from the arguments before\n"
     "--, but never from an argument that names an existing file. Everything\n"
@@ -87,8 +100,12 @@ constexpr char kUsage[] =
     "             in the user's data folder (~/.local/share/quarzel)\n"
     "  packs      the data folder (share/quarzel of an installed game) and the\n"
     "             player's own folder ~/.local/share/quarzel/packs\n"
+    "  tapes      every game is recorded in ~/.local/share/quarzel/tapes\n"
     "\n"
     "Options:\n"
+    "  --replay TAPE  watch a recorded game again: F3 pauses, + and - change the\n"
+    "                 speed, Escape ends it; F7 in the game shows the current\n"
+    "                 level attempt again\n"
     "  --help     show this text\n"
     "  --version  show the version\n"
     "  --         what follows is PACK, whatever it begins with\n";
@@ -168,6 +185,35 @@ class CommandLine {
   std::size_t dashes_ = std::string::npos;
 };
 
+constexpr int kBadTape = 2;
+constexpr int kOtherPack = 3;
+
+// quarzel --replay TAPE: the tape in a window of its own, on the pack it
+// names, found as the game finds a pack.
+int WatchTape(const std::filesystem::path& file) {
+  const GameFolders folders = ChooseFolders();
+  const Result<tape::Tape> tape = tape::ReadTapeFile(file);
+  if (!tape) {
+    std::cerr << "quarzel: " << PathToUtf8(file) << ": " << tape.error() << '\n';
+    return kBadTape;
+  }
+  // A relative pack path names a file of the data folder, as in the game.
+  std::filesystem::path pack = PathFromUtf8(tape->packPath);
+  if (pack.is_relative()) pack = folders.program / pack;
+  if (!RegularFileInput(pack).IsOpen()) {
+    std::cerr << "quarzel: " << PathToUtf8(file) << ": cannot read the pack " << PathToUtf8(pack) << '\n';
+    return kBadTape;
+  }
+  if (tape::PackHash(pack) != tape->packHash) {
+    std::cerr << "quarzel: " << PathToUtf8(file) << ": the tape was recorded on another pack than " << PathToUtf8(pack)
+              << '\n';
+    return kOtherPack;
+  }
+  SdlSound sound;
+  PlayTapeInWindow(*tape, folders, sound, 0, false, CloseSignalled);
+  return 0;
+}
+
 }  // namespace
 
 void PlayInGameWindow(const GameFolders& folders, const std::string& packArgument) {
@@ -176,23 +222,26 @@ void PlayInGameWindow(const GameFolders& folders, const std::string& packArgumen
   SdlSound sound;
   if (!sound.IsOpen()) std::cerr << "no sound device: playing silently\n";
   SteadyClock clock;
-  SeededRandom random;
   GameWindow window(folders.program);
   QtUi ui(
       &window, folders.program, [&](const std::string& caption) { window.SetCaption(QString::fromStdString(caption)); },
       [&](const std::string& line) { window.ShowStatus(QString::fromStdString(line)); });
-  Game game(Ports{window.Canvas(), sound, ui, keys, clock, random}, folders);
+  // Every game goes on tape; the seeds of its random source are the platform's.
+  tape::TapeFolder tapes(folders.userData / "tapes");
+  tape::TapeRecorder recorder(clock, keys, ui, tapes, QUARZEL_VERSION, [] { return std::random_device{}(); });
+  Game game(recorder.PortsWith(window.Canvas(), sound), folders);
 
   BuildGameMenus(window.menuBar(), [&](MenuCommand command) {
     if (command == MenuCommand::Exit) {
       window.close();
     } else {
-      RunMenuCommand(game, command);
+      recorder.RunMenuCommand(game, command);
     }
   });
   ColourMenuBar(window.menuBar());
   bool closedBySignal = false;
   window.OnClose([&] {
+    recorder.Stop(game);
     if (const Result<> saved = CloseSession(game, closedBySignal); !saved) {
       std::cerr << "quarzel: cannot save the settings: " << saved.error() << '\n';
     }
@@ -202,9 +251,23 @@ void PlayInGameWindow(const GameFolders& folders, const std::string& packArgumen
     ui.CloseAllDialogs();
     window.close();
   });
+  // F7: the current level attempt again, while the game stands still.
+  QShortcut replayAttempt(QKeySequence(Qt::Key_F7), &window);
+  QObject::connect(&replayAttempt, &QShortcut::activated, [&] {
+    recorder.HoldClock();
+    if (const Result<tape::Tape> tape = tape::ParseTape(recorder.TapeSoFar(game))) {
+      const std::uint64_t attempt = recorder.AttemptStep();
+      PlayTapeInWindow(*tape, folders, sound, attempt > 0 ? attempt - 1 : 0, true, CloseSignalled);
+    } else {
+      std::cerr << "quarzel: the tape of this game cannot be played: " << tape.error() << '\n';
+    }
+    keys.ReleaseAll();
+    recorder.ResumeClock();
+  });
 
   StartUp(game, packArgument);
   if (!window.IsClosed()) {
+    recorder.Start(game);
     window.setFixedSize(window.sizeHint());
     window.show();
     while (!window.isVisible() && !window.IsClosed()) QCoreApplication::processEvents();
@@ -218,9 +281,9 @@ void PlayInGameWindow(const GameFolders& folders, const std::string& packArgumen
   while (!window.IsClosed()) {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     if (window.IsClosed()) break;
-    RunPass(game);
+    const double due = recorder.RunPass(game);
     window.FollowView(game.view);
-    const double wait = NextDueTime(game) - clock.Now();
+    const double wait = due - clock.Now();
     if (wait > 0) {
       wake.start(static_cast<int>(std::ceil(wait * 1000.0)));
       QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
@@ -236,6 +299,7 @@ int RunDesktopGame(int argc, char** argv) {
   CommandLine commandLine(argc, argv);
   QApplication app(commandLine.QtCount(), commandLine.QtArguments());
   QApplication::setApplicationName(QStringLiteral("quarzel"));
+  if (argc == 3 && std::string_view(argv[1]) == "--replay") return WatchTape(FromQt(QString::fromLocal8Bit(argv[2])));
   const std::string argumentText = commandLine.PackText();
   const GameFolders folders = ChooseFolders();
   PlayInGameWindow(folders, argumentText);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <chrono>
-#include <random>
 
 #include "core/ports.h"
 
@@ -13,15 +12,6 @@ class SteadyClock : public Clock {
   double Now() override {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
   }
-};
-
-class SeededRandom : public Random {
- public:
-  SeededRandom() : engine_(std::random_device{}()) {}
-  double NextUnit() override { return std::uniform_real_distribution<double>(0.0, 1.0)(engine_); }
-
- private:
-  std::mt19937 engine_;
 };
 
 }  // namespace quarzel::desktop

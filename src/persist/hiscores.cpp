@@ -117,11 +117,14 @@ HiscoreTable ReadTable(RegularFileInput& in) {
 }
 
 // Reads the table, first creating an empty file when there is none (never
-// through a link). A file that cannot be created or read gives the empty
-// table, and so does a pipe or a device, which might block or never end.
-HiscoreTable ReadTable(const std::filesystem::path& file) {
-  RemoveStaleTemporaries(file);
-  CreateFileIfMissing(file);
+// through a link) and the game writes files. A file that cannot be created or
+// read gives the empty table, and so does a pipe or a device, which might
+// block or never end.
+HiscoreTable ReadTable(const CoreGame& game, const std::filesystem::path& file) {
+  if (game.writesFiles) {
+    RemoveStaleTemporaries(file);
+    CreateFileIfMissing(file);
+  }
   RegularFileInput in(file);
   return ReadTable(in);
 }
@@ -193,15 +196,23 @@ bool Qualifies(const HiscoreTable& table, std::int32_t score) {
 // may have written since it was read) and writes it back, keeping whatever
 // the file holds past the table. `table` becomes the new table; false when
 // it could not be written.
-bool EnterResult(const std::filesystem::path& file, const HiscoreEntry& result, HiscoreTable& table) {
-  LockedTable locked(file);
-  table = ReadTable(locked.Input());
-  if (!Qualifies(table, result.score)) return true;
+void Enter(const HiscoreEntry& result, HiscoreTable& table) {
   std::array<HiscoreEntry, kHiscoreEntries + 1> working;
   std::copy(table.entries.begin(), table.entries.end(), working.begin());
   working.back() = result;
   SortEntries(working);
   std::copy(working.begin(), working.begin() + kHiscoreEntries, table.entries.begin());
+}
+
+// Enters `result` into the table as the file holds it now (another instance
+// may have written since it was read) and writes it back, keeping whatever
+// the file holds past the table. `table` becomes the new table; false when
+// it could not be written.
+bool EnterResult(const std::filesystem::path& file, const HiscoreEntry& result, HiscoreTable& table) {
+  LockedTable locked(file);
+  table = ReadTable(locked.Input());
+  if (!Qualifies(table, result.score)) return true;
+  Enter(result, table);
   return WriteFileAtomically(file, SerializeTable(table), &locked.Input()).ok();
 }
 
@@ -224,12 +235,14 @@ std::filesystem::path HiscoreFile(const CoreGame& game) {
 
 void RecordHiscore(CoreGame& game) {
   const std::filesystem::path file = HiscoreFile(game);
-  HiscoreTable table = ReadTable(file);
+  HiscoreTable table = ReadTable(game, file);
   if (Qualifies(table, game.world.score)) {
     // What the table shows is what the file holds, a cut name included.
     const HiscoreEntry result{DecodeText(StoredName(game.ports.ui.AskText(kCongratulationTitle, kCongratulationText))),
                               game.world.score};
-    if (!EnterResult(file, result, table)) {
+    if (!game.writesFiles) {
+      Enter(result, table);
+    } else if (!EnterResult(file, result, table)) {
       game.ports.ui.ShowMessage(kErrorTitle, "Не удалось сохранить рекорд в файл \"" + PathToUtf8(file) + "\".");
     }
   }
@@ -237,7 +250,7 @@ void RecordHiscore(CoreGame& game) {
 }
 
 void ShowHiscoreTable(CoreGame& game) {
-  game.ports.ui.ShowHiscores(ReadTable(HiscoreFile(game)));
+  game.ports.ui.ShowHiscores(ReadTable(game, HiscoreFile(game)));
 }
 
 }  // namespace quarzel

@@ -21,6 +21,13 @@ namespace {
 // A butterfly's blast leaves at most a 3 x 3 block of crystals.
 constexpr int kCrystalsPerButterfly = 9;
 
+// The solution box (F1) shows 7 lines and cuts off the rest. Its font fits
+// about 27 characters of Russian text on a line: wrapping words at 27 gave
+// no hint of the shipped packs fewer lines than the box does. A hint should
+// leave a line to spare, for fonts a little wider than ours.
+constexpr int kHintLineCharacters = 27;
+constexpr int kHintLines = 6;
+
 enum class Severity { Warning, Error };
 
 struct Finding {
@@ -380,6 +387,43 @@ void CheckCrystals(const Level& level, const Census& census, Report& report) {
   }
 }
 
+// Characters, not bytes: a hint is UTF-8 or Windows-1251.
+int CharacterCount(std::string_view utf8) {
+  return static_cast<int>(std::count_if(utf8.begin(), utf8.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+// The lines a text takes when its words are wrapped at `width` characters.
+int WrappedLines(const std::string& utf8, int width) {
+  int lines = 0;
+  int used = 0;
+  std::istringstream words(utf8);
+  for (std::string word; words >> word;) {
+    const int length = CharacterCount(word);
+    if (used > 0 && used + 1 + length <= width) {
+      used += 1 + length;
+    } else {
+      ++lines;
+      used = length;
+    }
+  }
+  return lines;
+}
+
+void CheckHint(const Level& level, Report& report) {
+  for (const LevelLine& line : level.lines) {
+    if (line.kind != LineKind::Solution) continue;
+    const std::string text = DecodeText(std::string_view(line.text).substr(1));
+    const int lines = WrappedLines(text, kHintLineCharacters);
+    if (lines > kHintLines) {
+      report.Warning(line.number, "the hint takes about " + std::to_string(lines) +
+                                      " lines of the solution box, which shows 7 and cuts off the rest: shorten it "
+                                      "to " +
+                                      std::to_string(kHintLines) + " lines of some " +
+                                      std::to_string(kHintLineCharacters) + " characters");
+    }
+  }
+}
+
 void CheckMagicTime(const Level& level, const Census& census, Report& report) {
   for (const LevelLine& line : level.lines) {
     if (line.kind != LineKind::MagicTime) continue;
@@ -413,6 +457,7 @@ std::vector<Finding> CheckLevel(Level& level) {
   CheckBorder(map, report);
   CheckPlayersAndExits(level, census, report);
   CheckCrystals(level, census, report);
+  CheckHint(level, report);
   CheckMagicTime(level, census, report);
   std::stable_sort(report.findings().begin(), report.findings().end(),
                    [](const Finding& a, const Finding& b) { return a.line < b.line; });

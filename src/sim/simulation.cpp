@@ -12,12 +12,13 @@
 #include "app/menu_commands.h"
 #include "app/progression.h"
 #include "persist/settings.h"
-#include "render/status_line.h"
 #include "sim/input_script.h"
 #include "sim/move_script.h"
 #include "sim/pack_checker.h"
+#include "sim/replay_command.h"
 #include "sim/scratch_folder.h"
 #include "sim/sim_ports.h"
+#include "sim/state_block.h"
 #include "world/regular_file.h"
 #include "world/text_codec.h"
 
@@ -28,6 +29,8 @@ constexpr char kUsage[] =
     "usage: quarzel-sim [OPTIONS] PACK   plays PACK without a window and prints what happens\n"
     "       quarzel-sim --check PACK     reports what would make a level misbehave\n"
     "       quarzel-sim --moves MOVES    prints a key script for moves such as \"R3 D2 . L\"\n"
+    "       quarzel-sim --replay TAPE [PACK]   plays a tape and checks that the game stays in step\n"
+    "       quarzel-sim --replay TAPE --solution LEVEL [PACK]   prints the key script that completed LEVEL\n"
     "       quarzel-sim --help           shows the options, the key script and the output";
 
 constexpr char kHelp[] =
@@ -78,7 +81,14 @@ constexpr char kHelp[] =
     "  exit, & debris, M an active magic wall and ? a pass marker.\n"
     "\n"
     "Exit status: 0 after a run; 2 for a usage error, an unreadable PACK or a bad\n"
-    "key script line, with a message naming it.\n";
+    "key script line, with a message naming it.\n"
+    "\n"
+    "--replay plays a tape of the game (docs/tapes.md) at full speed on PACK, by\n"
+    "default the pack the tape names, printing the same lines, then\n"
+    "  start level N score N lives N      where the tape's game began\n"
+    "  replay level N score N lives N steps N time T in-step|diverged\n"
+    "Exit status 0 when it played to its end in step, 2 for a tape that cannot be\n"
+    "read, 3 for another pack than the tape's or a game that went out of step.\n";
 
 struct Options {
   std::string pack;
@@ -153,28 +163,6 @@ Result<Options> ParseOptions(const std::vector<std::string>& args) {
   return o;
 }
 
-void PrintStateBlock(const Game& game, const std::string& heading, std::ostream& out) {
-  const WorldState& w = game.world;
-  out << "at " << heading << '\n'
-      << "level " << w.levelNumber << '\n'
-      << "state " << static_cast<int>(w.gameState) << '\n'
-      << "score " << w.score << '\n'
-      << "lives " << w.lives << '\n'
-      << "crystals " << w.crystalsNeeded << '\n'
-      << "exit " << (w.exitOpened ? "opened" : "closed") << '\n'
-      << "player " << w.playerX << ' ' << w.playerY << '\n'
-      << "caption " << game.caption << '\n'
-      << "status " << BuildStatusLine(w) << '\n'
-      << "view " << game.view.left << ' ' << game.view.top << '\n'
-      << "grid " << w.levelWidth << ' ' << w.levelHeight << '\n';
-  std::string row;
-  for (int y = 1; y <= w.levelHeight; ++y) {
-    row.clear();
-    for (int x = 1; x <= w.levelWidth; ++x) row += DumpCharFor(w.grid(x, y));
-    out << row << '\n';
-  }
-}
-
 void Apply(Game& game, ScriptedKeys& keys, const ScriptEvent& e) {
   switch (e.verb) {
     case Verb::Press: keys.Press(e.key); break;
@@ -202,6 +190,7 @@ int RunSimulation(const std::vector<std::string>& arguments, std::ostream& out, 
     out << *script;
     return 0;
   }
+  if (!arguments.empty() && arguments[0] == "--replay") return RunReplay(arguments, out, err);
   const Result<Options> options = ParseOptions(arguments);
   if (!options) {
     err << "quarzel-sim: " << options.error() << '\n' << kUsage << '\n';

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "test_support.h"
+#include "world/text_codec.h"
 
 namespace quarzel {
 namespace {
@@ -45,6 +46,13 @@ std::vector<std::string> FindingLines(const std::string& report) {
 
 const std::string kWall = "#######";
 const std::string kRoom = "#*7  e#";
+// A hint of n words of 6 letters: four of them fill a line of the solution
+// box's 27 characters.
+std::string Hint(int words) {
+  std::string text = "!камень";
+  for (int i = 1; i < words; ++i) text += " камень";
+  return text;
+}
 
 TEST(PackChecker, ReportsEachFaultWithItsLineAndWhatToChange) {
   const std::string longRow = "#*7" + std::string(197, ' ') + "e#";
@@ -119,6 +127,11 @@ TEST(PackChecker, ReportsEachFaultWithItsLineAndWhatToChange) {
       {"two blank lines in a row",
        Pack({kWall, kRoom, kWall, "", "", kWall, kRoom, kWall}),
        {{5, "error", "level 2: an empty level: a blank line right after another one"}}},
+      {"a hint that the solution box cuts off, in either encoding",
+       Pack({Hint(25), kWall, kRoom, kWall, "", *Utf8ToCp1251(Hint(25)), kWall, kRoom, kWall, "", Hint(24), kWall,
+             kRoom, kWall}),
+       {{1, "warning", "level 1: the hint takes about 7 lines of the solution box, which shows 7"},
+        {6, "warning", "level 2: the hint takes about 7 lines"}}},
       {"a level of header lines only", Pack({";name=Пусто", "5"}), {{1, "error", "the level has no map rows"}}},
   };
   for (const Case& c : cases) {

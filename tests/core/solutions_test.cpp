@@ -22,7 +22,16 @@ namespace {
 using testing::TestGame;
 
 const std::filesystem::path kSourceDir = PathFromUtf8(QUARZEL_SOURCE_DIR);
-const char* const kPacks[] = {"Quarzel", "Training"};
+// Each shipped pack, the fewest levels it holds, and how much of what a level
+// can yield its exit may ask for: the training pack may ask for all, every
+// level of the default pack leaves a crystal spare, and the open caves a fifth.
+struct ShippedPack {
+  const char* name;
+  int levels;
+  double neededShare;  // at most this share of the yield
+  int spare;           // at least this many crystals left over
+};
+const ShippedPack kShippedPacks[] = {{"Quarzel", 20, 1.0, 1}, {"Training", 8, 1.0, 0}, {"Caves", 20, 0.8, 1}};
 constexpr std::uint32_t kSeed = 1;
 // How long the run goes on after the last key, for the exit to be entered.
 constexpr double kSettleSeconds = 0.5;
@@ -39,7 +48,8 @@ void PrintTo(const Solution& s, std::ostream* out) {
 
 std::vector<Solution> AllSolutions() {
   std::vector<Solution> solutions;
-  for (const char* pack : kPacks) {
+  for (const ShippedPack& shipped : kShippedPacks) {
+    const std::string pack = shipped.name;
     const std::filesystem::path folder = kSourceDir / "tests" / "solutions" / pack;
     std::error_code ignored;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ignored)) {
@@ -122,21 +132,44 @@ INSTANTIATE_TEST_SUITE_P(Packs, SolutionTest, ::testing::ValuesIn(AllSolutions()
                            return each.param.pack + "_" + std::to_string(each.param.level);
                          });
 
-TEST(ShippedPacks, HaveASolutionForEveryLevel) {
+// What a level can yield at most: its crystals, 9 for each butterfly and,
+// where magic walls are, one for each boulder.
+int CrystalsToBeHad(const WorldState& world) {
+  int crystals = 0, butterflies = 0, boulders = 0;
+  bool magic = false;
+  for (int y = 1; y <= world.levelHeight; ++y) {
+    for (int x = 1; x <= world.levelWidth; ++x) {
+      switch (world.grid(x, y)) {
+        case TileKind::Crystal: ++crystals; break;
+        case TileKind::Butterfly: ++butterflies; break;
+        case TileKind::Boulder: ++boulders; break;
+        case TileKind::MagicWallDormant: magic = true; break;
+        default: break;
+      }
+    }
+  }
+  return crystals + 9 * butterflies + (magic ? boulders : 0);
+}
+
+TEST(ShippedPacks, HaveASolutionForEveryLevelAndCrystalsToSpare) {
   const std::vector<Solution> solutions = AllSolutions();
-  for (const char* pack : kPacks) {
-    SCOPED_TRACE(pack);
+  for (const ShippedPack& pack : kShippedPacks) {
+    SCOPED_TRACE(pack.name);
     TestGame t;
-    const std::string path = PathToUtf8(kSourceDir / "assets" / (std::string(pack) + ".quarzel"));
+    const std::string path = PathToUtf8(kSourceDir / "assets" / (std::string(pack.name) + ".quarzel"));
     int levels = 0;
     for (LoadLevel(*t, 1, path); t->world.gameState == GameState::Playing;
          LoadLevel(*t, static_cast<std::int16_t>(levels + 1), path)) {
       ++levels;
       const bool solved = std::any_of(solutions.begin(), solutions.end(),
-                                      [&](const Solution& s) { return s.pack == pack && s.level == levels; });
+                                      [&](const Solution& s) { return s.pack == pack.name && s.level == levels; });
       EXPECT_TRUE(solved) << "level " << levels << " has no solution";
+      const int yield = CrystalsToBeHad(t->world);
+      const int needed = t->world.crystalsNeeded;
+      EXPECT_LE(needed, pack.neededShare * yield) << "level " << levels << " asks for " << needed << " of " << yield;
+      EXPECT_GE(yield - needed, pack.spare) << "level " << levels << " asks for " << needed << " of " << yield;
     }
-    EXPECT_GE(levels, std::string(pack) == "Quarzel" ? 20 : 8);
+    EXPECT_GE(levels, pack.levels);
   }
 }
 

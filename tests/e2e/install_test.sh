@@ -35,6 +35,7 @@ grep -qx 'MimeType=application/x-quarzel-pack;' "$root/share/applications/quarze
   cmp "$root/share/quarzel/Training.quarzel" "$prefix/converted.quarzel" || fail "the installed editor changes a shipped pack"
 "$root/bin/quarzel" --version | grep -q '^quarzel [0-9]' || fail "--version"
 "$root/bin/quarzel" --help | grep -q 'Usage: quarzel' || fail "--help"
+"$root/bin/quarzel" --help | grep -q 'quarzel Training.quarzel' || fail "--help does not point to the training pack"
 (cd "$root/share/quarzel" && "$root/bin/quarzel-sim" --seconds 0.1 Quarzel.quarzel | grep -q '^state 0$') ||
   fail "the installed default pack does not load"
 

@@ -34,6 +34,8 @@ fail() {
 cp "$game" "$work/quarzel"
 cp -r "$assets"/. "$work/"
 rm -f "$work/quarzel.ini"
+# The player's data folder, where the game keeps its tapes, is the test's own.
+export XDG_DATA_HOME="$work/data"
 pack="$work/e2e pack.quarzel"
 printf ';name=Проверка\r\n!Идите направо\r\n######################\r\n#*...................#\r\n#....................#\r\n######################\r\n\r\n' > "$pack"
 

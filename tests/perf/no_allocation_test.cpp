@@ -23,20 +23,36 @@
 #include "rules/walls_arrows.h"
 #include "sim/sim_ports.h"
 #include "stress_level.h"
+#include "tape/tape_format.h"
+#include "tape/tape_recorder.h"
 
 namespace quarzel {
 namespace {
 
 // The stress level on counting ports, with sound on as in the game with its
 // sound files, and the player about to walk right along his corridor.
+// Takes a tape's bytes and only counts them.
+class CountingShelf : public tape::TapeShelf {
+ public:
+  void Begin(const std::string&) override {}
+  void Append(std::string_view data) override { bytes += static_cast<long long>(data.size()); }
+  void Finish(const tape::TapeSummary&) override {}
+  std::string Written() const override { return {}; }
+  long long bytes = 0;
+};
+
 class StressGame {
  public:
-  StressGame() : folder_(std::filesystem::temp_directory_path() / ("quarzel-alloc-" + std::to_string(::getpid()))) {
+  // On the recorder's ports when `recorded`.
+  explicit StressGame(bool recorded = false)
+      : folder_(std::filesystem::temp_directory_path() / ("quarzel-alloc-" + std::to_string(::getpid()))) {
     std::filesystem::create_directories(folder_);
     EXPECT_TRUE(bench::WriteStressPack(folder_ / "stress.quarzel"));
     GameFolders folders;
     folders.program = folder_;
-    game = std::make_unique<Game>(Ports{canvas, sound, ui, keys, clock, random}, folders);
+    if (recorded) recorder = std::make_unique<tape::TapeRecorder>(clock, keys, ui, shelf, "test", [] { return 1u; });
+    game = std::make_unique<Game>(
+        recorded ? recorder->PortsWith(canvas, sound) : Ports{canvas, sound, ui, keys, clock, random}, folders);
     game->soundSwitch = SoundSwitch::On;
     game->world.packPath = "stress.quarzel";
     LoadLevel(*game, 1, game->world.packPath);
@@ -56,6 +72,8 @@ class StressGame {
   bench::HeldKeys keys;
   sim::VirtualClock clock;
   sim::MersenneRandom random{1};
+  CountingShelf shelf;
+  std::unique_ptr<tape::TapeRecorder> recorder;
   std::unique_ptr<Game> game;
 
  private:
@@ -152,6 +170,23 @@ TEST(NoAllocation, EveryPassOfTheMainLoop) {
   }
   EXPECT_EQ(game.world.gameState, GameState::PlayerDead);
   EXPECT_TRUE(game.world.ExplosionOver());
+}
+
+// Recording costs no allocation either: the readings go into a block
+// reserved once, and full blocks go to the shelf as they are.
+TEST(NoAllocation, EveryRecordedPass) {
+  StressGame s(true);
+  PrepareWalk(s);
+  Game& game = *s.game;
+  s.recorder->Start(game);
+  const long long header = s.shelf.bytes;
+  std::int64_t pass = 0;
+  for (; pass < 60000 && s.shelf.bytes == header; ++pass) {
+    s.clock.pass = pass;
+    if (pass % 3000 == 0) s.keys.down[static_cast<std::size_t>(Key::Right)] ^= true;
+    ASSERT_EQ(AllocationsOf([&] { s.recorder->RunPass(game); }), 0) << "pass " << pass;
+  }
+  EXPECT_GT(s.shelf.bytes - header, static_cast<long long>(tape::kBlockBytes)) << "no block was written";
 }
 
 // The status line never outgrows the room the game reserves for it.

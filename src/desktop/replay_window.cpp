@@ -1,0 +1,154 @@
+#include "desktop/replay_window.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTimer>
+#include <algorithm>
+#include <cmath>
+
+#include "desktop/game_window.h"
+#include "desktop/qt_ui.h"
+#include "desktop/system_ports.h"
+#include "tape/tape_player.h"
+
+namespace quarzel::desktop {
+namespace {
+
+constexpr int kFastestSpeed = 8;
+// A step later than this behind its time (after a dialog, say) sets the
+// pace anew instead of hurrying to catch up.
+constexpr double kLongestLag = 0.25;
+
+// The sounds of the replay, silent while it fast-forwards.
+class MutedSound : public SoundDevice {
+ public:
+  explicit MutedSound(SoundDevice& inner) : inner_(inner) {}
+  void Requested(Sound sound) override { inner_.Requested(sound); }
+  void Play(Sound sound, const std::filesystem::path& file) override {
+    if (!muted) inner_.Play(sound, file);
+  }
+  bool muted = false;
+
+ private:
+  SoundDevice& inner_;
+};
+
+// The keys of the replay, whichever widget of the application has the focus.
+class ReplayKeys : public QObject {
+ public:
+  explicit ReplayKeys(GameWindow& window) : window_(window) {}
+
+  bool paused = false;
+  int speed = 1;
+  bool changed = false;  // pause or speed changed since the last look
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress || QApplication::activeWindow() != &window_) {
+      return QObject::eventFilter(watched, event);
+    }
+    switch (static_cast<QKeyEvent*>(event)->key()) {
+      case Qt::Key_F3: paused = !paused; break;
+      case Qt::Key_Plus:
+      case Qt::Key_Equal: speed = std::min(speed * 2, kFastestSpeed); break;
+      case Qt::Key_Minus: speed = std::max(speed / 2, 1); break;
+      case Qt::Key_Escape: window_.close(); return true;
+      default: return QObject::eventFilter(watched, event);
+    }
+    changed = true;
+    return true;
+  }
+
+ private:
+  GameWindow& window_;
+};
+
+std::string ReplayCaption(const std::string& caption, const ReplayKeys& keys, const tape::TapePlayer& player) {
+  std::string state = " " + std::to_string(keys.speed) + "x";
+  if (player.Diverged()) {
+    state = ": игра разошлась с записью";
+  } else if (player.Done()) {
+    state = " окончен";
+  } else if (keys.paused) {
+    state += ", пауза";
+  }
+  return caption + " — повтор" + state;
+}
+
+}  // namespace
+
+void PlayTapeInWindow(const tape::Tape& tape, const GameFolders& folders, SoundDevice& sound, std::uint64_t silentSteps,
+                      bool modal, const std::function<bool()>& closeRequested) {
+  GameWindow window(folders.program);
+  if (modal) window.setWindowModality(Qt::ApplicationModal);
+  ReplayKeys keys(window);
+  std::string caption;
+  tape::TapePlayer* playing = nullptr;
+  const auto showCaption = [&] {
+    if (playing != nullptr) window.SetCaption(QString::fromStdString(ReplayCaption(caption, keys, *playing)));
+  };
+  QtUi ui(
+      &window, folders.program,
+      [&](const std::string& text) {
+        caption = text;
+        showCaption();
+      },
+      [&](const std::string& line) { window.ShowStatus(QString::fromStdString(line)); });
+  MutedSound replaySound(sound);
+  tape::TapePlayer player(tape, ui);
+  playing = &player;
+  GameFolders replayFolders = folders;
+  replayFolders.settings.clear();
+  Game game(player.PortsWith(window.Canvas(), replaySound), replayFolders);
+  player.Start(game);
+  window.setFixedSize(window.sizeHint());
+  window.show();
+  qApp->installEventFilter(&keys);
+
+  replaySound.muted = true;
+  while (player.StepsPlayed() < silentSteps && player.Step(game)) {
+  }
+  replaySound.muted = false;
+  window.FollowView(game.view);
+
+  SteadyClock clock;
+  std::int64_t tapeFrom = player.NextStepMs();
+  double wallFrom = clock.Now();
+  QTimer wake;
+  wake.setSingleShot(true);
+  wake.setTimerType(Qt::PreciseTimer);
+  showCaption();
+  while (!window.IsClosed()) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    if (closeRequested()) window.close();
+    if (window.IsClosed()) break;
+    if (keys.changed) {
+      keys.changed = false;
+      tapeFrom = player.NextStepMs();
+      wallFrom = clock.Now();
+      showCaption();
+    }
+    if (keys.paused || player.Done()) {
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+      continue;
+    }
+    const double due = wallFrom + static_cast<double>(player.NextStepMs() - tapeFrom) / 1000.0 / keys.speed;
+    const double wait = due - clock.Now();
+    if (wait > 0) {
+      wake.start(static_cast<int>(std::ceil(wait * 1000.0)));
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+      wake.stop();
+      continue;
+    }
+    player.Step(game);
+    window.FollowView(game.view);
+    if (clock.Now() - due > kLongestLag) {
+      tapeFrom = player.NextStepMs();
+      wallFrom = clock.Now();
+    }
+    if (player.Done()) showCaption();
+  }
+  qApp->removeEventFilter(&keys);
+}
+
+}  // namespace quarzel::desktop

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "app/game.h"
+#include "tape/tape_reader.h"
+
+namespace quarzel::desktop {
+
+// Plays a tape in a window of its own, in real time with its sounds: F3
+// pauses and resumes, + and - change the speed (1x, 2x, 4x, 8x), Escape or
+// closing the window ends it, and so does `closeRequested` turning true. The
+// first `silentSteps` steps are played at once and without sound. A modal
+// replay keeps every other window of the game from input until it closes.
+// Nothing is written while a tape plays.
+void PlayTapeInWindow(const tape::Tape& tape, const GameFolders& folders, SoundDevice& sound, std::uint64_t silentSteps,
+                      bool modal, const std::function<bool()>& closeRequested);
+
+}  // namespace quarzel::desktop

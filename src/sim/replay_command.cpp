@@ -1,0 +1,170 @@
+#include "sim/replay_command.h"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <optional>
+#include <random>
+#include <sstream>
+
+#include "sim/input_script.h"
+#include "sim/move_script.h"
+#include "sim/sim_ports.h"
+#include "sim/simulation.h"
+#include "sim/solution_watch.h"
+#include "sim/state_block.h"
+#include "tape/tape_player.h"
+#include "tape/tape_reader.h"
+#include "world/regular_file.h"
+#include "world/text_codec.h"
+
+namespace quarzel::sim {
+namespace {
+
+constexpr int kBadTape = 2;
+constexpr int kOutOfStep = 3;
+constexpr int kNoSolution = 1;
+// How long the runner goes on after the script's last key, for the exit to be entered.
+constexpr double kSettleSeconds = 1.0;
+
+struct ReplayOptions {
+  std::string tape;
+  std::string pack;
+  std::optional<int> solutionLevel;
+};
+
+Result<ReplayOptions> ParseReplayOptions(const std::vector<std::string>& args) {
+  ReplayOptions o;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if ((a == "--replay" || a == "--solution") && i + 1 >= args.size()) return Failure{a + " needs a value"};
+    if (a == "--replay") {
+      o.tape = args[++i];
+    } else if (a == "--solution") {
+      const std::optional<double> level = ParseNumber(args[++i]);
+      if (!level || *level != std::floor(*level) || *level < 1 || *level > 32767) {
+        return Failure{"--solution needs a level number"};
+      }
+      o.solutionLevel = static_cast<int>(*level);
+    } else if (!a.empty() && a[0] == '-') {
+      return Failure{"unknown option " + a + " with --replay"};
+    } else if (o.pack.empty()) {
+      o.pack = a;
+    } else {
+      return Failure{"only one PACK may be given"};
+    }
+  }
+  return o;
+}
+
+// The pack given, else the tape's own: a relative path from the current
+// folder as the game's program folder, an absolute one where it lies or,
+// when it is not there, by its name in the current folder.
+std::filesystem::path PackFor(const ReplayOptions& o, const tape::Tape& tape) {
+  if (!o.pack.empty()) return PathFromUtf8(o.pack);
+  const std::filesystem::path recorded = PathFromUtf8(tape.packPath);
+  std::error_code error;
+  if (recorded.is_relative() || std::filesystem::is_regular_file(recorded, error)) return recorded;
+  return recorded.filename();
+}
+
+// Runs the moves' script in the runner on the level and tells whether it
+// completes it there.
+bool CompletesInRunner(const std::string& script, int level, const std::filesystem::path& pack) {
+  std::istringstream in(script);
+  const Result<std::vector<ScriptEvent>> events = ParseInputScript(in);
+  if (!events) return false;
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("quarzel-solution-" + std::to_string(std::random_device{}()) + ".keys");
+  std::ofstream(file, std::ios::binary) << script;
+  std::ostringstream out, err;
+  const double seconds = (events->empty() ? 0 : events->back().time) + kSettleSeconds;
+  const int status = RunSimulation({"--level", std::to_string(level), "--seconds", std::to_string(seconds), "--keys",
+                                    PathToUtf8(file), PathToUtf8(pack)},
+                                   out, err);
+  std::error_code ignored;
+  std::filesystem::remove(file, ignored);
+  return status == 0 && out.str().find(" nextlev.wav\n") != std::string::npos;
+}
+
+int PrintSolution(const SolutionWatch& watch, int level, const std::filesystem::path& pack, std::ostream& out,
+                  std::ostream& err) {
+  const std::optional<std::string> moves = watch.Moves();
+  if (!moves) {
+    err << "quarzel-sim: no attempt on the tape completes level " << level << '\n';
+    return kNoSolution;
+  }
+  const Result<std::string> script = MovesToKeyScript(*moves);
+  if (!script) {
+    err << "quarzel-sim: " << script.error() << '\n';
+    return kNoSolution;
+  }
+  out << *script;
+  if (!CompletesInRunner(*script, level, pack)) {
+    err << "quarzel-sim: the script does not complete level " << level
+        << " in the runner, whose timing differs from the window's\n";
+    return kNoSolution;
+  }
+  err << "quarzel-sim: the script completes level " << level << " in the runner\n";
+  return 0;
+}
+
+}  // namespace
+
+int RunReplay(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+  const Result<ReplayOptions> options = ParseReplayOptions(arguments);
+  if (!options) {
+    err << "quarzel-sim: " << options.error() << '\n';
+    return kBadTape;
+  }
+  const Result<tape::Tape> tape = tape::ReadTapeFile(PathFromUtf8(options->tape));
+  if (!tape) {
+    err << "quarzel-sim: " << options->tape << ": " << tape.error() << '\n';
+    return kBadTape;
+  }
+  const std::filesystem::path pack = PackFor(*options, *tape);
+  if (!RegularFileInput(pack).IsOpen()) {
+    err << "quarzel-sim: cannot read the pack " << PathToUtf8(pack) << '\n';
+    return kBadTape;
+  }
+  if (tape::PackHash(pack) != tape->packHash) {
+    err << "quarzel-sim: " << PathToUtf8(pack) << " is not the pack the tape was recorded on\n";
+    return kOutOfStep;
+  }
+
+  VirtualClock logTime;  // tape time since its start, for the sound lines
+  NullCanvas canvas;
+  std::ostream nowhere(nullptr);
+  std::ostream& log = options->solutionLevel ? nowhere : out;
+  LoggingSound sound(log, logTime);
+  CommandLineUi ui(log, "");
+  tape::TapePlayer player(*tape, ui);
+  SolutionWatch watch(options->solutionLevel.value_or(0), player, player.PortsWith(canvas, sound));
+  Game game(options->solutionLevel ? watch.Watched() : player.PortsWith(canvas, sound),
+            GameFolders{std::filesystem::current_path(), {}, {}, {}, {}});
+  watch.Watch(game);
+  player.Start(game);
+  game.world.packPath = PathToUtf8(pack);
+  do {
+    logTime.pass = player.NextStepMs() - player.StartMs();
+  } while (player.Step(game));
+
+  if (options->solutionLevel) return PrintSolution(watch, *options->solutionLevel, pack, out, err);
+  PrintStateBlock(game, "end", out);
+  // Where the game began: a score is proven from a start of score 0.
+  const tape::GameSnapshot& start = tape->start;
+  out << "start level " << start.levelNumber << " score " << start.score << " lives " << start.lives << '\n';
+  const tape::GameResult r = player.Result();
+  char time[32];
+  std::snprintf(time, sizeof time, "%.3f", static_cast<double>(player.NowMs() - player.StartMs()) / 1000.0);
+  out << "replay level " << r.level << " score " << r.score << " lives " << r.lives << " steps " << player.StepsPlayed()
+      << " time " << time << ' ' << (player.InStep() ? "in-step" : "diverged") << '\n';
+  if (!player.InStep()) {
+    err << "quarzel-sim: the game went out of step with the tape at " << time << " s, step " << player.StepsPlayed()
+        << '\n';
+    return kOutOfStep;
+  }
+  return 0;
+}
+
+}  // namespace quarzel::sim

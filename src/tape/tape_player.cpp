@@ -1,0 +1,213 @@
+#include "tape/tape_player.h"
+
+#include "app/menu_commands.h"
+#include "render/cell_drawing.h"
+#include "tape/game_snapshot.h"
+
+namespace quarzel::tape {
+
+double TapePlayer::PlaybackClock::Now() {
+  TapePlayer& p = p_;
+  p.SkipNames();
+  if (p.sameTimeLeft_ > 0) {
+    --p.sameTimeLeft_;
+  } else if (const std::optional<Token> t = p.cursor_.Peek(); t && t->kind == TokenKind::SameTime) {
+    p.cursor_.Next();
+    p.sameTimeLeft_ = t->count - 1;
+  } else if (t && t->kind == TokenKind::TimeDelta) {
+    p.cursor_.Next();
+    p.ms_ += t->value;
+  } else if (t && t->kind == TokenKind::AbsoluteTime) {
+    p.cursor_.Next();
+    p.ms_ = t->value;
+  } else {
+    p.Diverge();
+  }
+  return static_cast<double>(p.ms_) / 1000.0;
+}
+
+bool TapePlayer::PlaybackKeys::Query(Key key) {
+  TapePlayer& p = p_;
+  p.SkipNames();
+  if (p.keysUpLeft_ > 0) {
+    --p.keysUpLeft_;
+    return false;
+  }
+  const std::optional<Token> t = p.cursor_.Peek();
+  if (t && t->kind == TokenKind::KeysUp) {
+    p.cursor_.Next();
+    p.keysUpLeft_ = t->count - 1;
+    return false;
+  }
+  if (t && t->kind == TokenKind::KeyDown && t->value == static_cast<int>(key)) {
+    p.cursor_.Next();
+    return true;
+  }
+  p.Diverge();
+  return false;
+}
+
+// The name for the hiscore table is the one thing a replay may ask for
+// differently: whether it is asked depends on the table on this machine,
+// and it changes nothing in the game.
+std::string TapePlayer::PlaybackUi::AskText(const std::string&, const std::string&) {
+  const std::optional<Token> t = p_.cursor_.Peek();
+  if (!t || t->kind != TokenKind::TextAnswer || p_.sameTimeLeft_ > 0 || p_.keysUpLeft_ > 0) return {};
+  p_.cursor_.Next();
+  return t->text;
+}
+
+void TapePlayer::PlaybackUi::ShowHiscores(const HiscoreTable& table) {
+  if (!p_.hiscoresCommand_) p_.ended_ = ResultOf(p_.game_->world);
+  display_.ShowHiscores(table);
+}
+
+std::optional<std::int16_t> TapePlayer::PlaybackUi::ChooseLevel(const std::string&, std::int16_t) {
+  const std::optional<Token> t = p_.Expect(TokenKind::LevelAnswer);
+  if (!t || !t->has) return std::nullopt;
+  return static_cast<std::int16_t>(t->value);
+}
+
+PackChoice TapePlayer::PlaybackUi::ChoosePack(const std::vector<std::string>&) {
+  const std::optional<Token> t = p_.Expect(TokenKind::PackAnswer);
+  if (!t) return PackChoice{PackChoiceKind::Cancelled, {}};
+  return PackChoice{static_cast<PackChoiceKind>(t->value), t->text};
+}
+
+std::optional<std::string> TapePlayer::PlaybackUi::OpenInEditor(const std::filesystem::path&) {
+  const std::optional<Token> t = p_.Expect(TokenKind::EditorAnswer);
+  if (!t || !t->has) return std::nullopt;
+  return t->text;
+}
+
+TapePlayer::TapePlayer(const Tape& tape, Ui& display)
+    : tape_(tape), clock_(*this), keys_(*this), ui_(*this, display), cursor_(tape.stream) {
+  random_.Seed(tape.seed);
+  TokenCursor scan(tape.stream);
+  while (const std::optional<Token> t = scan.Next()) {
+    if (t->kind == TokenKind::AbsoluteTime) {
+      startMs_ = t->value;
+      break;
+    }
+  }
+  ms_ = startMs_;
+}
+
+void TapePlayer::Start(Game& game) {
+  game_ = &game;
+  game.writesFiles = false;
+  game.folders.settings.clear();
+  ApplySnapshot(tape_.start, game);
+  // The picture of the world as the recording game last drew it. Drawing
+  // the player steps his frame, so he is drawn from the frame before his
+  // own, and the world is left as the tape has it.
+  game.ports.canvas.ResetPlayfield(game.view.width, game.view.height);
+  const std::int16_t playerFrame = game.world.playerFrame;
+  game.world.playerFrame = static_cast<std::int16_t>((playerFrame + 3) % 4);
+  if (game.levelLoaded) RedrawAll(game);
+  game.world.playerFrame = playerFrame;
+  game.ports.canvas.Refresh();
+}
+
+bool TapePlayer::Step(Game& game) {
+  if (done_) return false;
+  const std::optional<Token> t = cursor_.Next();
+  if (!t || t->kind == TokenKind::End) {
+    Finish(game);
+    return false;
+  }
+  ended_.reset();
+  hiscoresCommand_ = false;
+  if (t->kind == TokenKind::Pass) {
+    RunLoopPass(game);
+  } else {
+    const auto command = static_cast<MenuCommand>(t->value);
+    hiscoresCommand_ = command == MenuCommand::Hiscores;
+    RunMenuCommand(game, command);
+  }
+  ++steps_;
+  AfterStep(game);
+  return !done_;
+}
+
+std::int64_t TapePlayer::NextStepMs() const {
+  if (sameTimeLeft_ > 0) return ms_;
+  TokenCursor ahead = cursor_;
+  bool stepSeen = false;
+  while (const std::optional<Token> t = ahead.Next()) {
+    switch (t->kind) {
+      case TokenKind::SameTime: return ms_;
+      case TokenKind::TimeDelta: return ms_ + t->value;
+      case TokenKind::AbsoluteTime: return t->value;
+      case TokenKind::Pass:
+      case TokenKind::Menu:
+        if (stepSeen) return ms_;
+        stepSeen = true;
+        break;
+      case TokenKind::End: return ms_;
+      default: break;
+    }
+  }
+  return ms_;
+}
+
+std::optional<Token> TapePlayer::Expect(TokenKind kind) {
+  SkipNames();
+  const std::optional<Token> t = cursor_.Peek();
+  if (!t || t->kind != kind || sameTimeLeft_ > 0 || keysUpLeft_ > 0) {
+    Diverge();
+    return std::nullopt;
+  }
+  return cursor_.Next();
+}
+
+// Names for the hiscore table that this replay did not ask for.
+void TapePlayer::SkipNames() {
+  if (diverged_ || sameTimeLeft_ > 0 || keysUpLeft_ > 0) return;
+  while (true) {
+    const std::optional<Token> t = cursor_.Peek();
+    if (!t || t->kind != TokenKind::TextAnswer) return;
+    cursor_.Next();
+  }
+}
+
+void TapePlayer::AfterStep(Game& game) {
+  if (diverged_) return;
+  SkipNames();
+  std::optional<Token> t = cursor_.Peek();
+  const bool readingLeft = sameTimeLeft_ > 0 || keysUpLeft_ > 0 ||
+                           (t && t->kind != TokenKind::Pass && t->kind != TokenKind::Menu &&
+                            t->kind != TokenKind::Checksum && t->kind != TokenKind::End);
+  if (readingLeft) {
+    Diverge();
+    return;
+  }
+  if (t && t->kind == TokenKind::Checksum) {
+    cursor_.Next();
+    if (static_cast<std::uint32_t>(t->value) != WorldChecksum(game.world)) {
+      Diverge();
+      return;
+    }
+    t = cursor_.Peek();
+  }
+  if (t && t->kind == TokenKind::End) {
+    cursor_.Next();
+    Finish(game);
+  }
+}
+
+void TapePlayer::Diverge() {
+  if (done_) return;
+  diverged_ = true;
+  done_ = true;
+  result_ = ended_.value_or(ResultOf(game_->world));
+}
+
+void TapePlayer::Finish(const Game& game) {
+  if (done_) return;
+  done_ = true;
+  result_ = ended_.value_or(ResultOf(game.world));
+  if (result_ != tape_.result) diverged_ = true;
+}
+
+}  // namespace quarzel::tape

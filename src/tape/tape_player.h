@@ -1,0 +1,114 @@
+#pragma once
+
+// Plays a tape: implementations of the input ports hand the core, in order,
+// what it read when the tape was recorded, and the player runs the recorded
+// steps of the main loop. A core that asks for something other than what
+// the tape holds next, or a world whose checksum differs, puts the replay
+// out of step, and it stops there.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "app/game.h"
+#include "tape/tape_random.h"
+#include "tape/tape_reader.h"
+#include "tape/tape_steps.h"
+#include "tape/tape_tokens.h"
+
+namespace quarzel::tape {
+
+class TapePlayer {
+ public:
+  // `display` shows what the game shows: captions, the status, messages and
+  // hiscore tables. The tape must outlive the player.
+  TapePlayer(const Tape& tape, Ui& display);
+  TapePlayer(const TapePlayer&) = delete;
+  TapePlayer& operator=(const TapePlayer&) = delete;
+
+  // The ports to build the game on, around the platform's canvas and sound.
+  Ports PortsWith(Canvas& canvas, SoundDevice& sound) { return Ports{canvas, sound, ui_, keys_, clock_, random_}; }
+
+  // Puts a game built on PortsWith into the tape's starting state and draws
+  // it; the game writes no files while the tape plays.
+  void Start(Game& game);
+  // Plays the next step; false once the tape has ended or gone out of step.
+  bool Step(Game& game);
+
+  // Milliseconds of tape time: the first reading, the latest one, and the
+  // first reading of the next step (the latest when it reads no time).
+  std::int64_t StartMs() const { return startMs_; }
+  std::int64_t NowMs() const { return ms_; }
+  std::int64_t NextStepMs() const;
+
+  std::uint64_t StepsPlayed() const { return steps_; }
+  bool Done() const { return done_; }
+  // Played to its end with every reading and checksum as recorded.
+  bool InStep() const { return done_ && !diverged_; }
+  bool Diverged() const { return diverged_; }
+  // How the game ended, as far as it was played.
+  GameResult Result() const { return result_; }
+
+ private:
+  class PlaybackClock : public Clock {
+   public:
+    explicit PlaybackClock(TapePlayer& p) : p_(p) {}
+    double Now() override;
+
+   private:
+    TapePlayer& p_;
+  };
+  class PlaybackKeys : public KeyState {
+   public:
+    explicit PlaybackKeys(TapePlayer& p) : p_(p) {}
+    bool Query(Key key) override;
+
+   private:
+    TapePlayer& p_;
+  };
+  class PlaybackUi : public Ui {
+   public:
+    PlaybackUi(TapePlayer& p, Ui& display) : p_(p), display_(display) {}
+    void SetCaption(const std::string& caption) override { display_.SetCaption(caption); }
+    void ShowStatus(const std::string& line) override { display_.ShowStatus(line); }
+    void ShowMessage(const std::string& title, const std::string& text) override { display_.ShowMessage(title, text); }
+    std::string AskText(const std::string& title, const std::string& text) override;
+    void ShowHiscores(const HiscoreTable& table) override;
+    std::optional<std::int16_t> ChooseLevel(const std::string& packFile, std::int16_t levelNumber) override;
+    PackChoice ChoosePack(const std::vector<std::string>& packFiles) override;
+    void ShowAbout() override {}
+    std::optional<std::string> OpenInEditor(const std::filesystem::path& file) override;
+
+   private:
+    TapePlayer& p_;
+    Ui& display_;
+  };
+
+  // The next token when it is of `kind`, consumed; otherwise the replay is
+  // out of step and nothing is consumed.
+  std::optional<Token> Expect(TokenKind kind);
+  void SkipNames();
+  void AfterStep(Game& game);
+  void Diverge();
+  void Finish(const Game& game);
+
+  const Tape& tape_;
+  Game* game_ = nullptr;  // the game playing the tape
+  PlaybackClock clock_;
+  PlaybackKeys keys_;
+  PlaybackUi ui_;
+  TapeRandom random_;
+  TokenCursor cursor_;
+  std::int64_t startMs_ = 0;
+  std::int64_t ms_ = 0;
+  std::uint64_t sameTimeLeft_ = 0;  // of the run under way
+  std::uint64_t keysUpLeft_ = 0;
+  std::uint64_t steps_ = 0;
+  bool hiscoresCommand_ = false;
+  std::optional<GameResult> ended_;
+  bool done_ = false;
+  bool diverged_ = false;
+  GameResult result_;
+};
+
+}  // namespace quarzel::tape

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <random>
+
+#include "core/ports.h"
+
+namespace quarzel::tape {
+
+// The random source of a recorded game: a tape keeps only its seed, and
+// the draws follow from it the same on every machine, each the next value
+// of std::mt19937 divided by 2^32.
+class TapeRandom : public Random {
+ public:
+  void Seed(std::uint32_t seed) { engine_.seed(seed); }
+  double NextUnit() override { return static_cast<double>(engine_()) / 4294967296.0; }
+
+ private:
+  std::mt19937 engine_;
+};
+
+}  // namespace quarzel::tape

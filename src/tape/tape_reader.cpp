@@ -1,0 +1,165 @@
+#include "tape/tape_reader.h"
+
+#include <array>
+#include <iterator>
+
+#include "app/menu_commands.h"
+#include "tape/tape_format.h"
+#include "tape/tape_tokens.h"
+#include "world/regular_file.h"
+#include "world/text_codec.h"
+
+namespace quarzel::tape {
+namespace {
+
+constexpr std::size_t kMaxVersionBytes = 64;
+
+Result<> ReadHeader(ByteReader& in, Tape& tape) {
+  tape.gameVersion = in.Text(kMaxVersionBytes);
+  tape.packPath = in.Text(kMaxTextBytes);
+  tape.packHash = in.U64();
+  tape.seed = in.U32();
+  if (in.Failed() || !IsValidUtf8(tape.gameVersion)) return Failure{"the tape's header is damaged"};
+  Result<GameSnapshot> start = ReadSnapshot(in);
+  if (!start) return Failure{start.error()};
+  if (!in.AtEnd()) return Failure{"the tape's header is longer than what it holds"};
+  tape.start = std::move(*start);
+  return Done();
+}
+
+Result<> ReadBlocks(ByteReader& in, std::string& stream) {
+  while (!in.AtEnd()) {
+    const std::size_t at = in.Offset();
+    const std::uint32_t size = in.U32();
+    const std::uint32_t sum = in.U32();
+    if (in.Failed()) return Failure{"the tape is cut short in a block's frame at byte " + std::to_string(at)};
+    if (size == 0 || size > kMaxBlockBytes) {
+      return Failure{"a block at byte " + std::to_string(at) + " claims " + std::to_string(size) +
+                     " bytes, more than a block may hold"};
+    }
+    const std::string_view payload = in.Bytes(size);
+    if (in.Failed()) return Failure{"the tape is cut short in the block at byte " + std::to_string(at)};
+    if (Fnv32(payload) != sum) return Failure{"the block at byte " + std::to_string(at) + " is damaged"};
+    stream += payload;
+  }
+  return Done();
+}
+
+bool IsReading(TokenKind kind) {
+  switch (kind) {
+    case TokenKind::Pass:
+    case TokenKind::Menu:
+    case TokenKind::Checksum:
+    case TokenKind::End: return false;
+    default: return true;
+  }
+}
+
+// A tape names menu commands by these numbers; the game's must stay the same.
+static_assert(static_cast<int>(MenuCommand::Pause) == 1 && static_cast<int>(MenuCommand::SoundOnOff) == 2 &&
+              static_cast<int>(MenuCommand::Hiscores) == 3 && static_cast<int>(MenuCommand::NextLevel) == 5 &&
+              static_cast<int>(MenuCommand::PreviousLevel) == 6 && static_cast<int>(MenuCommand::Restart) == 7 &&
+              static_cast<int>(MenuCommand::ChooseLevel) == 8 && static_cast<int>(MenuCommand::EditPack) == 9 &&
+              static_cast<int>(MenuCommand::ChoosePack) == 10 && static_cast<int>(MenuCommand::Solution) == 11 &&
+              static_cast<int>(MenuCommand::About) == 12);
+
+// Menu commands a tape may hold: New game and a new pack begin a tape of
+// their own, and Exit ends the program.
+bool IsRecordedCommand(std::int64_t value) {
+  if (value < 0 || value > static_cast<std::int64_t>(MenuCommand::About)) return false;
+  const auto command = static_cast<MenuCommand>(value);
+  return command != MenuCommand::NewGame && command != MenuCommand::Exit;
+}
+
+Result<> CheckStream(Tape& tape) {
+  TokenCursor cursor(tape.stream);
+  std::uint64_t steps = 0;
+  bool inStep = false;
+  bool hasTime = false;
+  const auto damaged = [](const std::string& what) { return Failure{"the tape is damaged: " + what}; };
+  while (std::optional<Token> t = cursor.Next()) {
+    if (IsReading(t->kind) && !inStep) return damaged("a reading outside any step");
+    switch (t->kind) {
+      case TokenKind::SameTime:
+      case TokenKind::TimeDelta:
+        if (!hasTime) return damaged("a time relative to none");
+        break;
+      case TokenKind::AbsoluteTime: hasTime = true; break;
+      case TokenKind::PackAnswer:
+        if (t->value != static_cast<int>(PackChoiceKind::Cancelled) &&
+            t->value != static_cast<int>(PackChoiceKind::Closed)) {
+          return damaged("a tape holds the game of one pack");
+        }
+        break;
+      case TokenKind::Menu:
+        if (!IsRecordedCommand(t->value)) return damaged("an unknown menu command");
+        [[fallthrough]];
+      case TokenKind::Pass:
+        ++steps;
+        inStep = true;
+        break;
+      case TokenKind::Checksum: inStep = false; break;
+      case TokenKind::End:
+        if (!cursor.AtEnd()) return damaged("something follows its end");
+        if (t->count != steps) {
+          return damaged("it claims " + std::to_string(t->count) + " steps and holds " + std::to_string(steps));
+        }
+        tape.steps = steps;
+        tape.result = GameResult{t->level, t->score, t->lives};
+        return Done();
+      default: break;
+    }
+  }
+  if (cursor.Damaged()) return damaged("bytes that are no reading");
+  return Failure{"the tape is cut short: it has no end"};
+}
+
+}  // namespace
+
+Result<Tape> ParseTape(std::string_view bytes) {
+  if (bytes.size() > kMaxTapeBytes) return Failure{"the tape is larger than any tape may be"};
+  if (bytes.substr(0, kMagic.size()) != kMagic) return Failure{"not a Quarzel tape"};
+  ByteReader in(bytes.substr(kMagic.size()));
+  const std::uint16_t version = in.U16();
+  if (!in.Failed() && version != kFormatVersion) {
+    return Failure{"the tape is of format version " + std::to_string(version) + "; this game plays version " +
+                   std::to_string(kFormatVersion)};
+  }
+  const std::uint32_t headerSize = in.U32();
+  if (headerSize > kMaxHeaderBytes) {
+    return Failure{"the tape's header claims " + std::to_string(headerSize) + " bytes, more than a header may hold"};
+  }
+  const std::size_t headerAt = kMagic.size() + in.Offset();
+  if (in.Failed() || bytes.size() - headerAt < headerSize) return Failure{"the tape is cut short in its header"};
+  Tape tape;
+  ByteReader header(bytes.substr(headerAt, headerSize));
+  ByteReader blocks(bytes.substr(headerAt + headerSize));
+  if (Result<> read = ReadHeader(header, tape); !read) return Failure{read.error()};
+  if (Result<> read = ReadBlocks(blocks, tape.stream); !read) return Failure{read.error()};
+  if (Result<> read = CheckStream(tape); !read) return Failure{read.error()};
+  return tape;
+}
+
+Result<Tape> ReadTapeFile(const std::filesystem::path& file) {
+  RegularFileInput in(file);
+  if (in.Failure() == OpenFailure::NotRegular) return Failure{"not a tape file: " + PathToUtf8(file)};
+  if (!in.IsOpen()) return Failure{"cannot read the tape " + PathToUtf8(file)};
+  // Read up to one byte more than a tape may hold, which tells a file that
+  // is too large without reading all of it.
+  std::string bytes;
+  std::array<char, 1 << 16> chunk;
+  while (bytes.size() <= kMaxTapeBytes && in) {
+    in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+    bytes.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
+  }
+  return ParseTape(bytes);
+}
+
+std::uint64_t PackHash(const std::filesystem::path& pack) {
+  RegularFileInput in(pack);
+  if (!in.IsOpen()) return 0;
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return Fnv64(bytes);
+}
+
+}  // namespace quarzel::tape

@@ -1,0 +1,36 @@
+#pragma once
+
+// Reads a tape file whole and checks its every part before anything of it
+// is played, so that a damaged tape is refused, never half played.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "tape/game_snapshot.h"
+#include "tape/tape_steps.h"
+#include "world/result.h"
+
+namespace quarzel::tape {
+
+struct Tape {
+  std::string gameVersion;
+  std::string packPath;  // as the recording game held it
+  std::uint64_t packHash = 0;
+  std::uint32_t seed = 0;
+  GameSnapshot start;
+  std::string stream;  // the blocks' tokens, joined
+  GameResult result;   // as recorded
+  std::uint64_t steps = 0;
+};
+
+// Parses the bytes of a tape file, or says why they are no tape to play.
+Result<Tape> ParseTape(std::string_view bytes);
+
+Result<Tape> ReadTapeFile(const std::filesystem::path& file);
+
+// The hash a tape keeps of its pack's bytes; 0 when the file cannot be read.
+std::uint64_t PackHash(const std::filesystem::path& pack);
+
+}  // namespace quarzel::tape

@@ -1,0 +1,459 @@
+// Games recorded on tape through scripted ports play back to the same
+// draws, sounds, status lines and world; damaged tapes are refused with a
+// reason, and a tape that no longer matches its game is told apart.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <random>
+
+#include "app/level_loading.h"
+#include "tape/tape_bytes.h"
+#include "tape/tape_folder.h"
+#include "tape/tape_format.h"
+#include "tape/tape_reader.h"
+#include "tape_test_support.h"
+#include "world/text_codec.h"
+
+namespace quarzel {
+namespace {
+
+using testing::RecordedSession;
+using testing::Replayed;
+using testing::TestGame;
+
+const std::filesystem::path kSourceDir = PathFromUtf8(QUARZEL_SOURCE_DIR);
+
+struct ShippedLevel {
+  std::string pack;
+  int level;
+};
+
+void PrintTo(const ShippedLevel& l, std::ostream* out) {
+  *out << l.pack << " level " << l.level;
+}
+
+std::vector<ShippedLevel> AllShippedLevels() {
+  std::vector<std::string> packs;
+  for (const auto& entry : std::filesystem::directory_iterator(kSourceDir / "assets")) {
+    if (entry.path().extension() == ".quarzel") packs.push_back(PathToUtf8(entry.path().stem()));
+  }
+  std::sort(packs.begin(), packs.end());
+  std::vector<ShippedLevel> levels;
+  for (const std::string& pack : packs) {
+    TestGame t;
+    const std::string path = PathToUtf8(kSourceDir / "assets" / (pack + ".quarzel"));
+    for (int n = 1;; ++n) {
+      LoadLevel(*t, static_cast<std::int16_t>(n), path);
+      if (t->world.gameState == GameState::NoLevel) break;
+      levels.push_back({pack, n});
+    }
+  }
+  return levels;
+}
+
+// A replay's log is the stretch of the recorded log its tape covers. A tape
+// that a new pack ended stops before the choice, whose new game the recorded
+// stretch still holds.
+void ExpectSameShow(const RecordedSession& s, std::size_t tape, const Replayed& r, bool endedByNewPack = false) {
+  const testing::MemoryShelf::Kept& k = s.shelf.tapes.at(tape);
+  ASSERT_TRUE(r.read) << r.error;
+  EXPECT_TRUE(r.inStep);
+  std::string recorded = s.show.text.substr(k.logBegin, k.logEnd - k.logBegin);
+  if (endedByNewPack) recorded.resize(std::min(recorded.size(), r.log.size()));
+  EXPECT_EQ(r.log.size(), recorded.size());
+  const auto [at, unused] = std::mismatch(r.log.begin(), r.log.end(), recorded.begin(), recorded.end());
+  EXPECT_TRUE(r.log == recorded) << "first difference at byte " << (at - r.log.begin()) << ":\n"
+                                 << r.log.substr(static_cast<std::size_t>(at - r.log.begin()), 200);
+  EXPECT_EQ(r.result, k.summary.result);
+}
+
+class ShippedLevelTape : public ::testing::TestWithParam<ShippedLevel> {};
+
+TEST_P(ShippedLevelTape, PlaysBackToTheSameGame) {
+  const ShippedLevel& l = GetParam();
+  TestGame t;
+  std::filesystem::copy_file(kSourceDir / "assets" / (l.pack + ".quarzel"), t.folder / "pack.quarzel");
+  RecordedSession s(t.folder);
+  s.Start("pack.quarzel");
+  s.show.levelChoice = static_cast<std::int16_t>(l.level);
+  s.Menu(MenuCommand::ChooseLevel);
+  // Passes some 7 ms apart, off the millisecond, as a real clock gives them.
+  s.PlayRandomly(0.0004, 20, 0.0071, static_cast<std::uint32_t>(l.level));
+  s.Stop();
+
+  ASSERT_GE(s.shelf.tapes.size(), 1u);
+  for (std::size_t i = 0; i < s.shelf.tapes.size(); ++i) {
+    SCOPED_TRACE("tape " + std::to_string(i));
+    const Replayed r = testing::Replay(s.Tape(i), t.folder);
+    ExpectSameShow(s, i, r);
+    EXPECT_TRUE(r.endState == s.shelf.tapes[i].endState) << "the world differs at the end";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Packs, ShippedLevelTape, ::testing::ValuesIn(AllShippedLevels()),
+                         [](const ::testing::TestParamInfo<ShippedLevel>& each) {
+                           std::string name = each.param.pack + "_" + std::to_string(each.param.level);
+                           for (char& c : name) {
+                             if (std::isalnum(static_cast<unsigned char>(c)) == 0) c = '_';
+                           }
+                           return name;
+                         });
+
+using testing::kTwoLevels;
+using testing::WalkRight;
+
+TEST(Tape, EndsWithTheGameAtTheEndOfThePackAndProvesTheHiscore) {
+  TestGame t;
+  t.WriteFile("two.quarzel", kTwoLevels);
+  RecordedSession s(t.folder);
+  s.Start("two.quarzel");
+  WalkRight(s, 0, 1.5);
+  s.Stop();
+
+  // The next tape begins where the first game ended, with the new game.
+  ASSERT_GE(s.shelf.tapes.size(), 2u);
+  const testing::MemoryShelf::Kept& first = s.shelf.tapes[0];
+  ASSERT_FALSE(s.show.tables.empty());
+  const HiscoreEntry& entered = s.show.tables[0].entries[0];
+  EXPECT_TRUE(first.summary.enteredHiscores);
+  EXPECT_GT(first.summary.result.score, 0);
+  EXPECT_EQ(first.summary.result.score, entered.score);
+  EXPECT_EQ(entered.name, "Игрок");
+  for (std::size_t i = 0; i < s.shelf.tapes.size(); ++i) {
+    SCOPED_TRACE("tape " + std::to_string(i));
+    const Replayed r = testing::Replay(s.Tape(i), t.folder);
+    ExpectSameShow(s, i, r);
+    EXPECT_TRUE(r.endState == s.shelf.tapes[i].endState);
+  }
+  EXPECT_FALSE(s.shelf.tapes.back().summary.enteredHiscores);
+
+  // A replay writes no hiscore file, not even an empty one.
+  const std::filesystem::path table = t.folder / "two.quarzel.hs";
+  ASSERT_TRUE(std::filesystem::exists(table));
+  std::filesystem::remove(table);
+  EXPECT_EQ(testing::Replay(s.Tape(0), t.folder).result.score, entered.score);
+  EXPECT_FALSE(std::filesystem::exists(table));
+}
+
+TEST(Tape, EndsWithTheGameWhenTheLastLifeIsLost) {
+  TestGame t;
+  t.WriteFile("two.quarzel", kTwoLevels);
+  RecordedSession s(t.folder);
+  s.Start("two.quarzel");
+  double now = 0;
+  // Restart blows the player up; a key after the blast begins the level again.
+  for (int death = 0; death < 6; ++death) {
+    s.Menu(MenuCommand::Restart);
+    for (const double end = now + 1; now < end; now += 0.01) s.Pass(now);
+    s.keys.Tap(Key::Space);
+    for (const double end = now + 0.5; now < end; now += 0.01) s.Pass(now);
+  }
+  s.Stop();
+
+  ASSERT_EQ(s.shelf.tapes.size(), 2u);
+  EXPECT_EQ(s.shelf.tapes[0].summary.result.lives, -1);
+  EXPECT_FALSE(s.shelf.tapes[0].summary.enteredHiscores);  // a score of 0 enters no table
+  for (std::size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE("tape " + std::to_string(i));
+    const Replayed r = testing::Replay(s.Tape(i), t.folder);
+    ExpectSameShow(s, i, r);
+    EXPECT_TRUE(r.endState == s.shelf.tapes[i].endState);
+  }
+}
+
+// Which menu commands end the tape under way, and that the dialogs'
+// answers on a tape play back.
+TEST(Tape, BeginsAnewWithANewGameOrPackAndKeepsOtherCommands) {
+  struct Case {
+    const char* name;
+    MenuCommand command;
+    PackChoiceKind packAnswer;
+    std::size_t tapes;
+  };
+  const Case cases[] = {
+      {"new game", MenuCommand::NewGame, PackChoiceKind::Cancelled, 2},
+      {"another pack", MenuCommand::ChoosePack, PackChoiceKind::Chosen, 2},
+      {"pack dialog cancelled", MenuCommand::ChoosePack, PackChoiceKind::Cancelled, 1},
+      {"pack dialog closed", MenuCommand::ChoosePack, PackChoiceKind::Closed, 1},
+      {"level chooser", MenuCommand::ChooseLevel, PackChoiceKind::Cancelled, 1},
+      {"next level", MenuCommand::NextLevel, PackChoiceKind::Cancelled, 1},
+      {"pause", MenuCommand::Pause, PackChoiceKind::Cancelled, 1},
+      {"hiscores", MenuCommand::Hiscores, PackChoiceKind::Cancelled, 1},
+      {"edit pack", MenuCommand::EditPack, PackChoiceKind::Cancelled, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestGame t;
+    t.WriteFile("two.quarzel", kTwoLevels);
+    t.WriteFile("other.quarzel", kTwoLevels);
+    RecordedSession s(t.folder);
+    s.show.levelChoice = 2;
+    s.show.packChoice = PackChoice{c.packAnswer, "other.quarzel"};
+    s.Start("two.quarzel");
+    WalkRight(s, 0, 0.15);
+    s.Menu(c.command);
+    WalkRight(s, 0.5, 0.15);
+    s.Stop();
+    ASSERT_EQ(s.shelf.tapes.size(), c.tapes);
+    for (std::size_t i = 0; i < c.tapes; ++i) {
+      SCOPED_TRACE("tape " + std::to_string(i));
+      const bool endedByNewPack = i == 0 && c.packAnswer == PackChoiceKind::Chosen;
+      ExpectSameShow(s, i, testing::Replay(s.Tape(i), t.folder), endedByNewPack);
+    }
+    EXPECT_EQ(s.shelf.tapes.back().summary.packPath,
+              c.packAnswer == PackChoiceKind::Chosen ? "other.quarzel" : "two.quarzel");
+  }
+}
+
+// Random play mixed with every menu command that goes on tape, on the
+// shipped pack: whatever the mix, every tape plays back to the same show.
+TEST(Tape, PlaysBackAnyMixOfPlayAndMenuCommands) {
+  const MenuCommand commands[] = {MenuCommand::NewGame,    MenuCommand::Pause,       MenuCommand::SoundOnOff,
+                                  MenuCommand::Hiscores,   MenuCommand::NextLevel,   MenuCommand::PreviousLevel,
+                                  MenuCommand::Restart,    MenuCommand::ChooseLevel, MenuCommand::EditPack,
+                                  MenuCommand::ChoosePack, MenuCommand::Solution,    MenuCommand::About};
+  for (std::uint32_t seed = 1; seed <= 12; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    TestGame t;
+    std::filesystem::copy_file(kSourceDir / "assets" / "Quarzel.quarzel", t.folder / "pack.quarzel");
+    RecordedSession s(t.folder);
+    std::mt19937 dice(seed);
+    s.show.levelChoice = static_cast<std::int16_t>(1 + dice() % 5);
+    s.show.packChoice = PackChoice{dice() % 2 == 0 ? PackChoiceKind::Cancelled : PackChoiceKind::Closed, {}};
+    s.Start("pack.quarzel");
+    double now = 0.0003;
+    for (int round = 0; round < 8; ++round) {
+      s.PlayRandomly(now, now + 1.5, 0.0093, seed * 100 + static_cast<std::uint32_t>(round));
+      now += 1.5;
+      s.Menu(commands[dice() % std::size(commands)]);
+    }
+    s.Stop();
+    for (std::size_t i = 0; i < s.shelf.tapes.size(); ++i) {
+      SCOPED_TRACE("tape " + std::to_string(i));
+      const Replayed r = testing::Replay(s.Tape(i), t.folder);
+      ExpectSameShow(s, i, r);
+      EXPECT_TRUE(r.endState == s.shelf.tapes[i].endState);
+    }
+  }
+}
+
+// ---- Damaged tapes -----------------------------------------------------------
+
+using testing::Framed;
+using testing::ShortTape;
+using testing::TapeParts;
+
+std::string WithByte(std::string bytes, std::size_t at, char value) {
+  bytes.at(at) = value;
+  return bytes;
+}
+
+TEST(DamagedTape, IsRefusedWithItsReason) {
+  TestGame t;
+  t.WriteFile("two.quarzel", kTwoLevels);
+  const TapeParts p = ShortTape(t.folder);
+  const Result<tape::Tape> reframed = tape::ParseTape(p.header + Framed(p.stream));
+  ASSERT_TRUE(reframed) << reframed.error();
+
+  std::string tenMillionSteps = p.stream.substr(0, p.stream.rfind(static_cast<char>(tape::token::kEnd)));
+  tape::PutU8(tenMillionSteps, tape::token::kEnd);
+  for (const std::int64_t v : {1, 0, 5}) tape::PutSignedVarint(tenMillionSteps, v);
+  tape::PutVarint(tenMillionSteps, 10'000'000);
+  std::string absurdBlock = p.header;
+  tape::PutU32(absurdBlock, 0xFFFFFFF0u);
+  tape::PutU32(absurdBlock, 0);
+  std::string version2 = p.bytes;
+  version2[tape::kMagic.size()] = 2;
+  std::string hugeHeader = p.bytes;
+  for (std::size_t i = 0; i < 4; ++i) hugeHeader[tape::kMagic.size() + 2 + i] = static_cast<char>(0xFF);
+
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"empty", "", "not a Quarzel tape"},
+      {"garbage", "garbage garbage garbage garbage", "not a Quarzel tape"},
+      {"magic only", std::string(tape::kMagic), "cut short in its header"},
+      {"another version", version2, "format version 2; this game plays version 1"},
+      {"a header of gigabytes", hugeHeader, "more than a header may hold"},
+      {"no blocks", p.header, "has no end"},
+      {"an absurd block", absurdBlock, "more than a block may hold"},
+      {"a damaged block", WithByte(p.bytes, p.bytes.size() - 3, 0x7F), "is damaged"},
+      {"ten million steps claimed", p.header + Framed(tenMillionSteps), "claims 10000000 steps"},
+      {"bytes that are no token", p.header + Framed(std::string(1, '\x00') + p.stream), "damaged"},
+      {"something after the end", p.header + Framed(p.stream + p.stream), "follows its end"},
+      {"a reading before any step", p.header + Framed(std::string(1, '\x81') + p.stream), "outside any step"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Result<tape::Tape> read = tape::ParseTape(c.bytes);
+    ASSERT_FALSE(read);
+    EXPECT_NE(read.error().find(c.reason), std::string::npos) << read.error();
+  }
+}
+
+TEST(DamagedTape, CutAnywhereIsRefused) {
+  TestGame t;
+  t.WriteFile("two.quarzel", kTwoLevels);
+  const TapeParts p = ShortTape(t.folder);
+  for (std::size_t size = 0; size < p.bytes.size(); ++size) {
+    const Result<tape::Tape> read = tape::ParseTape(std::string_view(p.bytes).substr(0, size));
+    ASSERT_FALSE(read) << "cut at " << size;
+    EXPECT_FALSE(read.error().empty());
+  }
+}
+
+// A tape whose recorded key differs from what the game then did: the player
+// walks elsewhere, and the checksum after the step tells.
+TEST(DamagedTape, ThatNoLongerMatchesItsGameGoesOutOfStep) {
+  TestGame t;
+  t.WriteFile("two.quarzel", kTwoLevels);
+  const TapeParts p = ShortTape(t.folder);
+  std::string changed = p.stream;
+  const std::size_t keyDown = changed.find(static_cast<char>(tape::token::kKeyDownBase + static_cast<int>(Key::Right)));
+  ASSERT_NE(keyDown, std::string::npos);
+  changed[keyDown] = static_cast<char>(tape::token::kKeyDownBase + static_cast<int>(Key::Up));
+  const Replayed r = testing::Replay(p.header + Framed(changed), t.folder);
+  ASSERT_TRUE(r.read) << r.error;
+  EXPECT_FALSE(r.inStep);
+  EXPECT_TRUE(testing::Replay(p.bytes, t.folder).inStep);
+}
+
+}  // namespace
+}  // namespace quarzel
+
+namespace quarzel {
+namespace {
+
+// ---- The tape of the game under way -------------------------------------------
+
+TEST(TapeSoFar, PlaysToWhereTheGameIsAndTellsWhereTheAttemptBegan) {
+  TestGame t;
+  t.WriteFile("two.quarzel", testing::kTwoLevels);
+  RecordedSession s(t.folder);
+  s.Start("two.quarzel");
+  testing::WalkRight(s, 0, 0.15);
+  EXPECT_EQ(s.recorder.AttemptStep(), 0u) << "the first level was loaded before the tape began";
+  s.Menu(MenuCommand::Restart);
+  double now = 0.2;
+  for (; now < 1.2; now += 0.01) s.Pass(now);
+  s.keys.Tap(Key::Space);
+  s.Pass(now);
+  const std::uint64_t attempt = s.recorder.AttemptStep();
+  for (now += 0.01; now < 1.5; now += 0.01) s.Pass(now);
+
+  const std::string soFar = s.recorder.TapeSoFar(s.game);
+  const Replayed r = testing::Replay(soFar, t.folder);
+  ASSERT_TRUE(r.read) << r.error;
+  EXPECT_TRUE(r.inStep);
+  EXPECT_TRUE(r.endState == testing::StateOf(s.game));
+
+  // The level is loaded again in the course of the attempt's first step.
+  const Result<tape::Tape> tape = tape::ParseTape(soFar);
+  ASSERT_TRUE(tape) << tape.error();
+  testing::ShowLog show;
+  tape::TapePlayer player(*tape, show);
+  Game game(player.PortsWith(show, show), GameFolders{t.folder, {}, {}, {}, {}});
+  player.Start(game);
+  show.text.clear();
+  ASSERT_GT(attempt, 0u);
+  while (player.StepsPlayed() + 1 < attempt) ASSERT_TRUE(player.Step(game));
+  EXPECT_EQ(show.text.find("R "), std::string::npos);
+  player.Step(game);
+  EXPECT_NE(show.text.find("R "), std::string::npos);
+
+  // Recording goes on as before.
+  testing::WalkRight(s, now, 0.2);
+  s.Stop();
+  EXPECT_TRUE(testing::Replay(s.Tape(0), t.folder).inStep);
+}
+
+TEST(TapeRecorder, ClockStandsStillWhileHeld) {
+  TestGame t;
+  t.WriteFile("two.quarzel", testing::kTwoLevels);
+  RecordedSession s(t.folder);
+  s.Start("two.quarzel");
+  s.Pass(0.5);
+  s.recorder.HoldClock();
+  s.clock.now += 100;
+  s.recorder.ResumeClock();
+  s.Pass(100.6);
+  // The game saw a tenth of a second pass, not a hundred seconds.
+  EXPECT_EQ(s.game.stamps.gravity, 1000.6);
+  s.Stop();
+  EXPECT_TRUE(testing::Replay(s.Tape(0), t.folder).inStep);
+}
+
+// ---- Tape files ----------------------------------------------------------------
+
+TEST(TapeFolder, NamesTapesByPackDateAndScore) {
+  std::tm date{};
+  date.tm_year = 2026 - 1900;
+  date.tm_mon = 11;
+  date.tm_mday = 23;
+  date.tm_hour = 17;
+  date.tm_min = 30;
+  date.tm_sec = 5;
+  struct Case {
+    std::string pack;
+    std::int32_t score;
+    bool hiscore;
+    std::string name;
+  };
+  const Case cases[] = {
+      {"Quarzel.quarzel", 120, false, "Quarzel_2026-12-23_17-30-05_120.qztape"},
+      {"/home/a/My pack, v2.quarzel", 7, true, "My-pack--v2_2026-12-23_17-30-05_7_hiscore.qztape"},
+      {"Пещеры.quarzel", 0, false, "Пещеры_2026-12-23_17-30-05_0.qztape"},
+      {"../..", 3, false, "pack_2026-12-23_17-30-05_3.qztape"},
+  };
+  for (const Case& c : cases) {
+    const tape::TapeSummary summary{c.pack, tape::GameResult{1, c.score, 2}, c.hiscore};
+    EXPECT_EQ(tape::TapeFileName(c.pack, date, summary), c.name);
+  }
+}
+
+TEST(TapeFolder, KeepsTheNewestTapesAndEveryHiscoreTape) {
+  TestGame t;
+  const std::filesystem::path folder = t.folder / "tapes";
+  std::filesystem::create_directories(folder);
+  const auto now = std::filesystem::file_time_type::clock::now();
+  std::vector<std::filesystem::path> files;
+  for (int i = 0; i < 8; ++i) {
+    // Every third tape entered the table; tape 0 is the oldest.
+    const std::string name = "p_" + std::to_string(i) + (i % 3 == 0 ? "_hiscore" : "") + ".qztape";
+    files.push_back(t.WriteFile("tapes/" + name, "x"));
+    std::filesystem::last_write_time(files.back(), now - std::chrono::hours(10 - i));
+  }
+  const auto other = t.WriteFile("tapes/notes.txt", "x");
+  tape::RemoveOldTapes(folder, 4);
+  for (int i = 0; i < 8; ++i) {
+    EXPECT_EQ(std::filesystem::exists(files[static_cast<std::size_t>(i)]), i >= 4 || i % 3 == 0) << i;
+  }
+  EXPECT_TRUE(std::filesystem::exists(other));
+}
+
+TEST(TapeFolder, WritesUnderATemporaryNameAndRenamesAtTheEnd) {
+  TestGame t;
+  tape::TapeFolder shelf(t.folder / "tapes");
+  shelf.Begin("two.quarzel");
+  shelf.Append("abc");
+  shelf.Append("def");
+  EXPECT_EQ(shelf.Written(), "abcdef");
+  EXPECT_TRUE(shelf.LastTape().empty());
+  shelf.Finish(tape::TapeSummary{"two.quarzel", tape::GameResult{2, 55, 1}, false});
+  ASSERT_FALSE(shelf.LastTape().empty());
+  EXPECT_TRUE(PathToUtf8(shelf.LastTape().filename()).ends_with("_55.qztape"));
+  std::ifstream in(shelf.LastTape(), std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "abcdef");
+  int files = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(t.folder / "tapes")) ++files;
+  EXPECT_EQ(files, 1) << "the temporary file is gone";
+}
+
+}  // namespace
+}  // namespace quarzel

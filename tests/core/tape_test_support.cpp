@@ -1,0 +1,147 @@
+#include "tape_test_support.h"
+
+#include <random>
+
+#include "app/progression.h"
+#include "persist/hiscore_table.h"
+#include "tape/game_snapshot.h"
+#include "tape/tape_bytes.h"
+#include "tape/tape_format.h"
+#include "tape/tape_reader.h"
+
+namespace quarzel::testing {
+
+void ShowLog::ResetPlayfield(int widthPx, int heightPx) {
+  text += "R " + std::to_string(widthPx) + " " + std::to_string(heightPx) + "\n";
+}
+
+void ShowLog::DrawSprite(int strip, int frame, int x, int y) {
+  text += "D " + std::to_string(strip) + " " + std::to_string(frame) + " " + std::to_string(x) + " " +
+          std::to_string(y) + "\n";
+}
+
+void ShowLog::Requested(Sound sound) {
+  text += "sound ";
+  text += FileName(sound);
+  text += "\n";
+}
+
+void ShowLog::ShowMessage(const std::string& title, const std::string& body) {
+  text += "message " + title + ": " + body + "\n";
+}
+
+// Only that a table was shown: what it holds depends on the file on disk,
+// which a replay reads as it finds it.
+void ShowLog::ShowHiscores(const HiscoreTable& table) {
+  text += "hiscores\n";
+  tables.push_back(table);
+}
+
+void MemoryShelf::Begin(const std::string&) {
+  tapes.emplace_back();
+  tapes.back().logBegin = log_.size();
+}
+
+void MemoryShelf::Finish(const tape::TapeSummary& summary) {
+  Kept& k = tapes.back();
+  k.summary = summary;
+  k.logEnd = log_.size();
+  if (game != nullptr) k.endState = StateOf(*game);
+}
+
+std::string StateOf(const Game& game) {
+  std::string bytes;
+  tape::WriteSnapshot(tape::TakeSnapshot(game), bytes);
+  return bytes;
+}
+
+RecordedSession::RecordedSession(const std::filesystem::path& folder)
+    : recorder(clock, keys, show, shelf, "test", [this] { return ++seeds; }),
+      game(recorder.PortsWith(show, show), GameFolders{folder, folder / "user", {}, {}, {}}) {
+  shelf.game = &game;
+}
+
+void RecordedSession::Start(const std::string& pack) {
+  StartUp(game, pack);
+  recorder.Start(game);
+}
+
+void RecordedSession::Pass(double seconds) {
+  clock.now = 1000.0 + seconds;
+  recorder.RunPass(game);
+}
+
+void RecordedSession::PlayRandomly(double from, double seconds, double step, std::uint32_t keySeed) {
+  std::mt19937 choices(keySeed);
+  const Key arrows[] = {Key::Left, Key::Right, Key::Up, Key::Down};
+  std::optional<Key> held;
+  double nextChange = from;
+  for (double t = from; t < seconds; t += step) {
+    if (t >= nextChange) {
+      if (held) keys.Release(*held);
+      held.reset();
+      if (choices() % 5 != 0) {
+        held = arrows[choices() % 4];
+        keys.Press(*held);
+      }
+      nextChange = t + 0.05 + 0.35 * static_cast<double>(choices() % 100) / 100.0;
+    }
+    Pass(t);
+  }
+  if (held) keys.Release(*held);
+}
+
+Replayed Replay(const std::string& bytes, const std::filesystem::path& folder) {
+  Replayed r;
+  const Result<tape::Tape> tape = tape::ParseTape(bytes);
+  if (!tape) {
+    r.error = tape.error();
+    return r;
+  }
+  r.read = true;
+  ShowLog show;
+  tape::TapePlayer player(*tape, show);
+  Game game(player.PortsWith(show, show), GameFolders{folder, folder / "user", {}, {}, {}});
+  player.Start(game);
+  show.text.clear();  // the first picture of the world, which the recording drew before the tape began
+  while (player.Step(game)) {
+  }
+  r.log = show.text;
+  r.endState = StateOf(game);
+  r.inStep = player.InStep();
+  r.result = player.Result();
+  return r;
+}
+
+void WalkRight(RecordedSession& s, double from, double seconds) {
+  s.keys.Press(Key::Right);
+  for (double t = from; t < from + seconds; t += 0.01) s.Pass(t);
+  s.keys.Release(Key::Right);
+}
+
+TapeParts ShortTape(const std::filesystem::path& folder) {
+  RecordedSession s(folder);
+  s.Start("two.quarzel");
+  WalkRight(s, 0, 0.5);
+  s.Stop();
+  TapeParts parts;
+  parts.bytes = s.Tape(0);
+  tape::ByteReader in(std::string_view(parts.bytes).substr(tape::kMagic.size() + 2));
+  const std::size_t headerEnd = tape::kMagic.size() + 6 + in.U32();
+  parts.header = parts.bytes.substr(0, headerEnd);
+  parts.stream = tape::ParseTape(parts.bytes)->stream;
+  return parts;
+}
+
+std::string Framed(const std::string& stream) {
+  std::string out;
+  for (std::size_t at = 0; at < stream.size(); at += tape::kBlockBytes) {
+    const std::string_view payload = std::string_view(stream).substr(at, tape::kBlockBytes);
+    const std::array<char, 8> frame = tape::BlockFrame(payload);
+    out.append(frame.data(), frame.size());
+    out += payload;
+  }
+  return out;
+}
+
+}  // namespace quarzel::testing

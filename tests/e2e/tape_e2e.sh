@@ -1,0 +1,122 @@
+#!/bin/bash
+# Every game goes on tape: steps played in the real window under Xvfb, a
+# look at them with F7, then the window closed, leave a tape that quarzel-sim --replay plays in step to
+# the score the level gives, and that quarzel --replay shows again, with a
+# caption that says so, ending on the status line the game showed.
+# Usage: tape_e2e.sh QUARZEL QUARZEL_SIM SEND_CLOSE ASSETS_DIR [SHOTS_DIR]
+set -euo pipefail
+
+source "$(dirname "$0")/../../scripts/xvfb-session.sh"
+
+game=$1
+sim=$2
+send_close=$3
+assets=$4
+shots=${5:-}
+
+work=$(mktemp -d)
+xvfb_pid=""
+game_pid=""
+cleanup() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+cp "$game" "$work/quarzel"
+cp -r "$assets"/. "$work/"
+rm -f "$work/quarzel.ini"
+# The player's data folder, tapes included, is the test's own.
+export XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config"
+pack="$work/tape.quarzel"
+printf ';name=Запись\r\n######################\r\n#*7777..............#\r\n#....................#\r\n######################\r\n\r\n' > "$pack"
+
+start_xvfb "$work/xvfb.log"
+
+wait_for_window() {  # NAME-REGEX -> window id
+  for _ in $(seq 1 100); do
+    if id=$(xdotool search --name "$1" 2>/dev/null | head -1) && [ -n "$id" ]; then
+      echo "$id"
+      return 0
+    fi
+    sleep 0.1
+  done
+  return 1
+}
+
+wait_for_exit() {  # PID
+  for _ in $(seq 1 50); do
+    kill -0 "$1" 2>/dev/null || return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# The status bar: the bottom 25 pixels of the window's inside.
+status_bar() {  # SHOT OUT
+  convert "$1" -gravity South -crop 528x25+0+0 +repage "$2"
+}
+
+(cd "$work" && exec ./quarzel "$pack") > "$work/game.log" 2>&1 &
+game_pid=$!
+win=$(wait_for_window '^Quarzel - Запись$') || fail "no game window with the level's caption"
+xdotool windowfocus --sync "$win" 2>/dev/null || xdotool windowfocus "$win"
+sleep 0.5
+# Four crystals in a row, one step each, and a step into the dirt after them.
+for _ in 1 2 3 4 5; do
+  xdotool key --clearmodifiers Right
+  sleep 0.3
+done
+sleep 1
+# F7 shows the attempt so far in a replay window of its own; Escape closes
+# it and the game goes on.
+xdotool key F7
+f7=$(wait_for_window 'повтор') || fail "F7 opened no replay window"
+sleep 0.5
+xdotool windowfocus "$f7" 2>/dev/null || true
+xdotool key Escape
+for _ in $(seq 1 50); do
+  xdotool search --name 'повтор' > /dev/null 2>&1 || break
+  sleep 0.1
+done
+xdotool search --name 'повтор' > /dev/null 2>&1 && fail "Escape did not close the F7 replay"
+xdotool windowfocus --sync "$win" 2>/dev/null || xdotool windowfocus "$win"
+sleep 0.6
+import -window "$win" "$work/game.png"
+"$send_close" "$win"
+wait_for_exit "$game_pid" || fail "the game did not end after its close control"
+game_pid=""
+
+tapes=("$work"/data/quarzel/tapes/*.qztape)
+[ -f "${tapes[0]}" ] || fail "no tape was written: $(ls -R "$work/data" 2>&1)"
+[ "${#tapes[@]}" -eq 1 ] || fail "one game gave ${#tapes[@]} tapes"
+tape=${tapes[0]}
+case $(basename "$tape") in tape_*_4.qztape) ;; *) fail "the tape's name does not give pack and score: $tape" ;; esac
+
+replay=$("$sim" --replay "$tape" "$pack") || fail "quarzel-sim --replay failed: $replay"
+line=$(printf '%s\n' "$replay" | tail -1)
+case $line in "replay level 1 score 4 lives 5 "*" in-step") ;; *) fail "unexpected replay line: $line" ;; esac
+
+(cd "$work" && exec ./quarzel --replay "$tape") > "$work/replay.log" 2>&1 &
+game_pid=$!
+rwin=$(wait_for_window 'повтор') || fail "no replay window with a caption that says so"
+xdotool windowfocus --sync "$rwin" 2>/dev/null || xdotool windowfocus "$rwin"
+xdotool key --clearmodifiers plus plus
+wait_for_window '^Quarzel - Запись — повтор окончен$' > /dev/null || fail "the replay did not end: $(xdotool getwindowname "$rwin")"
+sleep 0.6
+import -window "$rwin" "$work/replay.png"
+status_bar "$work/game.png" "$work/game-status.png"
+status_bar "$work/replay.png" "$work/replay-status.png"
+diff_pixels=$(compare -metric AE "$work/game-status.png" "$work/replay-status.png" null: 2>&1 || true)
+[ "${diff_pixels%% *}" = 0 ] || fail "the replay ends on another status line than the game (diff: $diff_pixels)"
+if [ -n "$shots" ]; then cp "$work/game.png" "$work/replay.png" "$shots"/; fi
+xdotool key Escape
+wait_for_exit "$game_pid" || fail "Escape did not end the replay"
+game_pid=""
+
+grep -q "^quarzel:" "$work/replay.log" && fail "the replay complained: $(cat "$work/replay.log")"
+[ "$(ls "$work"/data/quarzel/tapes)" = "$(basename "$tape")" ] || fail "the replay wrote a tape"
+[ -f "$work/quarzel.ini" ] || fail "no settings file written by the game"
+echo "ok"
