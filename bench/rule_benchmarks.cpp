@@ -32,7 +32,7 @@ constexpr double kWarmUpSeconds = 0.35;
 constexpr int kPassesPerSecond = 1000;  // the virtual clock's step is 1 ms
 
 desktop::SpriteCanvas MakeSpriteCanvas() {
-  return desktop::SpriteCanvas(desktop::LoadSpriteStrips(AssetsFolder()), [] {});
+  return desktop::SpriteCanvas(desktop::LoadSpriteStrips(AssetsFolder()), [](const QRegion&) {});
 }
 
 // The floor: one read pass over the level, the sum of every cell's code, in
@@ -276,6 +276,31 @@ void BM_LoadLevel(benchmark::State& state) {
   ReportRatio(state, Seconds(SteadyClock::now() - start) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_LoadLevel)->Unit(benchmark::kMillisecond);
+
+// One scroll step of 48 pixels to the right and one back, in the middle of
+// the stress level: sprites is the cells each step copies into the pixels
+// the canvas keeps.
+void BM_ScrollStep(benchmark::State& state) {
+  desktop::SpriteCanvas canvas = MakeSpriteCanvas();
+  BenchGame b(canvas);
+  b.LoadStress();
+  PlayfieldView view = b.game.view;
+  view.left = -2400;
+  view.top = -2400;
+  canvas.Follow(view);
+  const long long before = canvas.SpritesCopied();
+  const auto start = SteadyClock::now();
+  for (auto _ : state) {
+    view.left -= 2 * kCellSize;
+    canvas.Follow(view);
+    view.left += 2 * kCellSize;
+    canvas.Follow(view);
+  }
+  const auto steps = static_cast<double>(2 * state.iterations());
+  ReportRatio(state, Seconds(SteadyClock::now() - start) / steps);
+  state.counters["sprites"] = static_cast<double>(canvas.SpritesCopied() - before) / steps;
+}
+BENCHMARK(BM_ScrollStep);
 
 // One second of game time on the stress level, the player walking right:
 // 1000 passes of the main loop, every task at its period. core_pct is the

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 
@@ -27,6 +28,10 @@ class KeyLatch : public KeyState {
   void Tap(Key key) { keys_[Index(key)] = {false, true}; }
   // Forgets every key and every press.
   void ReleaseAll() { keys_ = {}; }
+  // True while a query may answer yes: a key is down or was pressed since.
+  bool AnyActive() const {
+    return std::any_of(keys_.begin(), keys_.end(), [](const Record& k) { return k.down || k.pressedSinceQuery; });
+  }
 
  private:
   struct Record {

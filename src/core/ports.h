@@ -42,6 +42,11 @@ class Random {
   virtual double NextUnit() = 0;
 };
 
+// A 32-bit generator word as a number in [0, 1): one word per number.
+constexpr double UnitFromWord(std::uint32_t word) {
+  return static_cast<double>(word) / 4294967296.0;
+}
+
 // Sprite strips: 0..19 are the cell codes, then the player facing left and right.
 inline constexpr int kPlayerLeftStrip = 20;
 inline constexpr int kPlayerRightStrip = 21;

@@ -37,8 +37,8 @@ QIcon LoadGameIcon(const std::filesystem::path& dataFolder) {
 GameWindow::GameWindow(const std::filesystem::path& dataFolder)
     : QMainWindow(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                                Qt::MSWindowsFixedSizeDialogHint),
-      canvas_(LoadSpriteStrips(dataFolder), [this] {
-        if (playfield_ != nullptr) playfield_->update();
+      canvas_(LoadSpriteStrips(dataFolder), [this](const QRegion& changed) {
+        if (playfield_ != nullptr) playfield_->ShowChanged(changed);
       }) {
   setWindowTitle(QString::fromUtf8(kStartCaption));
   setWindowIcon(LoadGameIcon(dataFolder));
@@ -61,6 +61,7 @@ void GameWindow::ShowStatus(const QString& line) {
 }
 
 void GameWindow::FollowView(const PlayfieldView& view) {
+  canvas_.Follow(view);
   playfield_->Follow(view);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <chrono>
 #include <cstdio>
 
@@ -27,12 +28,19 @@ void PlayfieldWidget::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   // Nearest-neighbour scaling keeps the pixel art crisp on high-density screens.
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-  painter.fillRect(event->rect(), palette().window());
-  const QImage& image = canvas_.Playfield();
-  if (image.isNull() || view_.width <= 0) return;
-  const QRect target = event->rect().intersected(QRect(view_.left, view_.top, image.width(), image.height()));
+  const QImage& pixels = canvas_.Pixels();
+  QRect target;
+  QPoint origin;
+  if (!pixels.isNull() && view_.width > 0) {
+    origin = QPoint(view_.left, view_.top) + canvas_.PixelsOrigin();
+    target = event->rect() & QRect(origin, pixels.size());
+  }
+  // Only what the playfield leaves uncovered shows the background.
+  for (const QRect& uncovered : QRegion(event->rect()) - QRegion(target)) {
+    painter.fillRect(uncovered, palette().window());
+  }
   if (target.isEmpty()) return;
-  painter.drawImage(target, image, target.translated(-view_.left, -view_.top));
+  painter.drawImage(target, pixels, target.translated(-origin));
   if (reportFirstFrame_) {
     // The wall-clock time, so that a script can tell how long start-up took.
     reportFirstFrame_ = false;

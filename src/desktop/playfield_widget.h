@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRegion>
 #include <QWidget>
 
 #include "render/playfield_view.h"
@@ -18,6 +19,8 @@ class PlayfieldWidget : public QWidget {
 
   // Moves the picture to the core's offset; repaints only when it moved.
   void Follow(const PlayfieldView& view);
+  // Repaints the part of the playfield that changed (playfield coordinates).
+  void ShowChanged(const QRegion& changed) { update(changed.translated(view_.left, view_.top)); }
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QString>
+#include <algorithm>
 #include <cstring>
 
 #include "core/artwork.h"
@@ -34,34 +35,143 @@ std::array<QImage, kStripCount> LoadSpriteStrips(const std::filesystem::path& da
   return strips;
 }
 
-SpriteCanvas::SpriteCanvas(std::array<QImage, kStripCount> strips, std::function<void()> refresh)
+namespace {
+
+// The cells the pixels keep across and down: every cell the viewport can show
+// at any offset, and the margins.
+constexpr int kKeptColumns = (kViewportInnerWidth + kCellSize - 1) / kCellSize + 1 + 2 * SpriteCanvas::kMarginCells;
+constexpr int kKeptRows = (kViewportInnerHeight + kCellSize - 1) / kCellSize + 1 + 2 * SpriteCanvas::kMarginCells;
+
+constexpr int kPixelBytes = sizeof(QRgb);
+constexpr std::size_t kCellRowBytes = kCellSize * kPixelBytes;
+constexpr QRgb kBlack = 0xFF000000u;
+
+int CellsFor(int pixels) {
+  return std::max(1, (pixels + kCellSize - 1) / kCellSize);
+}
+
+}  // namespace
+
+SpriteCanvas::SpriteCanvas(std::array<QImage, kStripCount> strips, std::function<void(const QRegion&)> refresh)
     : strips_(std::move(strips)), refresh_(std::move(refresh)) {}
 
 void SpriteCanvas::ResetPlayfield(int widthPx, int heightPx) {
-  if (playfield_.width() != widthPx || playfield_.height() != heightPx) {
-    playfield_ = QImage(std::max(widthPx, 1), std::max(heightPx, 1), QImage::Format_RGB32);
+  columns_ = CellsFor(widthPx);
+  rows_ = CellsFor(heightPx);
+  cells_.assign(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_), DrawnSprite{});
+  windowCells_ = QRect(0, 0, std::min(columns_, kKeptColumns), std::min(rows_, kKeptRows));
+  const QSize size = windowCells_.size() * kCellSize;
+  if (pixels_.size() != size) {
+    pixels_ = QImage(size, QImage::Format_RGB32);
+    spare_ = QImage(size, QImage::Format_RGB32);
   }
-  playfield_.fill(Qt::black);
+  pixels_.fill(Qt::black);
+  MarkAllChanged();
+}
+
+void SpriteCanvas::MarkAllChanged() {
+  changed_.assign(static_cast<std::size_t>(windowCells_.width() * windowCells_.height()), true);
+  anyChanged_ = true;
 }
 
 void SpriteCanvas::DrawSprite(int strip, int frame, int x, int y) {
-  if (strip < 0 || strip >= kStripCount) return;
-  const QImage& source = strips_[static_cast<std::size_t>(strip)];
+  if (strip < 0 || strip >= kStripCount || frame < 0 || frame >= kNothing) return;
   const int sx = frame * kCellSize;
-  if (sx < 0 || sx + kCellSize > source.width()) return;
-  if (x < 0 || y < 0 || x + kCellSize > playfield_.width() || y + kCellSize > playfield_.height()) return;
-  constexpr int kPixelBytes = sizeof(QRgb);
-  constexpr std::size_t kRowBytes = kCellSize * kPixelBytes;
+  if (sx + kCellSize > strips_[static_cast<std::size_t>(strip)].width()) return;
+  // The game draws whole cells.
+  if (x < 0 || y < 0 || x % kCellSize != 0 || y % kCellSize != 0) return;
+  const int column = x / kCellSize;
+  const int row = y / kCellSize;
+  if (column >= columns_ || row >= rows_) return;
+  const DrawnSprite drawn{static_cast<std::uint8_t>(strip), static_cast<std::uint8_t>(frame)};
+  DrawnSprite& cell = Cell(column, row);
+  if (cell == drawn) return;
+  cell = drawn;
+  if (!windowCells_.contains(column, row)) return;
+  Paint(column, row);
+  changed_[static_cast<std::size_t>((row - windowCells_.top()) * windowCells_.width() + column - windowCells_.left())] =
+      true;
+  anyChanged_ = true;
+}
+
+void SpriteCanvas::Refresh() {
+  if (!anyChanged_) return;
+  // One rectangle for each run of changed cells in a row: animated cells lie
+  // scattered, and their bounds would repaint most of the view.
+  QRegion region;
+  const int width = windowCells_.width();
+  for (int row = 0; row < windowCells_.height(); ++row) {
+    const auto first = changed_.begin() + row * width;
+    for (int column = 0; column < width;) {
+      if (!first[column]) {
+        ++column;
+        continue;
+      }
+      const int start = column;
+      while (column < width && first[column]) ++column;
+      region += QRect((windowCells_.topLeft() + QPoint(start, row)) * kCellSize, QSize(column - start, 1) * kCellSize);
+    }
+  }
+  std::fill(changed_.begin(), changed_.end(), false);
+  anyChanged_ = false;
+  refresh_(region);
+}
+
+QPoint SpriteCanvas::WindowStart(const PlayfieldView& view) const {
+  const int column = std::max(0, -view.left) / kCellSize - kMarginCells;
+  const int row = std::max(0, -view.top) / kCellSize - kMarginCells;
+  return {std::clamp(column, 0, columns_ - windowCells_.width()), std::clamp(row, 0, rows_ - windowCells_.height())};
+}
+
+void SpriteCanvas::Follow(const PlayfieldView& view) {
+  if (cells_.empty()) return;
+  const QPoint start = WindowStart(view);
+  if (start == windowCells_.topLeft()) return;
+  const QRect old = windowCells_;
+  const QRect next(start, old.size());
+  // The pixels of the cells both windows hold move to their new place; only
+  // the cells new to the window are copied from their sprites.
+  const QRect kept = old & next;
+  if (!kept.isEmpty()) {
+    const std::size_t bytes = static_cast<std::size_t>(kept.width()) * kCellRowBytes;
+    const int fromX = (kept.left() - old.left()) * kCellSize * kPixelBytes;
+    const int toX = (kept.left() - next.left()) * kCellSize * kPixelBytes;
+    for (int line = 0; line < kept.height() * kCellSize; ++line) {
+      const int fromLine = (kept.top() - old.top()) * kCellSize + line;
+      const int toLine = (kept.top() - next.top()) * kCellSize + line;
+      std::memcpy(spare_.scanLine(toLine) + toX, pixels_.constScanLine(fromLine) + fromX, bytes);
+    }
+  }
+  pixels_.swap(spare_);
+  windowCells_ = next;
+  // The view moved: all of it is shown anew.
+  MarkAllChanged();
+  for (int row = next.top(); row <= next.bottom(); ++row) {
+    for (int column = next.left(); column <= next.right(); ++column) {
+      if (!kept.contains(column, row)) Paint(column, row);
+    }
+  }
+}
+
+void SpriteCanvas::Paint(int column, int row) {
+  ++spritesCopied_;
+  const DrawnSprite& sprite = Cell(column, row);
+  uchar* to = pixels_.scanLine((row - windowCells_.top()) * kCellSize) +
+              (column - windowCells_.left()) * kCellSize * kPixelBytes;
+  const qsizetype toStride = pixels_.bytesPerLine();
+  if (sprite.strip == kNothing) {
+    for (int line = 0; line < kCellSize; ++line, to += toStride) {
+      std::fill_n(reinterpret_cast<QRgb*>(to), kCellSize, kBlack);
+    }
+    return;
+  }
   // One lookup of each image's first row: every further row lies a line's
   // length on, and a scanLine() per row would cost as much as the copy.
-  const uchar* from = source.constScanLine(0) + sx * kPixelBytes;
-  uchar* to = playfield_.scanLine(y) + x * kPixelBytes;
+  const QImage& source = strips_[sprite.strip];
+  const uchar* from = source.constScanLine(0) + sprite.frame * kCellSize * kPixelBytes;
   const qsizetype fromStride = source.bytesPerLine();
-  const qsizetype toStride = playfield_.bytesPerLine();
-  for (int row = 0; row < kCellSize; ++row) {
-    std::memcpy(to, from, kRowBytes);
-    from += fromStride;
-    to += toStride;
+  for (int line = 0; line < kCellSize; ++line, from += fromStride, to += toStride) {
+    std::memcpy(to, from, kCellRowBytes);
   }
 }
 

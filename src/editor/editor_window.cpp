@@ -28,6 +28,7 @@
 #include "editor/russian_buttons.h"
 #include "editor/test_play.h"
 #include "editor/tile_palette.h"
+#include "persist/atomic_file.h"
 #include "world/text_codec.h"
 
 namespace quarzel::editor {
@@ -107,6 +108,9 @@ EditorWindow::EditorWindow(std::filesystem::path dataFolder) : dataFolder_(std::
   BuildMenus();
   BuildToolBars(strips);
   connect(&model_, &PackModel::levelsChanged, this, &EditorWindow::RefreshLevelList);
+  // A solution belongs to the level as it was played.
+  connect(&model_, &PackModel::levelsChanged, this, [this] { solutions_.clear(); });
+  connect(&model_, &PackModel::levelChanged, this, [this](int index) { solutions_.erase(index); });
   connect(&model_, &PackModel::levelChanged, this, [this](int index) {
     if (QListWidgetItem* item = levels_->item(index)) item->setText(LevelTitle(model_.Level(index), index));
   });
@@ -160,6 +164,7 @@ void EditorWindow::BuildMenus() {
   QAction* play =
       level->addAction(QStringLiteral("&Играть"), QKeySequence(Qt::Key_F5), this, &EditorWindow::PlayCurrentLevel);
   play->setObjectName("playAction");
+  level->addAction(QStringLiteral("Записать &решение"), this, [this] { WriteSolution(CurrentLevel()); });
 
   QMenu* view = menuBar()->addMenu(QStringLiteral("&Вид"));
   const auto zoomBy = [this](int direction) {
@@ -420,9 +425,44 @@ void EditorWindow::PlayCurrentLevel() {
   if (current < 0) return;
   // The editor waits while the level is played, so no edit can change it meanwhile.
   setEnabled(false);
-  TestPlay(model_.Document(), current, dataFolder_);
+  const std::optional<std::string> solution = TestPlay(model_.Document(), current, dataFolder_);
   setEnabled(true);
   activateWindow();
+  if (!solution) return;
+  solutions_[current] = *solution;
+  if (file_.empty()) {
+    statusBar()->showMessage(
+        QStringLiteral("Уровень пройден. Сохраните набор, чтобы записать решение (Уровень → Записать решение)."),
+        kStatusMessageMs);
+    return;
+  }
+  const QString target = QString::fromStdString(PathToUtf8(SolutionFile(file_, current)));
+  if (Ask(this, kTitle, QStringLiteral("Уровень пройден. Записать решение в файл «%1»?").arg(target),
+          QMessageBox::Save | QMessageBox::Cancel, QMessageBox::Save) == QMessageBox::Save)
+    WriteSolution(current);
+}
+
+bool EditorWindow::WriteSolution(int level) {
+  const auto solution = solutions_.find(level);
+  QString problem;
+  if (solution == solutions_.end()) {
+    problem = QStringLiteral("Этот уровень ещё не пройден в проверке игрой (F5) с тех пор, как его изменили.");
+  } else if (file_.empty()) {
+    problem = QStringLiteral("Сначала сохраните набор: решение записывается рядом с ним.");
+  } else {
+    const std::filesystem::path file = SolutionFile(file_, level);
+    std::error_code ignored;
+    std::filesystem::create_directories(file.parent_path(), ignored);
+    if (const Result<> written = WriteFileAtomically(file, solution->second); !written) {
+      problem = QStringLiteral("Не удалось записать решение: %1").arg(QString::fromStdString(written.error()));
+    } else {
+      statusBar()->showMessage(QStringLiteral("Решение записано: %1").arg(QString::fromStdString(PathToUtf8(file))),
+                               kStatusMessageMs);
+      return true;
+    }
+  }
+  QMessageBox::warning(this, kTitle, problem);
+  return false;
 }
 
 void EditorWindow::closeEvent(QCloseEvent* event) {

@@ -4,6 +4,8 @@
 #include <QMainWindow>
 #include <array>
 #include <filesystem>
+#include <map>
+#include <string>
 
 #include "core/ports.h"
 #include "editor/pack_model.h"
@@ -42,8 +44,14 @@ class EditorWindow : public QMainWindow {
   void SelectLevel(int index);
   void ShowPlace(const FindingPlace& place);
 
-  // Plays the current level in a game window; returns when it closes.
+  // Plays the current level in a game window; returns when it closes. When
+  // the level was completed, keeps the attempt's key script and offers to
+  // write it as the level's solution file.
   void PlayCurrentLevel();
+  // Writes the kept solution of a level beside the pack; false with a message
+  // when there is none, the pack has no file yet or the write fails.
+  bool WriteSolution(int level);
+  bool HasSolution(int level) const { return solutions_.contains(level); }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -68,6 +76,7 @@ class EditorWindow : public QMainWindow {
 
   std::filesystem::path dataFolder_;
   std::filesystem::path file_;
+  std::map<int, std::string> solutions_;  // key scripts of completed test plays, by level
   PackModel model_;
   LevelCanvas* canvas_ = nullptr;
   QScrollArea* scroll_ = nullptr;

@@ -12,6 +12,7 @@
 #include "editor/level_edit.h"
 #include "editor/pack_model.h"
 #include "world/leading_number.h"
+#include "world/pack_loader.h"
 
 namespace quarzel::editor {
 namespace {
@@ -108,7 +109,7 @@ void HeaderPanel::Refresh() {
                       .arg(yield.butterflies)
                       .arg(yield.boulderCrystals));
   // Without a solution line the game shows its own words.
-  ShowHintBox(level.hint ? QString::fromStdString(*level.hint) : QStringLiteral("Вы уж как-нибудь сами."));
+  ShowHintBox(level.hint ? QString::fromStdString(*level.hint) : QString::fromUtf8(kNoSolution));
   refreshing_ = false;
 }
 

@@ -3,19 +3,40 @@
 #include <QMessageBox>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <sstream>
 
 #include "core/core_game.h"
 #include "desktop/desktop_app.h"
 #include "editor/pack_file.h"
+#include "sim/replay_command.h"
 #include "world/text_codec.h"
 
 namespace quarzel::editor {
 
-void TestPlay(const PackDocument& pack, int levelIndex, const std::filesystem::path& dataFolder) {
+std::optional<std::string> SolutionFromTapes(const std::filesystem::path& tapes, const std::filesystem::path& pack) {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(tapes, error)) {
+    if (entry.path().extension() != ".qztape") continue;
+    std::ostringstream script;
+    std::ostringstream said;
+    const int status =
+        sim::RunReplay({"--replay", PathToUtf8(entry.path()), "--solution", "1", PathToUtf8(pack)}, script, said);
+    if (status == 0) return script.str();
+  }
+  return std::nullopt;
+}
+
+std::filesystem::path SolutionFile(const std::filesystem::path& pack, int levelIndex) {
+  std::string number = std::to_string(levelIndex + 1);
+  if (number.size() < 2) number.insert(0, "0");
+  return pack.parent_path() / pack.stem() / (number + ".keys");
+}
+
+std::optional<std::string> TestPlay(const PackDocument& pack, int levelIndex, const std::filesystem::path& dataFolder) {
   // One game window at a time, from any editor window: the loop of a second
   // one would hold the first still until it closed.
   static bool playing = false;
-  if (playing) return;
+  if (playing) return std::nullopt;
   playing = true;
   const auto done = qScopeGuard([] { playing = false; });
   QTemporaryDir folder;
@@ -28,12 +49,13 @@ void TestPlay(const PackDocument& pack, int levelIndex, const std::filesystem::p
     QMessageBox::warning(
         nullptr, QStringLiteral("Проверка игрой"),
         QStringLiteral("Не удалось записать уровень для игры: %1").arg(QString::fromStdString(written.error())));
-    return;
+    return std::nullopt;
   }
   GameFolders folders;
   folders.program = dataFolder;
-  folders.userData = temp;  // hiscores of the test pack, thrown away with it
+  folders.userData = temp;  // hiscores and tapes of the test pack, thrown away with it
   desktop::PlayInGameWindow(folders, PathToUtf8(file));
+  return SolutionFromTapes(temp / "tapes", file);
 }
 
 }  // namespace quarzel::editor

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
+#include <string>
 
 #include "editor/pack_document.h"
 
@@ -10,6 +12,17 @@ namespace quarzel::editor {
 // returns when that window closes. The level is written to a pack in a
 // temporary folder, so nothing of the author's pack, settings or hiscores
 // is touched. While one test play runs, another does not start.
-void TestPlay(const PackDocument& pack, int levelIndex, const std::filesystem::path& dataFolder);
+// Returns the key script of an attempt that completed the level, taken from
+// the game's tapes, when there was one and it completes the level in the
+// headless runner too.
+std::optional<std::string> TestPlay(const PackDocument& pack, int levelIndex, const std::filesystem::path& dataFolder);
+
+// The key script of the first tape in `tapes` with an attempt that completes
+// level 1 of `pack`, as quarzel-sim --replay --solution 1 writes it.
+std::optional<std::string> SolutionFromTapes(const std::filesystem::path& tapes, const std::filesystem::path& pack);
+
+// Where the solution of level `levelIndex` of `pack` is kept: beside the pack,
+// in a folder of its name, as the shipped packs' solutions are.
+std::filesystem::path SolutionFile(const std::filesystem::path& pack, int levelIndex);
 
 }  // namespace quarzel::editor

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "render/cell_drawing.h"
+#include "world/cell_scan.h"
 #include "render/render_game.h"
 
 namespace quarzel {
@@ -54,11 +55,7 @@ void AnimateExplosions(RenderGame& game) {
   AnimEntry& e = w.Anim(TileKind::Explosion);
   if (e.frame >= e.frameCount - 1) return;
   ++e.frame;
-  for (int x = 1; x <= w.levelWidth; ++x) {
-    for (int y = 1; y <= w.levelHeight; ++y) {
-      if (w.grid(x, y) == TileKind::Explosion) DrawCell(game, x, y);
-    }
-  }
+  ForEachInColumns<TileKind::Explosion>(w, [&](int x, int y) { DrawCell(game, x, y); });
   game.ports.canvas.Refresh();
 }
 

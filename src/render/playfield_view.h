@@ -17,6 +17,7 @@ struct PlayfieldView {
   int top = 0;
   int width = 0;
   int height = 0;
+  bool operator==(const PlayfieldView&) const = default;
 };
 
 }  // namespace quarzel

@@ -28,12 +28,17 @@ void Move(int& offset, int direction, int playfieldSize, int viewportSize) {
 
 }  // namespace
 
-void ScrollViewport(RenderGame& game) {
-  PlayfieldView& v = game.view;
+PlayfieldView ScrolledView(const RenderGame& game) {
+  PlayfieldView v = game.view;
   const int h = Direction(game.world.playerX * kCellSize + v.left, kViewportOuterWidth);
   const int vert = Direction(game.world.playerY * kCellSize + v.top, kViewportOuterHeight);
   Move(v.left, h, v.width, kViewportOuterWidth);
   Move(v.top, vert, v.height, kViewportOuterHeight);
+  return v;
+}
+
+void ScrollViewport(RenderGame& game) {
+  game.view = ScrolledView(game);
 }
 
 }  // namespace quarzel

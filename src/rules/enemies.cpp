@@ -2,6 +2,7 @@
 
 #include "render/cell_drawing.h"
 #include "rules/explosions.h"
+#include "world/cell_scan.h"
 #include "rules/rules_game.h"
 
 namespace quarzel {
@@ -63,19 +64,18 @@ void MoveEnemy(RulesGame& game, int x, int y) {
 
 void MoveEnemies(RulesGame& game) {
   WorldState& world = game.world;
+  // Neither blasts nor moves make an enemy where none was: each moved enemy
+  // holds its marker until the pass ends.
+  const ColumnBitmap enemies = ColumnBitmap::Of<TileKind::Crawler, TileKind::Butterfly>(world);
   // Blasts under falling objects, for the whole level before anything moves.
-  for (int x = 1; x <= world.levelWidth; ++x) {
-    for (int y = 1; y <= world.levelHeight; ++y) {
-      if (IsEnemy(world.grid(x, y)) && IsObject(world.grid(x, y - 1)) && world.fallingGrid(x, y - 1) == kFalling) {
-        Blast(game, x, y);
-      }
+  enemies.ForEach([&](int x, int y) {
+    if (IsEnemy(world.grid(x, y)) && IsObject(world.grid(x, y - 1)) && world.fallingGrid(x, y - 1) == kFalling) {
+      Blast(game, x, y);
     }
-  }
-  for (int x = 1; x <= world.levelWidth; ++x) {
-    for (int y = 1; y <= world.levelHeight; ++y) {
-      if (IsEnemy(world.grid(x, y))) MoveEnemy(game, x, y);
-    }
-  }
+  });
+  enemies.ForEach([&](int x, int y) {
+    if (IsEnemy(world.grid(x, y))) MoveEnemy(game, x, y);
+  });
   game.passMarkers.TurnBackAll(world, [](TileKind& cell) {
     if (cell == TileKind::MovedButterfly) cell = TileKind::Butterfly;
     if (cell == TileKind::MovedCrawler) cell = TileKind::Crawler;

@@ -4,6 +4,8 @@
 #include "render/sound.h"
 #include "rules/amoeba.h"
 #include "rules/explosions.h"
+#include "rules/gravity_scan.h"
+#include "world/cell_scan.h"
 #include "rules/rules_game.h"
 
 namespace quarzel {
@@ -17,19 +19,6 @@ constexpr int kMovedObjectFloor = 900;
 // Turns an object into its moved marker, and a marker back into its object.
 TileKind ToggleMoved(TileKind kind) {
   return KindOf(kMovedObjectBase - Code(kind));
-}
-
-// Objects roll off these and off nothing else.
-// Only cells of these kinds take a step in a pass; any other cell is passed
-// by after one read.
-bool TakesStep(TileKind kind) {
-  switch (kind) {
-    case TileKind::Explosion:
-    case TileKind::Amoeba:
-    case TileKind::Boulder:
-    case TileKind::Crystal: return true;
-    default: return false;
-  }
 }
 
 // What one pass keeps: whether any object landed, for a single "fall.wav".
@@ -122,16 +111,29 @@ void StepObject(RulesGame& game, GravityPass& pass, int x, int y) {
 void ApplyGravity(RulesGame& game) {
   WorldState& world = game.world;
   GravityPass pass;
-  for (int y = 1; y <= world.levelHeight; ++y) {
-    for (int x = 1; x <= world.levelWidth; ++x) {
-      if (!TakesStep(world.grid(x, y))) continue;
+  for (int row = 1; row <= world.levelHeight; ++row) {
+    // Only these kinds ever take a step: a group without one needs no closer
+    // look.
+    const auto work = [&](int x0) {
+      const TileKind* group = cell_scan::GroupAt(world, x0, row);
+      const unsigned kinds =
+          MatchSixteen<TileKind::Explosion, TileKind::Amoeba, TileKind::Boulder, TileKind::Crystal>(group);
+      return kinds == 0 ? 0 : GravityWork(world, x0, row);
+    };
+    ForEachInRowWhere(world, row, work, [&](int x, int y) {
+      bool wrote = false;
       if (world.grid(x, y) == TileKind::Explosion && world.ExplosionOver()) {
         world.grid(x, y) = TileKind::Empty;
         DrawCell(game, x, y);
+        wrote = true;
       }
-      if (world.grid(x, y) == TileKind::Amoeba) GrowAmoeba(game, x, y);
-      if (IsObject(world.grid(x, y))) StepObject(game, pass, x, y);
-    }
+      if (world.grid(x, y) == TileKind::Amoeba) wrote = GrowAmoeba(game, x, y) || wrote;
+      if (IsObject(world.grid(x, y))) {
+        StepObject(game, pass, x, y);
+        wrote = true;
+      }
+      return wrote;
+    });
   }
   if (pass.landed) PlaySound(game, Sound::Fall);
   // Markers above 900 are this pass's own, written only where it recorded
@@ -144,24 +146,18 @@ void ApplyGravity(RulesGame& game) {
 void ActivateMagicWalls(RulesGame& game) {
   WorldState& world = game.world;
   world.magicWallStart = game.ports.clock.Now();
-  for (int x = 1; x <= world.levelWidth; ++x) {
-    for (int y = 1; y <= world.levelHeight; ++y) {
-      if (world.grid(x, y) != TileKind::MagicWallDormant) continue;
-      world.grid(x, y) = TileKind::MagicWallActive;
-      DrawCell(game, x, y);
-    }
-  }
+  ForEachInColumns<TileKind::MagicWallDormant>(world, [&](int x, int y) {
+    world.grid(x, y) = TileKind::MagicWallActive;
+    DrawCell(game, x, y);
+  });
 }
 
 void ExpireMagicWalls(RulesGame& game) {
   WorldState& world = game.world;
-  for (int x = 1; x <= world.levelWidth; ++x) {
-    for (int y = 1; y <= world.levelHeight; ++y) {
-      if (world.grid(x, y) != TileKind::MagicWallActive) continue;
-      world.grid(x, y) = TileKind::BrickWall;
-      DrawCell(game, x, y);
-    }
-  }
+  ForEachInColumns<TileKind::MagicWallActive>(world, [&](int x, int y) {
+    world.grid(x, y) = TileKind::BrickWall;
+    DrawCell(game, x, y);
+  });
 }
 
 }  // namespace quarzel

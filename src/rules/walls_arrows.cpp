@@ -3,6 +3,7 @@
 #include "render/cell_drawing.h"
 #include "render/sound.h"
 #include "rules/explosions.h"
+#include "world/cell_scan.h"
 #include "rules/rules_game.h"
 
 namespace quarzel {
@@ -56,17 +57,19 @@ void GrowInto(RulesGame& game, int x, int y, TileKind wall, TileKind marker) {
 
 void MoveArrows(RulesGame& game) {
   WorldState& world = game.world;
-  for (int i = 1; i <= world.levelWidth; ++i) {
-    for (int j = 1; j <= world.levelHeight; ++j) {
-      // Only a cell that holds an arrow can pass one of the four tests.
-      if (!IsArrow(world.grid(i, j))) continue;
-      for (const ArrowFlight& flight : kArrowFlights) {
-        // A kill ends the pass at once: the markers written so far stay until
-        // the next pass turns them back.
-        if (Fly(game, i, j, flight)) return;
-      }
-    }
-  }
+  // Only a cell that holds an arrow can pass one of the four tests, and an
+  // arrow that flies holds its marker until the pass ends.
+  bool killed = false;
+  ForEachInColumns<TileKind::ArrowLeft, TileKind::ArrowRight, TileKind::ArrowUp, TileKind::ArrowDown>(
+      world, [&](int i, int j) {
+        for (const ArrowFlight& flight : kArrowFlights) {
+          if (killed) return;
+          killed = Fly(game, i, j, flight);
+        }
+      });
+  // A kill ends the pass at once: the markers written so far stay until the
+  // next pass turns them back.
+  if (killed) return;
   game.arrowMarkers.TurnBackAll(world, [](TileKind& cell) {
     for (const ArrowFlight& flight : kArrowFlights) {
       if (cell == flight.marker) cell = flight.arrow;
@@ -76,18 +79,17 @@ void MoveArrows(RulesGame& game) {
 
 void GrowWalls(RulesGame& game) {
   WorldState& world = game.world;
-  for (int i = 1; i <= world.levelWidth; ++i) {
-    for (int j = 1; j <= world.levelHeight; ++j) {
-      if (world.grid(i, j) == TileKind::GrowingWallH) {
-        GrowInto(game, i - 1, j, TileKind::GrowingWallH, TileKind::GrownWallH);
-        GrowInto(game, i + 1, j, TileKind::GrowingWallH, TileKind::GrownWallH);
-      }
-      if (world.grid(i, j) == TileKind::GrowingWallV) {
-        GrowInto(game, i, j - 1, TileKind::GrowingWallV, TileKind::GrownWallV);
-        GrowInto(game, i, j + 1, TileKind::GrowingWallV, TileKind::GrownWallV);
-      }
+  // A grown cell holds its marker until the pass ends.
+  ForEachInColumns<TileKind::GrowingWallH, TileKind::GrowingWallV>(world, [&](int i, int j) {
+    if (world.grid(i, j) == TileKind::GrowingWallH) {
+      GrowInto(game, i - 1, j, TileKind::GrowingWallH, TileKind::GrownWallH);
+      GrowInto(game, i + 1, j, TileKind::GrowingWallH, TileKind::GrownWallH);
     }
-  }
+    if (world.grid(i, j) == TileKind::GrowingWallV) {
+      GrowInto(game, i, j - 1, TileKind::GrowingWallV, TileKind::GrownWallV);
+      GrowInto(game, i, j + 1, TileKind::GrowingWallV, TileKind::GrownWallV);
+    }
+  });
   game.passMarkers.TurnBackAll(world, [](TileKind& cell) {
     if (cell == TileKind::GrownWallV) cell = TileKind::GrowingWallV;
     if (cell == TileKind::GrownWallH) cell = TileKind::GrowingWallH;

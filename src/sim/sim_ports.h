@@ -8,11 +8,11 @@
 #include <cstdint>
 #include <functional>
 #include <ostream>
-#include <random>
 #include <string>
 
 #include "core/key_latch.h"
 #include "core/ports.h"
+#include "sim/mersenne_twister.h"
 
 namespace quarzel::sim {
 
@@ -50,10 +50,10 @@ class LoggingSound : public SoundDevice {
 class MersenneRandom : public Random {
  public:
   explicit MersenneRandom(std::uint32_t seed) : engine_(seed) {}
-  double NextUnit() override { return static_cast<double>(engine_()) / 4294967296.0; }
+  double NextUnit() override { return UnitFromWord(engine_()); }
 
  private:
-  std::mt19937 engine_;
+  MersenneTwister engine_;
 };
 
 class CommandLineUi : public Ui {

@@ -1,5 +1,6 @@
 #include "sim/simulation.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <iostream>
@@ -12,6 +13,7 @@
 #include "app/menu_commands.h"
 #include "app/progression.h"
 #include "persist/settings.h"
+#include "render/viewport.h"
 #include "sim/input_script.h"
 #include "sim/move_script.h"
 #include "sim/pack_checker.h"
@@ -163,6 +165,28 @@ Result<Options> ParseOptions(const std::vector<std::string>& args) {
   return o;
 }
 
+// The first pass from `from` on whose clock reading reaches `time`.
+std::int64_t FirstPassAt(double time, std::int64_t from) {
+  // Far beyond any run; the run ends first.
+  constexpr double kFar = 1e15;
+  const double estimate = std::ceil((time - VirtualClock::kStart) * 1000.0);
+  if (!(estimate < kFar)) return std::max(from, static_cast<std::int64_t>(kFar));
+  auto pass = std::max(from, static_cast<std::int64_t>(estimate) - 1);
+  while (pass > from && VirtualClock::Reading(pass - 1) >= time) --pass;
+  while (VirtualClock::Reading(pass) < time) ++pass;
+  return pass;
+}
+
+// The first pass after `pass` in which any periodic task is due, by the test
+// each task makes (see RunTask in app/main_loop.cpp).
+std::int64_t NextTaskPass(const Game& game, std::int64_t pass) {
+  const TaskStamps& s = game.stamps;
+  const double due = std::min({s.explosions + kExplosionPeriod, s.animations + kAnimationPeriod,
+                               s.arrows + kArrowPeriod, s.status + kStatusPeriod, s.contact + kContactPeriod,
+                               s.gravity + kGravityPeriod, s.enemies + kEnemyPeriod});
+  return FirstPassAt(due, pass + 1);
+}
+
 void Apply(Game& game, ScriptedKeys& keys, const ScriptEvent& e) {
   switch (e.verb) {
     case Verb::Press: keys.Press(e.key); break;
@@ -270,6 +294,16 @@ int RunSimulation(const std::vector<std::string>& arguments, std::ostream& out, 
     while (nextDump < dumps.size() && now >= VirtualClock::kStart + dumps[nextDump].first) {
       PrintStateBlock(game, dumps[nextDump++].second, out);
     }
+    // A pass with no task due, no key to see and the view at rest changes
+    // nothing: go on from the next pass that has an event, a state block
+    // or a task due. On a quiet level that is one pass in ten.
+    if (keys.AnyActive() || ScrolledView(game) != game.view) continue;
+    std::int64_t next = NextTaskPass(game, pass);
+    if (nextEvent < events.size())
+      next = std::min(next, FirstPassAt(VirtualClock::kStart + events[nextEvent].time, pass + 1));
+    if (nextDump < dumps.size())
+      next = std::min(next, FirstPassAt(VirtualClock::kStart + dumps[nextDump].first, pass + 1));
+    pass = next - 1;
   }
   PrintStateBlock(game, "end", out);
   return 0;

@@ -13,7 +13,7 @@ namespace quarzel::tape {
 class TapeRandom : public Random {
  public:
   void Seed(std::uint32_t seed) { engine_.seed(seed); }
-  double NextUnit() override { return static_cast<double>(engine_()) / 4294967296.0; }
+  double NextUnit() override { return UnitFromWord(static_cast<std::uint32_t>(engine_())); }
 
  private:
   std::mt19937 engine_;

@@ -13,8 +13,6 @@
 namespace quarzel {
 namespace {
 
-constexpr char kNoSolution[] = "Вы уж как-нибудь сами.";
-
 // The message box speaks Russian: the common reasons are told in its words,
 // the system's own text only for the rare ones.
 std::string ReadFailureReason(int error) {

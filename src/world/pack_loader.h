@@ -13,6 +13,8 @@
 namespace quarzel {
 
 inline constexpr double kDefaultMagicWallDuration = 30;
+// The solution text of a level without a solution line.
+inline constexpr char kNoSolution[] = "Вы уж как-нибудь сами.";
 
 // One level as the pack's text gives it, ready to be put into the world.
 struct Level {

@@ -327,5 +327,52 @@ TEST_F(EditorFixture, TestPlayOpensTheLevelInAGameWindowAndComesBack) {
   EXPECT_EQ(ReadBytes(pack_).find("test-play"), std::string::npos);
 }
 
+TEST_F(EditorFixture, ATestPlayThatCompletesTheLevelGivesItsSolutionFile) {
+  // A level whose exit opens at once, one step to the right of the player.
+  PackLevel level;
+  level.rows = {"######################", "#*e..................#", "######################"};
+  window_->Model().EditLevel(1, level, QStringLiteral("test"));
+  window_->SelectLevel(1);
+  bool answered = false;
+  bool closed = false;
+  bool offered = false;
+  // Holds Right in the game window; answers the end-of-pack boxes; then closes
+  // the window and declines the editor's offer, to write the file below.
+  std::function<void()> play = [&] {
+    if (QWidget* box = QApplication::activeModalWidget()) {
+      if (closed) {
+        offered = true;
+        QTest::keyClick(box, Qt::Key_Escape);
+        return;
+      }
+      answered = true;
+      if (auto* dialog = qobject_cast<QDialog*>(box)) dialog->accept();
+    } else if (!closed) {
+      for (QWidget* top : QApplication::topLevelWidgets()) {
+        auto* game = qobject_cast<desktop::GameWindow*>(top);
+        if (game == nullptr || !game->isVisible()) continue;
+        if (answered) {
+          game->close();
+          closed = true;
+          break;
+        }
+        QTest::keyPress(game, Qt::Key_Right);
+      }
+    }
+    QTimer::singleShot(50, play);
+  };
+  QTimer::singleShot(0, play);
+  window_->PlayCurrentLevel();
+  ASSERT_TRUE(closed);
+  EXPECT_TRUE(offered);
+  EXPECT_TRUE(window_->HasSolution(1));
+  ASSERT_TRUE(window_->WriteSolution(1));
+  const std::string script = ReadBytes(folder_ / "pack" / "02.keys");
+  EXPECT_NE(script.find("press Right"), std::string::npos) << script;
+  // An edit of the level forgets its solution.
+  window_->Model().UndoStack().undo();
+  EXPECT_FALSE(window_->HasSolution(1));
+}
+
 }  // namespace
 }  // namespace quarzel::editor

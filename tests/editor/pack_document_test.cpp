@@ -39,7 +39,8 @@ TEST_P(ShippedPackRoundTrip, ComesBackByteForByteThroughConvert) {
   std::filesystem::remove(out);
 }
 
-INSTANTIATE_TEST_SUITE_P(Packs, ShippedPackRoundTrip, ::testing::Values("Quarzel.quarzel", "Training.quarzel"));
+INSTANTIATE_TEST_SUITE_P(Packs, ShippedPackRoundTrip,
+                         ::testing::Values("Quarzel.quarzel", "Training.quarzel", "Caves.quarzel"));
 
 struct RoundTripCase {
   const char* name;

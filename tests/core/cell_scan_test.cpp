@@ -1,0 +1,125 @@
+#include "world/cell_scan.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <utility>
+#include <vector>
+
+namespace quarzel {
+namespace {
+
+using Cell = std::pair<int, int>;
+
+// Every value a cell can hold: the codes, the player and the pass markers.
+const std::vector<TileKind> kEveryValue = [] {
+  std::vector<TileKind> values;
+  for (int code = 0; code < kTileKindCount; ++code) values.push_back(KindOf(code));
+  for (TileKind k : {TileKind::Player, TileKind::MovedArrowDown, TileKind::MovedArrowUp, TileKind::MovedArrowRight,
+                     TileKind::GrownWallV, TileKind::MovedCrawler, TileKind::MovedArrowLeft, TileKind::GrownWallH,
+                     TileKind::MovedCrystal, TileKind::MovedBoulder, TileKind::MovedButterfly}) {
+    values.push_back(k);
+  }
+  return values;
+}();
+
+void FillAtRandom(WorldState& world, unsigned seed) {
+  std::mt19937 dice(seed);
+  for (int y = kGridLow; y <= kGridHigh; ++y) {
+    for (int x = kGridLow; x <= kGridHigh; ++x) world.grid(x, y) = kEveryValue[dice() % kEveryValue.size()];
+  }
+}
+
+struct MaskCase {
+  std::vector<TileKind> cells;  // eight
+  unsigned enemies;             // the mask for Crawler, Butterfly
+};
+
+TEST(CellScan, EightCellsAtOnceMatchTheKindsTheyAreAskedFor) {
+  using K = TileKind;
+  const MaskCase cases[] = {
+      {{K::Empty, K::Empty, K::Empty, K::Empty, K::Empty, K::Empty, K::Empty, K::Empty}, 0x00},
+      {{K::Crawler, K::Butterfly, K::Crawler, K::Butterfly, K::Crawler, K::Butterfly, K::Crawler, K::Butterfly}, 0xFF},
+      {{K::Crawler, K::Empty, K::Empty, K::Empty, K::Empty, K::Empty, K::Empty, K::Butterfly}, 0x81},
+      // Markers of moved enemies, the player and neighbouring codes are not enemies.
+      {{K::MovedCrawler, K::MovedButterfly, K::Player, K::Amoeba, K::Explosion, K::Butterfly, K::Dirt, K::Dirt}, 0x20},
+  };
+  for (const MaskCase& c : cases) {
+    EXPECT_EQ((MatchEight<K::Crawler, K::Butterfly>(c.cells.data())), c.enemies);
+    EXPECT_EQ((MatchEightPortable<K::Crawler, K::Butterfly>(c.cells.data())), c.enemies);
+  }
+}
+
+TEST(CellScan, TheRegisterTestAgreesWithThePlainOneOnEveryValue) {
+  WorldState world;
+  FillAtRandom(world, 7);
+  for (int y = 1; y <= kMaxLevelSize; ++y) {
+    for (int x = 1; x + 7 <= kGridHigh; ++x) {
+      const TileKind* cells = &world.grid(x, y);
+      ASSERT_EQ(
+          (MatchEight<TileKind::Explosion, TileKind::Amoeba, TileKind::Boulder, TileKind::Crystal>(cells)),
+          (MatchEightPortable<TileKind::Explosion, TileKind::Amoeba, TileKind::Boulder, TileKind::Crystal>(cells)))
+          << x << ", " << y;
+      ASSERT_EQ((MatchEight<TileKind::MovedButterfly>(cells)), (MatchEightPortable<TileKind::MovedButterfly>(cells)))
+          << x << ", " << y;
+    }
+  }
+}
+
+TEST(CellScan, ColumnsVisitTheCellsOfAPlainColumnLoopInItsOrder) {
+  for (const auto& [width, height] : {std::pair{200, 200}, std::pair{22, 17}, std::pair{65, 129}, std::pair{9, 64}}) {
+    WorldState world;
+    FillAtRandom(world, static_cast<unsigned>(width * height));
+    world.levelWidth = static_cast<std::int16_t>(width);
+    world.levelHeight = static_cast<std::int16_t>(height);
+    std::vector<Cell> plain;
+    for (int x = 1; x <= width; ++x) {
+      for (int y = 1; y <= height; ++y) {
+        if (IsEnemy(world.grid(x, y))) plain.emplace_back(x, y);
+      }
+    }
+    std::vector<Cell> scanned;
+    ForEachInColumns<TileKind::Crawler, TileKind::Butterfly>(world, [&](int x, int y) { scanned.emplace_back(x, y); });
+    EXPECT_EQ(scanned, plain) << width << " x " << height;
+  }
+}
+
+// A visit that writes the row under scan: the scan sees what a plain loop
+// over the row would see when it reached each cell.
+struct RowWriteCase {
+  const char* what;
+  int writeAt;       // the cell the first visit writes
+  TileKind written;  // what it writes there
+  std::vector<int> visits;
+};
+
+TEST(CellScan, ARowScanSeesWhatEachVisitWroteFurtherOn) {
+  // Row 1 of a 20-cell level holds boulders at 2, 6 and 12, and one outside the level at 21.
+  const RowWriteCase cases[] = {
+      {"nothing written", 2, TileKind::Boulder, {2, 6, 12}},
+      {"a new one in the same eight", 4, TileKind::Boulder, {2, 4, 6, 12}},
+      {"a new one in the next eight", 10, TileKind::Boulder, {2, 6, 10, 12}},
+      {"a later one cleared", 6, TileKind::Empty, {2, 12}},
+      {"an earlier cell written", 1, TileKind::Boulder, {2, 6, 12}},
+      {"the last cell of the level", 20, TileKind::Boulder, {2, 6, 12, 20}},
+  };
+  for (const RowWriteCase& c : cases) {
+    WorldState world;
+    world.levelWidth = 20;
+    world.levelHeight = 1;
+    for (int x : {2, 6, 12, 21}) world.grid(x, 1) = TileKind::Boulder;
+    std::vector<int> visits;
+    const auto boulders = [&](int x0) { return MatchSixteen<TileKind::Boulder>(cell_scan::GroupAt(world, x0, 1)); };
+    ForEachInRowWhere(world, 1, boulders, [&](int x, int y) {
+      EXPECT_EQ(y, 1);
+      const bool first = visits.empty();
+      if (first) world.grid(c.writeAt, 1) = c.written;
+      visits.push_back(x);
+      return first;
+    });
+    EXPECT_EQ(visits, c.visits) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace quarzel

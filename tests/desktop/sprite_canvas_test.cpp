@@ -1,0 +1,173 @@
+#include "desktop/sprite_canvas.h"
+
+#include <gtest/gtest.h>
+
+#include <QPainter>
+#include <random>
+#include <vector>
+
+namespace quarzel::desktop {
+namespace {
+
+constexpr int kFrames = 4;
+
+// Every frame of every strip a colour of its own, so a wrong copy shows.
+std::array<QImage, kStripCount> DistinctStrips() {
+  std::array<QImage, kStripCount> strips;
+  for (int strip = 0; strip < kStripCount; ++strip) {
+    QImage image(kCellSize * kFrames, kCellSize, QImage::Format_RGB32);
+    for (int frame = 0; frame < kFrames; ++frame) {
+      const QColor colour = QColor::fromRgb(10 * strip, 60 * frame, 200 - 5 * strip);
+      for (int y = 0; y < kCellSize; ++y) {
+        for (int x = 0; x < kCellSize; ++x) {
+          // A pattern inside the cell, so that a shifted copy shows too.
+          image.setPixel(frame * kCellSize + x, y, x == y ? qRgb(255, 255, 255) : colour.rgb());
+        }
+      }
+    }
+    strips[static_cast<std::size_t>(strip)] = image;
+  }
+  return strips;
+}
+
+// The whole playfield as one image, drawn as a plain full-size canvas would.
+class WholePlayfield {
+ public:
+  WholePlayfield(int columns, int rows) : image_(columns * kCellSize, rows * kCellSize, QImage::Format_RGB32) {
+    image_.fill(Qt::black);
+  }
+  void Draw(const std::array<QImage, kStripCount>& strips, int strip, int frame, int x, int y) {
+    QPainter painter(&image_);
+    painter.drawImage(QPoint(x, y), strips[static_cast<std::size_t>(strip)],
+                      QRect(frame * kCellSize, 0, kCellSize, kCellSize));
+  }
+  const QImage& Image() const { return image_; }
+
+ private:
+  QImage image_;
+};
+
+struct Playfield {
+  Playfield(
+      int columnCount, int rowCount, std::function<void(const QRegion&)> refresh = [](const QRegion&) {})
+      : strips(DistinctStrips()),
+        canvas(strips, std::move(refresh)),
+        whole(columnCount, rowCount),
+        columns(columnCount),
+        rows(rowCount) {
+    canvas.ResetPlayfield(columns * kCellSize, rows * kCellSize);
+  }
+  void Draw(int strip, int frame, int column, int row) {
+    canvas.DrawSprite(strip, frame, column * kCellSize, row * kCellSize);
+    whole.Draw(strips, strip, frame, column * kCellSize, row * kCellSize);
+  }
+  // Draws a random sprite into many random cells, as a busy pass would.
+  void DrawAtRandom(std::mt19937& dice, int count) {
+    for (int i = 0; i < count; ++i) {
+      Draw(static_cast<int>(dice() % kStripCount), static_cast<int>(dice() % kFrames),
+           static_cast<int>(dice() % static_cast<unsigned>(columns)),
+           static_cast<int>(dice() % static_cast<unsigned>(rows)));
+    }
+  }
+  // The kept pixels are the whole playfield's pixels at their place, and
+  // cover the view's visible part.
+  void ExpectPixelsMatch(const PlayfieldView& view, const char* step) const {
+    const QImage& pixels = canvas.Pixels();
+    const QRect kept(canvas.PixelsOrigin(), pixels.size());
+    const QRect visible = QRect(-view.left, -view.top, kViewportInnerWidth, kViewportInnerHeight) &
+                          QRect(0, 0, columns * kCellSize, rows * kCellSize);
+    EXPECT_TRUE(kept.contains(visible)) << step;
+    EXPECT_EQ(pixels, whole.Image().copy(kept)) << step;
+  }
+
+  std::array<QImage, kStripCount> strips;
+  SpriteCanvas canvas;
+  WholePlayfield whole;
+  int columns;
+  int rows;
+};
+
+struct FollowCase {
+  const char* step;
+  int left;
+  int top;
+};
+
+TEST(SpriteCanvas, KeptPixelsFollowTheViewAndShowEveryCellDrawn) {
+  const FollowCase steps[] = {
+      {"start", 0, 0},
+      {"one scroll step right", -48, 0},
+      {"another", -96, 0},
+      {"one step down", -96, -48},
+      {"a step not on a cell's edge", -100, -61},
+      {"the far corner", kViewportInnerWidth - 200 * kCellSize, kViewportInnerHeight - 200 * kCellSize},
+      {"back to the middle", -2400, -2400},
+      {"one step back left and up", -2352, -2352},
+      {"back to the start", 0, 0},
+  };
+  for (const auto& [columns, rows] : {std::pair{200, 200}, std::pair{22, 17}, std::pair{40, 30}}) {
+    Playfield p(columns, rows);
+    std::mt19937 dice(static_cast<unsigned>(columns));
+    for (const FollowCase& s : steps) {
+      const PlayfieldView view{std::max(s.left, kViewportInnerWidth - columns * kCellSize),
+                               std::max(s.top, kViewportInnerHeight - rows * kCellSize), columns * kCellSize,
+                               rows * kCellSize};
+      p.DrawAtRandom(dice, 2000);
+      p.canvas.Follow(view);
+      p.ExpectPixelsMatch(view, s.step);
+      p.DrawAtRandom(dice, 2000);
+      p.ExpectPixelsMatch(view, s.step);
+    }
+  }
+}
+
+TEST(SpriteCanvas, AScrollStepCopiesOnlyTheCellsItBringsIntoTheKeptPixels) {
+  Playfield p(200, 200);
+  p.canvas.Follow({-2400, -2400, 4800, 4800});
+  const QSize kept = p.canvas.Pixels().size() / kCellSize;
+  struct Step {
+    int left;
+    int top;
+    long long copies;
+  };
+  const Step steps[] = {{-2448, -2400, 2 * kept.height()},
+                        {-2448, -2448, 2 * kept.width()},
+                        {-2448, -2448, 0},
+                        {-2400, -2400, 2 * kept.height() + 2 * kept.width() - 4}};
+  for (const Step& s : steps) {
+    const long long before = p.canvas.SpritesCopied();
+    p.canvas.Follow({s.left, s.top, 4800, 4800});
+    EXPECT_EQ(p.canvas.SpritesCopied() - before, s.copies) << s.left << ", " << s.top;
+  }
+}
+
+TEST(SpriteCanvas, RefreshShowsOnlyCellsThatChangedInTheKeptPixels) {
+  std::vector<QRegion> shown;
+  Playfield p(200, 200, [&](const QRegion& r) { shown.push_back(r); });
+  p.canvas.Refresh();
+  ASSERT_EQ(shown.size(), 1u) << "a new playfield shows once";
+  shown.clear();
+
+  struct Case {
+    const char* what;
+    std::vector<std::array<int, 4>> draws;  // strip, frame, column, row
+    std::vector<QRegion> shown;
+  };
+  const Case cases[] = {
+      {"nothing drawn", {}, {}},
+      {"one cell", {{3, 1, 2, 5}}, {QRect(48, 120, 24, 24)}},
+      {"the same sprite again", {{3, 1, 2, 5}}, {}},
+      {"two cells apart", {{4, 0, 1, 1}, {4, 0, 3, 2}}, {QRegion(24, 24, 24, 24) + QRegion(72, 48, 24, 24)}},
+      {"a run of cells in a row", {{4, 1, 1, 1}, {4, 1, 2, 1}, {4, 1, 3, 1}}, {QRegion(24, 24, 72, 24)}},
+      {"a cell out of view", {{5, 2, 150, 150}}, {}},
+  };
+  for (const Case& c : cases) {
+    for (const auto& [strip, frame, column, row] : c.draws) p.Draw(strip, frame, column, row);
+    p.canvas.Refresh();
+    EXPECT_EQ(shown, c.shown) << c.what;
+    shown.clear();
+  }
+}
+
+}  // namespace
+}  // namespace quarzel::desktop
