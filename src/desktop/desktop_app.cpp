@@ -5,8 +5,8 @@
 #include <QShortcut>
 #include <QStandardPaths>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
-#include <csignal>
 #include <fstream>
 #include <iostream>
 #include <random>
@@ -15,6 +15,7 @@
 #include "app/main_loop.h"
 #include "app/menu_commands.h"
 #include "app/progression.h"
+#include "desktop/close_signals.h"
 #include "desktop/game_menus.h"
 #include "desktop/game_window.h"
 #include "desktop/key_filter.h"
@@ -28,6 +29,7 @@
 #include "tape/tape_folder.h"
 #include "tape/tape_reader.h"
 #include "tape/tape_recorder.h"
+#include "world/regular_file.h"
 #include "world/text_codec.h"
 
 namespace quarzel::desktop {
@@ -72,23 +74,6 @@ GameFolders ChooseFolders() {
   return folders;
 }
 
-// Set by SIGTERM or SIGINT: the window closes as if by its close control, so
-// the settings are saved when the session ends.
-volatile std::sig_atomic_t closeRequested = 0;
-
-extern "C" void RequestClose(int) {
-  closeRequested = 1;
-}
-
-bool CloseRequested() {
-  return closeRequested != 0;
-}
-
-void CloseOnSignals() {
-  std::signal(SIGTERM, RequestClose);
-  std::signal(SIGINT, RequestClose);
-}
-
 constexpr char kUsage[] =
     "Usage: quarzel [PACK]\n"
     "       quarzel --replay TAPE\n"
@@ -102,6 +87,10 @@ constexpr char kUsage[] =
     "New to the game? Begin with the training pack, nine short caves that each\n"
     "teach one thing: choose it with Ctrl+L in the game, or start\n"
     "  quarzel Training.quarzel\n"
+    "\n"
+    "Qt's own options (such as -style NAME) are read from the arguments before\n"
+    "--, but never from an argument that names an existing file. Everything\n"
+    "after -- is the pack path: quarzel -- -reverse.quarzel\n"
     "\n"
     "Files:\n"
     "  settings   quarzel.ini beside the program when its folder is writable,\n"
@@ -118,7 +107,8 @@ constexpr char kUsage[] =
     "                 speed, Escape ends it; F7 in the game shows the current\n"
     "                 level attempt again\n"
     "  --help     show this text\n"
-    "  --version  show the version\n";
+    "  --version  show the version\n"
+    "  --         what follows is PACK, whatever it begins with\n";
 
 // --help and --version answer without opening a window; any other argument
 // text is the pack path.
@@ -136,12 +126,64 @@ bool AnswersInformationRequest(int argc, char** argv) {
   return false;
 }
 
-std::string ArgumentText(int argc, char** argv) {
-  std::vector<std::string> arguments;
-  for (int i = 1; i < argc; ++i) arguments.push_back(QString::fromLocal8Bit(argv[i]).toStdString());
-  std::error_code noCurrentFolder;
-  return PackPathFromCurrentFolder(PackPathFromArguments(arguments), std::filesystem::current_path(noCurrentFolder));
+std::string FromLocal(const char* argument) {
+  return QString::fromLocal8Bit(argument).toStdString();
 }
+
+bool NamesExistingFile(const std::string& text) {
+  std::error_code error;
+  return !text.empty() && std::filesystem::exists(PathFromUtf8(text), error);
+}
+
+// The command line split between Qt and the pack path. Qt removes from its
+// arguments the options it reads; it is shown neither "--" and what follows,
+// nor an argument that names an existing file, nor anything when all
+// arguments together name one.
+class CommandLine {
+ public:
+  CommandLine(int argc, char** argv) : all_(argv + 1, argv + argc) {
+    forQt_.push_back(argv[0]);
+    std::vector<std::string> texts;
+    for (char* argument : all_) texts.push_back(FromLocal(argument));
+    const bool wholeIsFile = NamesExistingFile(PackPathFromArguments(texts));
+    for (std::size_t i = 0; i < all_.size(); ++i) {
+      if (texts[i] == "--") {
+        dashes_ = i;
+        break;
+      }
+      if (!wholeIsFile && !NamesExistingFile(texts[i])) shownToQt_.push_back(all_[i]);
+    }
+    forQt_.insert(forQt_.end(), shownToQt_.begin(), shownToQt_.end());
+    qtCount_ = static_cast<int>(forQt_.size());
+    forQt_.push_back(nullptr);
+  }
+
+  int& QtCount() { return qtCount_; }
+  char** QtArguments() { return forQt_.data(); }
+
+  // Once Qt has taken its options: the rest, in their order, as the pack
+  // path, from the current folder when the file is there.
+  std::string PackText() const {
+    const auto among = [](const auto& list, const char* argument) {
+      return std::find(list.begin(), list.end(), argument) != list.end();
+    };
+    const std::vector<char*> keptByQt(forQt_.begin() + 1, forQt_.begin() + qtCount_);
+    std::vector<std::string> pack;
+    for (std::size_t i = 0; i < all_.size(); ++i) {
+      if (i == dashes_) continue;
+      if (!among(shownToQt_, all_[i]) || among(keptByQt, all_[i])) pack.push_back(FromLocal(all_[i]));
+    }
+    std::error_code noCurrentFolder;
+    return PackPathFromCurrentFolder(PackPathFromArguments(pack), std::filesystem::current_path(noCurrentFolder));
+  }
+
+ private:
+  std::vector<char*> all_;
+  std::vector<char*> shownToQt_;
+  std::vector<char*> forQt_;
+  int qtCount_ = 0;
+  std::size_t dashes_ = std::string::npos;
+};
 
 constexpr int kBadTape = 2;
 constexpr int kOtherPack = 3;
@@ -158,7 +200,7 @@ int WatchTape(const std::filesystem::path& file) {
   // A relative pack path names a file of the data folder, as in the game.
   std::filesystem::path pack = PathFromUtf8(tape->packPath);
   if (pack.is_relative()) pack = folders.program / pack;
-  if (!std::ifstream(pack, std::ios::binary)) {
+  if (!RegularFileInput(pack).IsOpen()) {
     std::cerr << "quarzel: " << PathToUtf8(file) << ": cannot read the pack " << PathToUtf8(pack) << '\n';
     return kBadTape;
   }
@@ -168,8 +210,7 @@ int WatchTape(const std::filesystem::path& file) {
     return kOtherPack;
   }
   SdlSound sound;
-  CloseOnSignals();
-  PlayTapeInWindow(*tape, folders, sound, 0, false, CloseRequested);
+  PlayTapeInWindow(*tape, folders, sound, 0, false, CloseSignalled);
   return 0;
 }
 
@@ -198,11 +239,17 @@ void PlayInGameWindow(const GameFolders& folders, const std::string& packArgumen
     }
   });
   ColourMenuBar(window.menuBar());
+  bool closedBySignal = false;
   window.OnClose([&] {
     recorder.Stop(game);
-    if (const Result<> saved = ShutDown(game); !saved) {
+    if (const Result<> saved = CloseSession(game, closedBySignal); !saved) {
       std::cerr << "quarzel: cannot save the settings: " << saved.error() << '\n';
     }
+  });
+  WatchCloseSignals(&window, [&] {
+    closedBySignal = true;
+    ui.CloseAllDialogs();
+    window.close();
   });
   // F7: the current level attempt again, while the game stands still.
   QShortcut replayAttempt(QKeySequence(Qt::Key_F7), &window);
@@ -210,7 +257,7 @@ void PlayInGameWindow(const GameFolders& folders, const std::string& packArgumen
     recorder.HoldClock();
     if (const Result<tape::Tape> tape = tape::ParseTape(recorder.TapeSoFar(game))) {
       const std::uint64_t attempt = recorder.AttemptStep();
-      PlayTapeInWindow(*tape, folders, sound, attempt > 0 ? attempt - 1 : 0, true, CloseRequested);
+      PlayTapeInWindow(*tape, folders, sound, attempt > 0 ? attempt - 1 : 0, true, CloseSignalled);
     } else {
       std::cerr << "quarzel: the tape of this game cannot be played: " << tape.error() << '\n';
     }
@@ -219,10 +266,12 @@ void PlayInGameWindow(const GameFolders& folders, const std::string& packArgumen
   });
 
   StartUp(game, packArgument);
-  recorder.Start(game);
-  window.setFixedSize(window.sizeHint());
-  window.show();
-  while (!window.isVisible()) QCoreApplication::processEvents();
+  if (!window.IsClosed()) {
+    recorder.Start(game);
+    window.setFixedSize(window.sizeHint());
+    window.show();
+    while (!window.isVisible() && !window.IsClosed()) QCoreApplication::processEvents();
+  }
 
   // Our own loop runs the periodic tasks; a timer only wakes it, so the tasks
   // stand still while a modal dialog runs its own event loop.
@@ -231,7 +280,6 @@ void PlayInGameWindow(const GameFolders& folders, const std::string& packArgumen
   wake.setTimerType(Qt::PreciseTimer);
   while (!window.IsClosed()) {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
-    if (CloseRequested()) window.close();
     if (window.IsClosed()) break;
     const double due = recorder.RunPass(game);
     window.FollowView(game.view);
@@ -245,14 +293,15 @@ void PlayInGameWindow(const GameFolders& folders, const std::string& packArgumen
 }
 
 int RunDesktopGame(int argc, char** argv) {
+  InstallCloseSignals();
   if (AnswersInformationRequest(argc, argv)) return 0;
   HideRuntimeFolderNotice();
-  QApplication app(argc, argv);
+  CommandLine commandLine(argc, argv);
+  QApplication app(commandLine.QtCount(), commandLine.QtArguments());
   QApplication::setApplicationName(QStringLiteral("quarzel"));
   if (argc == 3 && std::string_view(argv[1]) == "--replay") return WatchTape(FromQt(QString::fromLocal8Bit(argv[2])));
-  const std::string argumentText = ArgumentText(argc, argv);
+  const std::string argumentText = commandLine.PackText();
   const GameFolders folders = ChooseFolders();
-  CloseOnSignals();
   PlayInGameWindow(folders, argumentText);
   return 0;
 }
