@@ -25,6 +25,8 @@ void Check(bool condition, const char* what);
 const std::filesystem::path& ScratchFolder();
 
 void WriteBytes(const std::filesystem::path& file, std::string_view bytes);
+// The whole file; nothing when it cannot be read.
+std::optional<std::string> ReadBytes(const std::filesystem::path& file);
 
 // Checks that every draw names a frame its strip has.
 class CheckingCanvas : public Canvas {

@@ -1,11 +1,13 @@
 // Any bytes as a hiscore file: the table reads, a qualifying result is
 // entered with a name made of the same bytes, and the file then holds
-// exactly the table that was shown.
+// exactly the table that was shown, followed by what it held past it.
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "fuzz_support.h"
@@ -43,7 +45,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const HiscoreTable recorded = *fuzzGame.ui.shown;
   CheckNames(recorded);
   fuzz::Check(recorded.entries[0].score == game.world.score, "the best result comes first");
-  fuzz::Check(std::filesystem::file_size(HiscoreFile(game)) == 1280, "the file holds five whole entries");
+  // Five whole entries, then whatever the file held past them, kept as it was.
+  const std::optional<std::string> after = fuzz::ReadBytes(HiscoreFile(game));
+  fuzz::Check(after && after->size() == std::max<std::size_t>(bytes.size(), 1280), "the file holds five whole entries");
+  fuzz::Check(after->substr(1280) == bytes.substr(std::min<std::size_t>(bytes.size(), 1280)), "the tail is kept");
 
   ShowHiscoreTable(game);
   const HiscoreTable reread = *fuzzGame.ui.shown;

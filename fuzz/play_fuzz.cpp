@@ -12,6 +12,8 @@
 //   =TEXT               the rest of the line is the name the name box returns
 //   anything else       wait one step
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -33,6 +35,10 @@ namespace {
 
 constexpr double kStepSeconds = 0.05;
 constexpr double kPlaySeconds = 4;
+// Larger levels play for a shorter time, down to a second for the largest,
+// so that one input never takes long enough to time out under load.
+constexpr double kCellsPlayedInFull = 100 * 100;
+constexpr double kShortestPlaySeconds = 1;
 constexpr std::int64_t kPassesBetweenChecks = 50;
 
 struct Step {
@@ -133,7 +139,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::CheckWorld(game);
 
   std::size_t nextStep = 0;
-  const double end = sim::VirtualClock::Reading(0) + kPlaySeconds;
+  const double cells = std::max(1.0, static_cast<double>(game.world.levelWidth) * game.world.levelHeight);
+  const double seconds = std::clamp(kPlaySeconds * kCellsPlayedInFull / cells, kShortestPlaySeconds, kPlaySeconds);
+  const double end = sim::VirtualClock::Reading(0) + seconds;
   for (std::int64_t pass = 0; sim::VirtualClock::Reading(pass) < end; ++pass) {
     fuzzGame.clock.pass = pass;
     const double now = sim::VirtualClock::Reading(pass);
@@ -142,6 +150,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       Apply(fuzzGame, steps[nextStep++]);
     }
     RunPass(game);
+    // The desktop loop sleeps until then; no task may be due later than
+    // the most frequent one's next run.
+    const double due = NextDueTime(game);
+    fuzz::Check(std::isfinite(due) && due <= now + kAnimationPeriod, "the loop would sleep past a task's run");
     if (pass % kPassesBetweenChecks == 0) fuzz::CheckWorld(game);
   }
   fuzz::CheckWorld(game);

@@ -4,6 +4,7 @@
 
 #include "core/texts.h"
 #include "rules/rules_game.h"
+#include "world/pack_loader.h"
 
 namespace quarzel {
 
@@ -17,6 +18,7 @@ class Game : public RulesGame {
   std::string caption = kStartCaption;
   bool levelLoaded = false;            // a level has been loaded since start-up
   std::string unopenablePackReported;  // the pack the player was last told cannot be opened
+  LevelStarts levelStarts;             // of the pack read last
 
   void SetCaption(std::string text) {
     caption = std::move(text);

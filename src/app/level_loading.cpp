@@ -44,7 +44,7 @@ void LoadLevel(Game& game, std::int16_t n, const std::string& path) {
   w.levelNumber = n;
   w.gameState = GameState::Playing;
 
-  const Result<std::optional<Level>> reading = ReadPackLevel(game.ResolveInProgramFolder(path), n);
+  const Result<std::optional<Level>> reading = ReadPackLevel(game.ResolveInProgramFolder(path), n, &game.levelStarts);
   if (!reading) ReportUnopenablePack(game, path, reading.error());
   if (!reading || !*reading) {
     w.gameState = GameState::NoLevel;

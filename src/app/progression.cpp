@@ -1,5 +1,7 @@
 #include "app/progression.h"
 
+#include <limits>
+
 #include "app/game.h"
 #include "app/level_loading.h"
 #include "persist/hiscores.h"
@@ -11,6 +13,8 @@ namespace {
 
 constexpr std::int32_t kStartingLives = 5;
 constexpr std::int32_t kBonusPerLife = 100;
+// Level numbers are 16-bit.
+constexpr std::int16_t kLastLevelNumber = std::numeric_limits<std::int16_t>::max();
 
 void FinishPack(Game& game) {
   WorldState& w = game.world;
@@ -45,11 +49,16 @@ void GoToLevel(Game& game, LevelStep step) {
     w.score = 0;
     w.lives = kStartingLives;
   }
-  LoadLevel(game, static_cast<std::int16_t>(w.levelNumber + 1), w.packPath);
-  if (w.gameState != GameState::NoLevel) return;
+  // No level can follow the last level number: the pack ends there as at
+  // its end.
+  const bool pastLastNumber = w.levelNumber >= kLastLevelNumber;
+  if (!pastLastNumber) {
+    LoadLevel(game, static_cast<std::int16_t>(w.levelNumber + 1), w.packPath);
+    if (w.gameState != GameState::NoLevel) return;
+  }
   if (step == LevelStep::Jump) {
     // Next on the last level reloads that level.
-    LoadLevel(game, static_cast<std::int16_t>(w.levelNumber - 1), w.packPath);
+    LoadLevel(game, pastLastNumber ? w.levelNumber : static_cast<std::int16_t>(w.levelNumber - 1), w.packPath);
   } else {
     FinishPack(game);
   }

@@ -1,11 +1,18 @@
 #include "desktop/asset_path.h"
 
-#include "world/text_codec.h"
+#include <iterator>
+#include <string>
+
+#include "world/regular_file.h"
 
 namespace quarzel::desktop {
 
-QString AssetPath(const std::filesystem::path& dataFolder, std::string_view relative) {
-  return QString::fromStdString(PathToUtf8(dataFolder / relative));
+QImage LoadAssetImage(const std::filesystem::path& dataFolder, std::string_view relative) {
+  RegularFileInput in(dataFolder / relative);
+  if (!in.IsOpen()) return {};
+  const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+  if (in.ReadError() != 0) return {};
+  return QImage::fromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<int>(bytes.size()));
 }
 
 }  // namespace quarzel::desktop

@@ -1,13 +1,14 @@
 #pragma once
 
-#include <QString>
+#include <QImage>
 #include <filesystem>
 #include <string_view>
 
 namespace quarzel::desktop {
 
-// The file of an asset in the data folder (the program folder, where the
-// build puts the assets).
-QString AssetPath(const std::filesystem::path& dataFolder, std::string_view relative);
+// The picture of an asset in the data folder (the program folder, where the
+// build puts the assets); a null image when it is missing, cannot be read
+// or is no ordinary file (a pipe or a device would hang the start).
+QImage LoadAssetImage(const std::filesystem::path& dataFolder, std::string_view relative);
 
 }  // namespace quarzel::desktop

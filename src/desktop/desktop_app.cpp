@@ -5,8 +5,8 @@
 #include <QShortcut>
 #include <QStandardPaths>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
-#include <csignal>
 #include <fstream>
 #include <iostream>
 #include <random>
@@ -15,6 +15,7 @@
 #include "app/main_loop.h"
 #include "app/menu_commands.h"
 #include "app/progression.h"
+#include "desktop/close_signals.h"
 #include "desktop/desktop_options.h"
 #include "desktop/game_menus.h"
 #include "desktop/game_window.h"
@@ -34,6 +35,7 @@
 #include "tape/tape_folder.h"
 #include "tape/tape_reader.h"
 #include "tape/tape_recorder.h"
+#include "world/regular_file.h"
 #include "world/text_codec.h"
 
 namespace quarzel::desktop {
@@ -78,23 +80,6 @@ GameFolders ChooseFolders() {
   return folders;
 }
 
-// Set by SIGTERM or SIGINT: the window closes as if by its close control, so
-// the settings are saved when the session ends.
-volatile std::sig_atomic_t closeRequested = 0;
-
-extern "C" void RequestClose(int) {
-  closeRequested = 1;
-}
-
-bool CloseRequested() {
-  return closeRequested != 0;
-}
-
-void CloseOnSignals() {
-  std::signal(SIGTERM, RequestClose);
-  std::signal(SIGINT, RequestClose);
-}
-
 constexpr char kUsage[] =
     "Usage: quarzel [--zoom N] [--fullscreen] [--language ru|en] [--] [PACK]\n"
     "       quarzel --replay TAPE\n"
@@ -109,6 +94,10 @@ constexpr char kUsage[] =
     "teach one thing: choose it with Ctrl+L in the game, or start\n"
     "  quarzel Training.quarzel\n"
     "\n"
+    "Qt's own options (such as -style NAME) are read from the arguments before\n"
+    "--, but never from an argument that names an existing file. Everything\n"
+    "after -- is the pack path: quarzel -- -reverse.quarzel\n"
+    "\n"
     "Files:\n"
     "  settings   quarzel.ini beside the program when its folder is writable,\n"
     "             otherwise in the user's configuration folder\n"
@@ -121,18 +110,18 @@ constexpr char kUsage[] =
     "  preferences  ~/.config/quarzel/preferences.ini: the language, and the\n"
     "             zoom and full screen mode last chosen with the keys below\n"
     "\n"
-    "Options:\n"
+    "Options, before PACK:\n"
     "  --zoom N      draw the window N times as large (1 to 4), for this run\n"
     "  --fullscreen  fill the screen, for this run\n"
     "  --language L  show the texts in Russian (ru, the default) or English\n"
     "                (en) from now on; level names and hints in English come\n"
     "                from a file beside the pack, PACK.en\n"
-    "  --            end of the options: the rest is PACK\n"
     "  --replay TAPE  watch a recorded game again: F3 pauses, + and - change the\n"
     "                 speed, Escape ends it; F7 in the game shows the current\n"
     "                 level attempt again\n"
     "  --help     show this text\n"
     "  --version  show the version\n"
+    "  --         what follows is PACK, whatever it begins with\n"
     "\n"
     "Keys besides the game's own: Ctrl+= and Ctrl+- zoom in and out, F11\n"
     "switches full screen on and off, Escape leaves it.\n";
@@ -153,19 +142,76 @@ bool AnswersInformationRequest(int argc, char** argv) {
   return false;
 }
 
-std::vector<std::string> Arguments(int argc, char** argv) {
-  std::vector<std::string> arguments;
-  for (int i = 1; i < argc; ++i) arguments.push_back(QString::fromLocal8Bit(argv[i]).toStdString());
-  return arguments;
+std::string FromLocal(const char* argument) {
+  return QString::fromLocal8Bit(argument).toStdString();
 }
 
-// The pack path from the words after the options; a relative one names a
-// file of the folder the game was started from when there is one there.
-std::string PackArgumentText(const std::vector<std::string>& packArguments) {
-  std::error_code noCurrentFolder;
-  return PackPathFromCurrentFolder(PackPathFromArguments(packArguments),
-                                   std::filesystem::current_path(noCurrentFolder));
+bool NamesExistingFile(const std::string& text) {
+  std::error_code error;
+  return !text.empty() && std::filesystem::exists(PathFromUtf8(text), error);
 }
+
+// The command line split between Qt and the pack path. Qt removes from its
+// arguments the options it reads; it is shown neither "--" and what follows,
+// nor an argument that names an existing file, nor anything when all
+// arguments together name one.
+class CommandLine {
+ public:
+  CommandLine(int argc, char** argv) : all_(argv + 1, argv + argc) {
+    forQt_.push_back(argv[0]);
+    std::vector<std::string> texts;
+    for (char* argument : all_) texts.push_back(FromLocal(argument));
+    const bool wholeIsFile = NamesExistingFile(PackPathFromArguments(texts));
+    for (std::size_t i = 0; i < all_.size(); ++i) {
+      if (texts[i] == "--") {
+        dashes_ = i;
+        break;
+      }
+      if (!wholeIsFile && !NamesExistingFile(texts[i])) shownToQt_.push_back(all_[i]);
+    }
+    forQt_.insert(forQt_.end(), shownToQt_.begin(), shownToQt_.end());
+    qtCount_ = static_cast<int>(forQt_.size());
+    forQt_.push_back(nullptr);
+  }
+
+  int& QtCount() { return qtCount_; }
+  char** QtArguments() { return forQt_.data(); }
+
+  // Once Qt has taken its options: the game's own options, read from the
+  // words before "--", and the rest, in their order, as the words of the pack
+  // path.
+  DesktopOptions Options() const {
+    const auto among = [](const auto& list, const char* argument) {
+      return std::find(list.begin(), list.end(), argument) != list.end();
+    };
+    const std::vector<char*> keptByQt(forQt_.begin() + 1, forQt_.begin() + qtCount_);
+    std::vector<std::string> beforeDashes;
+    std::vector<std::string> afterDashes;
+    for (std::size_t i = 0; i < all_.size(); ++i) {
+      if (i == dashes_) continue;
+      if (!among(shownToQt_, all_[i]) || among(keptByQt, all_[i])) {
+        (i < dashes_ ? beforeDashes : afterDashes).push_back(FromLocal(all_[i]));
+      }
+    }
+    DesktopOptions options = ParseDesktopOptions(beforeDashes);
+    options.packArguments.insert(options.packArguments.end(), afterDashes.begin(), afterDashes.end());
+    return options;
+  }
+
+  // The pack path of the options' words, from the current folder when the file is there.
+  static std::string PackText(const DesktopOptions& options) {
+    std::error_code noCurrentFolder;
+    return PackPathFromCurrentFolder(PackPathFromArguments(options.packArguments),
+                                     std::filesystem::current_path(noCurrentFolder));
+  }
+
+ private:
+  std::vector<char*> all_;
+  std::vector<char*> shownToQt_;
+  std::vector<char*> forQt_;
+  int qtCount_ = 0;
+  std::size_t dashes_ = std::string::npos;
+};
 
 void Save(const Preferences& preferences) {
   if (!SavePreferences(PreferencesFile(), preferences)) {
@@ -207,7 +253,7 @@ int WatchTape(const std::filesystem::path& file) {
   // A relative pack path names a file of the data folder, as in the game.
   std::filesystem::path pack = PathFromUtf8(tape->packPath);
   if (pack.is_relative()) pack = folders.program / pack;
-  if (!std::ifstream(pack, std::ios::binary)) {
+  if (!RegularFileInput(pack).IsOpen()) {
     std::cerr << "quarzel: " << PathToUtf8(file) << ": cannot read the pack " << PathToUtf8(pack) << '\n';
     return kBadTape;
   }
@@ -217,8 +263,7 @@ int WatchTape(const std::filesystem::path& file) {
     return kOtherPack;
   }
   SdlSound sound;
-  CloseOnSignals();
-  PlayTapeInWindow(*tape, folders, sound, 0, false, CloseRequested);
+  PlayTapeInWindow(*tape, folders, sound, 0, false, CloseSignalled);
   return 0;
 }
 
@@ -256,11 +301,17 @@ void PlayInGameWindow(const GameFolders& folders, const std::string& packArgumen
   SdlGamepads gamepads(
       gamepadKeys, [&](MenuCommand command) { recorder.RunMenuCommand(game, command); },
       [] { return QApplication::activeModalWidget() != nullptr; });
+  bool closedBySignal = false;
   window.OnClose([&] {
     recorder.Stop(game);
-    if (const Result<> saved = ShutDown(game); !saved) {
+    if (const Result<> saved = CloseSession(game, closedBySignal); !saved) {
       std::cerr << "quarzel: cannot save the settings: " << saved.error() << '\n';
     }
+  });
+  WatchCloseSignals(&window, [&] {
+    closedBySignal = true;
+    shownUi.CloseAllDialogs();
+    window.close();
   });
   // F7: the current level attempt again, while the game stands still.
   QShortcut replayAttempt(QKeySequence(Qt::Key_F7), &window);
@@ -268,7 +319,7 @@ void PlayInGameWindow(const GameFolders& folders, const std::string& packArgumen
     recorder.HoldClock();
     if (const Result<tape::Tape> tape = tape::ParseTape(recorder.TapeSoFar(game))) {
       const std::uint64_t attempt = recorder.AttemptStep();
-      PlayTapeInWindow(*tape, folders, sound, attempt > 0 ? attempt - 1 : 0, true, CloseRequested);
+      PlayTapeInWindow(*tape, folders, sound, attempt > 0 ? attempt - 1 : 0, true, CloseSignalled);
     } else {
       std::cerr << "quarzel: the tape of this game cannot be played: " << tape.error() << '\n';
     }
@@ -277,16 +328,18 @@ void PlayInGameWindow(const GameFolders& folders, const std::string& packArgumen
   });
 
   StartUp(game, packArgument);
-  recorder.Start(game);
-  window.SetZoom(options.zoom.value_or(preferences.zoom));
-  window.FitToContent();
-  window.OnViewChosen([&](GameWindow::ViewChange change) { SaveView(preferences, window, change); });
-  if (options.fullScreen || preferences.fullScreen) {
-    window.SetFullScreenMode(true);
-  } else {
-    window.show();
+  if (!window.IsClosed()) {
+    recorder.Start(game);
+    window.SetZoom(options.zoom.value_or(preferences.zoom));
+    window.FitToContent();
+    window.OnViewChosen([&](GameWindow::ViewChange change) { SaveView(preferences, window, change); });
+    if (options.fullScreen || preferences.fullScreen) {
+      window.SetFullScreenMode(true);
+    } else {
+      window.show();
+    }
+    while (!window.isVisible() && !window.IsClosed()) QCoreApplication::processEvents();
   }
-  while (!window.isVisible()) QCoreApplication::processEvents();
 
   // Our own loop runs the periodic tasks; a timer only wakes it, so the tasks
   // stand still while a modal dialog runs its own event loop.
@@ -295,7 +348,6 @@ void PlayInGameWindow(const GameFolders& folders, const std::string& packArgumen
   wake.setTimerType(Qt::PreciseTimer);
   while (!window.IsClosed()) {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
-    if (CloseRequested()) window.close();
     if (window.IsClosed()) break;
     const double due = recorder.RunPass(game);
     window.FollowView(game.view);
@@ -309,20 +361,21 @@ void PlayInGameWindow(const GameFolders& folders, const std::string& packArgumen
 }
 
 int RunDesktopGame(int argc, char** argv) {
+  InstallCloseSignals();
   if (AnswersInformationRequest(argc, argv)) return 0;
   HideRuntimeFolderNotice();
-  QApplication app(argc, argv);
+  CommandLine commandLine(argc, argv);
+  QApplication app(commandLine.QtCount(), commandLine.QtArguments());
   QApplication::setApplicationName(QStringLiteral("quarzel"));
   if (argc == 3 && std::string_view(argv[1]) == "--replay") return WatchTape(FromQt(QString::fromLocal8Bit(argv[2])));
-  const DesktopOptions options = ParseDesktopOptions(Arguments(argc, argv));
+  const DesktopOptions options = commandLine.Options();
   if (!options.error.empty()) {
     std::cerr << "quarzel: " << options.error << '\n';
     return 2;
   }
   const GameFolders folders = ChooseFolders();
   ChooseLanguage(options, folders.program);
-  CloseOnSignals();
-  PlayInGameWindow(folders, PackArgumentText(options.packArguments), options);
+  PlayInGameWindow(folders, CommandLine::PackText(options), options);
   return 0;
 }
 

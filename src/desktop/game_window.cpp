@@ -22,7 +22,7 @@ namespace quarzel::desktop {
 namespace {
 
 QImage LoadIcon(const std::filesystem::path& dataFolder, const char* name, IconSize size) {
-  QImage image(AssetPath(dataFolder, std::string("icons/") + name));
+  QImage image = LoadAssetImage(dataFolder, std::string("icons/") + name);
   if (image.isNull()) {
     image = QImage(size.width, size.height, QImage::Format_RGB32);
     image.fill(Qt::black);
@@ -53,8 +53,8 @@ class Stage : public QWidget {
 QIcon LoadGameIcon(const std::filesystem::path& dataFolder) {
   QIcon icon;
   for (const int size : {16, 32, 48, 64, 128, 256}) {
-    const QString file = AssetPath(dataFolder, "icons/quarzel-" + std::to_string(size) + ".png");
-    if (!QImage(file).isNull()) icon.addFile(file, QSize(size, size));
+    const QImage image = LoadAssetImage(dataFolder, "icons/quarzel-" + std::to_string(size) + ".png");
+    if (!image.isNull()) icon.addPixmap(QPixmap::fromImage(image));
   }
   return icon;
 }

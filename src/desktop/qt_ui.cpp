@@ -1,5 +1,6 @@
 #include "desktop/qt_ui.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QProcess>
 #include <QStandardPaths>
@@ -29,6 +30,23 @@ QtUi::QtUi(QWidget* dialogParent, std::filesystem::path dataFolder, TextSink set
       showStatus_(std::move(showStatus)),
       parent_(dialogParent) {}
 
+void QtUi::Run(QDialog& dialog) {
+  if (!closing_) dialog.exec();
+}
+
+void QtUi::CloseAllDialogs() {
+  closing_ = true;
+  // Each cancelled dialog leaves its own loop; the one below it is next.
+  for (QWidget* open = QApplication::activeModalWidget(); open != nullptr; open = QApplication::activeModalWidget()) {
+    if (auto* dialog = qobject_cast<QDialog*>(open)) {
+      dialog->reject();
+    } else {
+      open->close();
+    }
+    if (open == QApplication::activeModalWidget()) open->hide();
+  }
+}
+
 void QtUi::SetCaption(const std::string& caption) {
   if (setCaption_) setCaption_(caption);
 }
@@ -41,26 +59,26 @@ void QtUi::ShowMessage(const std::string& title, const std::string& text) {
   MessageDialog dialog(parent_, art_);
   dialog.SetTitle(QString::fromStdString(title));
   dialog.SetText(QString::fromStdString(text));
-  dialog.exec();
+  Run(dialog);
 }
 
 std::string QtUi::AskText(const std::string& title, const std::string& text) {
   InputDialog dialog(parent_, art_);
   dialog.SetTitle(QString::fromStdString(title));
   dialog.SetText(QString::fromStdString(text));
-  dialog.exec();
+  Run(dialog);
   if (const std::optional<QString> entered = dialog.EnteredText()) enteredText_ = entered->toStdString();
   return enteredText_;
 }
 
 void QtUi::ShowHiscores(const HiscoreTable& table) {
   HiscoresDialog dialog(parent_, art_, table);
-  dialog.exec();
+  Run(dialog);
 }
 
 std::optional<std::int16_t> QtUi::ChooseLevel(const std::string& packFile, std::int16_t levelNumber) {
   LevelDialog dialog(parent_, art_, PathFromUtf8(packFile), levelNumber);
-  dialog.exec();
+  Run(dialog);
   return dialog.ChosenLevel();
 }
 
@@ -68,13 +86,13 @@ PackChoice QtUi::ChoosePack(const std::vector<std::string>& packFiles) {
   QStringList names;
   for (const std::string& name : packFiles) names << QString::fromStdString(name);
   PacksDialog dialog(parent_, art_, names);
-  dialog.exec();
+  Run(dialog);
   return dialog.Choice();
 }
 
 void QtUi::ShowAbout() {
   AboutDialog dialog(parent_, art_);
-  dialog.exec();
+  Run(dialog);
 }
 
 std::optional<std::string> QtUi::OpenInEditor(const std::filesystem::path& file) {

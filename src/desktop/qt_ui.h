@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDialog>
 #include <QPointer>
 #include <QWidget>
 #include <filesystem>
@@ -31,13 +32,20 @@ class QtUi : public Ui {
   void ShowAbout() override;
   std::optional<std::string> OpenInEditor(const std::filesystem::path& file) override;
 
+  // The game is closing: the open dialogs are cancelled and no new one
+  // opens, so the game's code runs through to the end of its pass at once.
+  void CloseAllDialogs();
+
  private:
+  void Run(QDialog& dialog);
+
   DialogArt art_;
   TextSink setCaption_;
   TextSink showStatus_;
   QPointer<QWidget> parent_;
   // The name box's last accepted text; closing the box keeps it.
   std::string enteredText_;
+  bool closing_ = false;
 };
 
 }  // namespace quarzel::desktop

@@ -1,10 +1,13 @@
 #include "desktop/sdl_sound.h"
 
 #include <cstring>
+#include <iterator>
+#include <limits>
 #include <optional>
+#include <string>
 
 #include "desktop/quiet_console.h"
-#include "world/text_codec.h"
+#include "world/regular_file.h"
 
 namespace quarzel::desktop {
 namespace {
@@ -14,10 +17,17 @@ constexpr int kSampleRate = 22050;
 }  // namespace
 
 std::optional<LoadedSound> LoadWav(const std::filesystem::path& file, const SDL_AudioSpec& format) {
+  // Read by the game's own reader, so that a pipe or a device in place of a
+  // sound is silence rather than a hang.
+  RegularFileInput in(file);
+  if (!in.IsOpen()) return std::nullopt;
+  const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+  if (in.ReadError() != 0 || bytes.size() > std::numeric_limits<int>::max()) return std::nullopt;
   SDL_AudioSpec fileFormat{};
   Uint8* buffer = nullptr;
   Uint32 length = 0;
-  if (SDL_LoadWAV(PathToUtf8(file).c_str(), &fileFormat, &buffer, &length) == nullptr) return std::nullopt;
+  SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  if (SDL_LoadWAV_RW(source, 1, &fileFormat, &buffer, &length) == nullptr) return std::nullopt;
   SDL_AudioCVT cvt{};
   const int needed = SDL_BuildAudioCVT(&cvt, fileFormat.format, fileFormat.channels, fileFormat.freq, format.format,
                                        format.channels, format.freq);
@@ -44,6 +54,8 @@ std::optional<LoadedSound> LoadWav(const std::filesystem::path& file, const SDL_
 
 SdlSound::SdlSound() {
   SilenceSoundLibraryErrors();
+  // The game's own SIGTERM and SIGINT handling closes it properly.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
   SDL_AudioSpec wanted{};
   wanted.freq = kSampleRate;

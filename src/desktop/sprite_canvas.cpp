@@ -28,7 +28,7 @@ QImage PlainStrip(int strip) {
 std::array<QImage, kStripCount> LoadSpriteStrips(const std::filesystem::path& dataFolder) {
   std::array<QImage, kStripCount> strips;
   for (int i = 0; i < kStripCount; ++i) {
-    QImage image(AssetPath(dataFolder, "sprites/" + StripFileName(i).toStdString()));
+    QImage image = LoadAssetImage(dataFolder, "sprites/" + StripFileName(i).toStdString());
     const bool fits = !image.isNull() && image.height() >= kCellSize && image.width() >= kCellSize * StripFrameCount(i);
     strips[static_cast<std::size_t>(i)] = fits ? image.convertToFormat(QImage::Format_RGB32) : PlainStrip(i);
   }

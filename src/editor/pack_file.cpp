@@ -1,13 +1,11 @@
 #include "editor/pack_file.h"
 
-#include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <iterator>
 #include <string>
 
 #include "persist/atomic_file.h"
-#include "world/line_reader.h"
+#include "world/regular_file.h"
 #include "world/text_codec.h"
 
 namespace quarzel::editor {
@@ -21,14 +19,13 @@ std::filesystem::path ResolvePackArgument(const std::filesystem::path& argument,
 }
 
 Result<PackDocument> OpenPack(const std::filesystem::path& file) {
-  if (IsSpecialFile(file)) return Failure{"это не файл набора уровней"};
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return Failure{std::strerror(errno)};
-  std::error_code sizeError;
-  if (std::filesystem::file_size(file, sizeError) > kMaxPackBytes && !sizeError)
+  RegularFileInput in(file);
+  if (in.Failure() == OpenFailure::NotRegular) return Failure{"это не файл набора уровней"};
+  if (!in.IsOpen()) return Failure{in.Reason()};
+  if (in.Identity().size > static_cast<long long>(kMaxPackBytes))
     return Failure{"файл слишком велик для набора уровней"};
   const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) return Failure{std::strerror(errno)};
+  if (in.ReadError() != 0) return Failure{std::strerror(in.ReadError())};
   return ParsePack(bytes);
 }
 

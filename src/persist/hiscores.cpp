@@ -1,10 +1,14 @@
 #include "persist/hiscores.h"
 
+#include <sys/file.h>
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -12,7 +16,7 @@
 #include "core/core_game.h"
 #include "core/texts.h"
 #include "persist/atomic_file.h"
-#include "world/line_reader.h"
+#include "world/regular_file.h"
 #include "world/text_codec.h"
 #include "world/world_state.h"
 
@@ -104,22 +108,60 @@ std::string SerializeTable(const HiscoreTable& table) {
   return bytes;
 }
 
-// Reads the table, first creating an empty file when there is none and the
-// game writes files. A file that cannot be created or read gives the empty
-// table, and so does a pipe or a device, which might block or never end.
-HiscoreTable ReadTable(const CoreGame& game, const std::filesystem::path& file) {
-  if (IsSpecialFile(file)) return HiscoreTable{};
-  if (game.writesFiles) {
-    std::error_code ignored;
-    std::filesystem::create_directories(file.parent_path(), ignored);
-    std::ofstream create(file, std::ios::binary | std::ios::app);
-  }
-  std::ifstream in(file, std::ios::binary);
+// The table part of an open file; the stream then stands at what follows it.
+HiscoreTable ReadTable(RegularFileInput& in) {
   std::string content(kFileSize, '\0');
   in.read(content.data(), static_cast<std::streamsize>(kFileSize));
-  content.resize(in ? kFileSize : static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+  content.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
   return ParseTable(content);
 }
+
+// Reads the table, first creating an empty file when there is none (never
+// through a link) and the game writes files. A file that cannot be created or
+// read gives the empty table, and so does a pipe or a device, which might
+// block or never end.
+HiscoreTable ReadTable(const CoreGame& game, const std::filesystem::path& file) {
+  if (game.writesFiles) {
+    RemoveStaleTemporaries(file);
+    CreateFileIfMissing(file);
+  }
+  RegularFileInput in(file);
+  return ReadTable(in);
+}
+
+bool LockExclusively(int descriptor) {
+  int locked;
+  do locked = ::flock(descriptor, LOCK_EX);
+  while (locked != 0 && errno == EINTR);
+  return locked == 0;
+}
+
+bool IsStillTheFile(int descriptor, const std::filesystem::path& file) {
+  struct stat opened {};
+  struct stat named {};
+  return ::fstat(descriptor, &opened) == 0 && ::stat(file.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
+         opened.st_ino == named.st_ino;
+}
+
+// The table file opened and locked against other instances of the game for
+// a whole read, change and write. A writer renames a new file over the old
+// one, so a lock won on a file that is no longer the table is tried again.
+class LockedTable {
+ public:
+  explicit LockedTable(const std::filesystem::path& file) {
+    CreateFileIfMissing(file);
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+      in_.emplace(file);
+      if (!in_->IsOpen() || (LockExclusively(in_->Descriptor()) && IsStillTheFile(in_->Descriptor(), file))) return;
+    }
+  }
+
+  RegularFileInput& Input() { return *in_; }
+
+ private:
+  static constexpr int kAttempts = 100;
+  std::optional<RegularFileInput> in_;
+};
 
 // A short stable hash (FNV-1a) that tells apart packs of the same file name.
 std::string PathHash(const std::string& text) {
@@ -145,6 +187,35 @@ void SortEntries(std::array<HiscoreEntry, kHiscoreEntries + 1>& entries) {
   }
 }
 
+bool Qualifies(const HiscoreTable& table, std::int32_t score) {
+  return std::any_of(table.entries.begin(), table.entries.end(),
+                     [&](const HiscoreEntry& e) { return score > e.score; });
+}
+
+// Enters `result` into the table as the file holds it now (another instance
+// may have written since it was read) and writes it back, keeping whatever
+// the file holds past the table. `table` becomes the new table; false when
+// it could not be written.
+void Enter(const HiscoreEntry& result, HiscoreTable& table) {
+  std::array<HiscoreEntry, kHiscoreEntries + 1> working;
+  std::copy(table.entries.begin(), table.entries.end(), working.begin());
+  working.back() = result;
+  SortEntries(working);
+  std::copy(working.begin(), working.begin() + kHiscoreEntries, table.entries.begin());
+}
+
+// Enters `result` into the table as the file holds it now (another instance
+// may have written since it was read) and writes it back, keeping whatever
+// the file holds past the table. `table` becomes the new table; false when
+// it could not be written.
+bool EnterResult(const std::filesystem::path& file, const HiscoreEntry& result, HiscoreTable& table) {
+  LockedTable locked(file);
+  table = ReadTable(locked.Input());
+  if (!Qualifies(table, result.score)) return true;
+  Enter(result, table);
+  return WriteFileAtomically(file, SerializeTable(table), &locked.Input()).ok();
+}
+
 }  // namespace
 
 std::filesystem::path HiscoreFile(const CoreGame& game) {
@@ -165,18 +236,13 @@ std::filesystem::path HiscoreFile(const CoreGame& game) {
 void RecordHiscore(CoreGame& game) {
   const std::filesystem::path file = HiscoreFile(game);
   HiscoreTable table = ReadTable(game, file);
-  const std::int32_t score = game.world.score;
-  const bool qualifies =
-      std::any_of(table.entries.begin(), table.entries.end(), [&](const HiscoreEntry& e) { return score > e.score; });
-  if (qualifies) {
-    std::array<HiscoreEntry, kHiscoreEntries + 1> working;
-    std::copy(table.entries.begin(), table.entries.end(), working.begin());
-    working.back().score = score;
+  if (Qualifies(table, game.world.score)) {
     // What the table shows is what the file holds, a cut name included.
-    working.back().name = DecodeText(StoredName(game.ports.ui.AskText(kCongratulationTitle, kCongratulationText)));
-    SortEntries(working);
-    std::copy(working.begin(), working.begin() + kHiscoreEntries, table.entries.begin());
-    if (game.writesFiles && !WriteFileAtomically(file, SerializeTable(table))) {
+    const HiscoreEntry result{DecodeText(StoredName(game.ports.ui.AskText(kCongratulationTitle, kCongratulationText))),
+                              game.world.score};
+    if (!game.writesFiles) {
+      Enter(result, table);
+    } else if (!EnterResult(file, result, table)) {
       game.ports.ui.ShowMessage(kErrorTitle, "Не удалось сохранить рекорд в файл \"" + PathToUtf8(file) + "\".");
     }
   }

@@ -1,11 +1,13 @@
 #include "persist/settings.h"
 
-#include <fstream>
 #include <sstream>
 
 #include "core/core_game.h"
+#include "core/texts.h"
 #include "persist/atomic_file.h"
+#include "persist/hiscores.h"
 #include "world/line_reader.h"
+#include "world/regular_file.h"
 #include "world/text_codec.h"
 
 namespace quarzel {
@@ -67,8 +69,9 @@ namespace {
 
 std::string ReadStoredPack(const CoreGame& game) {
   if (game.folders.settings.empty()) return kDefaultPack;
-  std::ifstream file(game.folders.settings, std::ios::binary);
-  if (!file) return kDefaultPack;
+  // A pipe or a device as settings file would hang the start.
+  RegularFileInput file(game.folders.settings);
+  if (!file.IsOpen()) return kDefaultPack;
   LineReader reader(file);
   std::string line;
   reader.Next(line);
@@ -80,13 +83,34 @@ std::string ReadStoredPack(const CoreGame& game) {
 
 }  // namespace
 
+bool IsStorablePackPath(std::string_view packPath) {
+  const std::string stored = DecodeText(ReadSettingsValue(EncodeText(SettingsLine(packPath))));
+  return stored == packPath || stored == "./" + std::string(packPath);
+}
+
 void ChooseStartingPack(CoreGame& game, const std::string& argumentText) {
+  // What a game killed in the middle of a write left behind goes first.
+  if (!game.folders.settings.empty()) RemoveStaleTemporaries(game.folders.settings);
   game.world.packPath = argumentText.empty() ? ReadStoredPack(game) : argumentText;
+  RemoveStaleTemporaries(HiscoreFile(game));
 }
 
 Result<> ShutDown(CoreGame& game) {
   if (game.folders.settings.empty()) return Done();
+  // The next start would read another pack; the one stored before stays.
+  if (!IsStorablePackPath(game.world.packPath)) {
+    return Failure{"the pack path \"" + game.world.packPath + "\" does not fit in one line of the settings file"};
+  }
   return WriteFileAtomically(game.folders.settings, EncodeText(SettingsLine(game.world.packPath)));
+}
+
+Result<> CloseSession(CoreGame& game, bool quietly) {
+  Result<> saved = ShutDown(game);
+  if (!saved && !quietly && IsStorablePackPath(game.world.packPath)) {
+    game.ports.ui.ShowMessage(kErrorTitle,
+                              "Не удалось сохранить настройки в файл \"" + PathToUtf8(game.folders.settings) + "\".");
+  }
+  return saved;
 }
 
 }  // namespace quarzel

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <limits>
 #include <sstream>
 #include <string>
@@ -11,6 +10,7 @@
 #include "world/leading_number.h"
 #include "world/level_lines.h"
 #include "world/line_reader.h"
+#include "world/regular_file.h"
 #include "world/text_codec.h"
 #include "world/tile_kind.h"
 #include "world/world_state.h"
@@ -480,9 +480,9 @@ PackReport CheckPackLines(const std::vector<std::string>& lines) {
 
 int CheckPack(const std::filesystem::path& pack, std::ostream& out) {
   const std::string name = PathToUtf8(pack);
-  std::ifstream file(pack, std::ios::binary);
-  if (!file) {
-    out << name << ": error: cannot read the pack\n";
+  RegularFileInput file(pack);
+  if (!file.IsOpen()) {
+    out << name << ": error: cannot read the pack: " << file.Reason() << '\n';
     return 2;
   }
   LineReader reader(file);

@@ -15,6 +15,7 @@
 #include "sim/state_block.h"
 #include "tape/tape_player.h"
 #include "tape/tape_reader.h"
+#include "world/regular_file.h"
 #include "world/text_codec.h"
 
 namespace quarzel::sim {
@@ -122,7 +123,7 @@ int RunReplay(const std::vector<std::string>& arguments, std::ostream& out, std:
     return kBadTape;
   }
   const std::filesystem::path pack = PackFor(*options, *tape);
-  if (!std::ifstream(pack, std::ios::binary)) {
+  if (!RegularFileInput(pack).IsOpen()) {
     err << "quarzel-sim: cannot read the pack " << PathToUtf8(pack) << '\n';
     return kBadTape;
   }

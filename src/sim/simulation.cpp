@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <optional>
 #include <sstream>
@@ -22,6 +21,7 @@
 #include "sim/scratch_folder.h"
 #include "sim/sim_ports.h"
 #include "sim/state_block.h"
+#include "world/regular_file.h"
 #include "world/text_codec.h"
 
 namespace quarzel::sim {
@@ -222,17 +222,15 @@ int RunSimulation(const std::vector<std::string>& arguments, std::ostream& out, 
   }
   std::vector<ScriptEvent> events;
   if (!options->keysFile.empty()) {
-    std::ifstream file;
-    std::istream* in = &std::cin;
+    std::optional<RegularFileInput> file;
     if (options->keysFile != "-") {
-      file.open(PathFromUtf8(options->keysFile), std::ios::binary);
-      if (!file) {
-        err << "quarzel-sim: cannot read the input script " << options->keysFile << '\n';
+      file.emplace(PathFromUtf8(options->keysFile));
+      if (!file->IsOpen()) {
+        err << "quarzel-sim: cannot read the input script " << options->keysFile << ": " << file->Reason() << '\n';
         return 2;
       }
-      in = &file;
     }
-    Result<std::vector<ScriptEvent>> parsed = ParseInputScript(*in);
+    Result<std::vector<ScriptEvent>> parsed = ParseInputScript(file ? static_cast<std::istream&>(*file) : std::cin);
     if (!parsed) {
       err << "quarzel-sim: " << parsed.error() << '\n';
       return 2;
@@ -240,8 +238,8 @@ int RunSimulation(const std::vector<std::string>& arguments, std::ostream& out, 
     events = std::move(*parsed);
   }
   const std::string packPath = PackPathFromArguments({options->pack});
-  if (!std::ifstream(PathFromUtf8(packPath), std::ios::binary)) {
-    err << "quarzel-sim: cannot read the pack " << packPath << '\n';
+  if (const RegularFileInput pack(PathFromUtf8(packPath)); !pack.IsOpen()) {
+    err << "quarzel-sim: cannot read the pack " << packPath << ": " << pack.Reason() << '\n';
     return 2;
   }
 

@@ -1,13 +1,12 @@
 #include "tape/tape_reader.h"
 
 #include <array>
-#include <fstream>
 #include <iterator>
 
 #include "app/menu_commands.h"
 #include "tape/tape_format.h"
 #include "tape/tape_tokens.h"
-#include "world/line_reader.h"
+#include "world/regular_file.h"
 #include "world/text_codec.h"
 
 namespace quarzel::tape {
@@ -142,9 +141,9 @@ Result<Tape> ParseTape(std::string_view bytes) {
 }
 
 Result<Tape> ReadTapeFile(const std::filesystem::path& file) {
-  if (IsSpecialFile(file)) return Failure{"not a tape file: " + PathToUtf8(file)};
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return Failure{"cannot read the tape " + PathToUtf8(file)};
+  RegularFileInput in(file);
+  if (in.Failure() == OpenFailure::NotRegular) return Failure{"not a tape file: " + PathToUtf8(file)};
+  if (!in.IsOpen()) return Failure{"cannot read the tape " + PathToUtf8(file)};
   // Read up to one byte more than a tape may hold, which tells a file that
   // is too large without reading all of it.
   std::string bytes;
@@ -157,9 +156,8 @@ Result<Tape> ReadTapeFile(const std::filesystem::path& file) {
 }
 
 std::uint64_t PackHash(const std::filesystem::path& pack) {
-  if (IsSpecialFile(pack)) return 0;
-  std::ifstream in(pack, std::ios::binary);
-  if (!in) return 0;
+  RegularFileInput in(pack);
+  if (!in.IsOpen()) return 0;
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   return Fnv64(bytes);
 }

@@ -1,9 +1,9 @@
 #include "world/level_list.h"
 
 #include <algorithm>
-#include <fstream>
 
 #include "world/line_reader.h"
+#include "world/regular_file.h"
 #include "world/text_codec.h"
 
 namespace quarzel {
@@ -22,9 +22,8 @@ std::vector<TileKind> PreviewRow(const std::string& line) {
 
 std::vector<std::string> LoadLevelList(const std::filesystem::path& file) {
   std::vector<std::string> entries;
-  if (IsSpecialFile(file)) return entries;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return entries;
+  RegularFileInput in(file);
+  if (!in.IsOpen() || BeginsAsUtf16(in)) return entries;
   LineReader reader(in);
   std::string line;
   std::string name;
@@ -39,9 +38,8 @@ std::vector<std::string> LoadLevelList(const std::filesystem::path& file) {
 
 LevelPreview PreviewLevel(int levelNo, const std::filesystem::path& file) {
   LevelPreview preview;
-  if (IsSpecialFile(file)) return preview;
-  std::ifstream in(file, std::ios::binary);
-  if (!in || levelNo < 1) return preview;
+  RegularFileInput in(file);
+  if (!in.IsOpen() || BeginsAsUtf16(in) || levelNo < 1) return preview;
   LineReader reader(in);
   std::string line;
   for (int blanks = 0; blanks < levelNo - 1 && reader.Next(line);) {

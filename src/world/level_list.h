@@ -19,7 +19,8 @@ inline constexpr std::size_t kMaxListedLevels = 32767;
 // One entry per empty line of the pack, in file order: the text of the last
 // ";name=" line before it (UTF-8), else the entry's 1-based position. A level
 // that no empty line follows has no entry, nor has any past kMaxListedLevels.
-// An unreadable file gives none, and so does a folder, a device or a pipe.
+// An unreadable file gives none, and so does a folder, a device, a pipe or
+// a text in UTF-16.
 std::vector<std::string> LoadLevelList(const std::filesystem::path& file);
 
 // The preview box: 405 x 321 pixels, a cell shrunk to 5 x 5, row r drawn at
@@ -41,7 +42,7 @@ struct LevelPreview {
 // What the preview draws for level `levelNo` (1-based): the lines that begin
 // with "#", letters matched exactly; the last line of the file is drawn
 // whatever it holds. A level number below 1 or past the end draws nothing,
-// and so does a file that is a folder, a device or a pipe.
+// and so does a file that is a folder, a device, a pipe or UTF-16.
 LevelPreview PreviewLevel(int levelNo, const std::filesystem::path& file);
 
 // The caption of a preview: the entry's text, then "( widest , rows )".

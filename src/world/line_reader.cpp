@@ -2,7 +2,8 @@
 
 namespace quarzel {
 
-LineReader::LineReader(std::istream& in) : in_(in) {
+LineReader::LineReader(std::istream& in, bool atFileStart) : in_(in) {
+  if (!atFileStart) return;
   const std::istream::pos_type start = in_.tellg();
   char head[kByteOrderMark.size()];
   if (in_.read(head, sizeof head) && kByteOrderMark == std::string_view(head, sizeof head)) return;
@@ -30,10 +31,13 @@ bool LineReader::Next(std::string& line) {
   return true;
 }
 
-bool IsSpecialFile(const std::filesystem::path& file) {
-  std::error_code ignored;
-  const std::filesystem::file_status status = std::filesystem::status(file, ignored);
-  return std::filesystem::exists(status) && !std::filesystem::is_regular_file(status);
+bool BeginsAsUtf16(std::istream& in) {
+  char head[2] = {};
+  const bool utf16 =
+      in.read(head, 2) && ((head[0] == '\xFF' && head[1] == '\xFE') || (head[0] == '\xFE' && head[1] == '\xFF'));
+  in.clear();
+  in.seekg(0);
+  return utf16;
 }
 
 }  // namespace quarzel

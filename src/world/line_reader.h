@@ -1,8 +1,7 @@
 #pragma once
 
 #include <cstddef>
-#include <filesystem>
-#include <fstream>
+#include <istream>
 #include <string>
 #include <string_view>
 
@@ -18,7 +17,9 @@ class LineReader {
   // Editors on Windows may begin a UTF-8 file with this mark.
   static constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-  explicit LineReader(std::istream& in);
+  // A reader that starts in the middle of a file (`atFileStart` false)
+  // keeps those bytes, as reading from the start would.
+  explicit LineReader(std::istream& in, bool atFileStart = true);
 
   bool AtEnd() { return in_.peek() == std::char_traits<char>::eof(); }
 
@@ -29,8 +30,9 @@ class LineReader {
   std::istream& in_;
 };
 
-// True when `file` exists and is no ordinary file: a folder, a device or a
-// pipe, whose reading might block or never end. The readers leave it alone.
-bool IsSpecialFile(const std::filesystem::path& file);
+// True when the stream begins with a UTF-16 byte-order mark: such a text
+// reads as bytes that make no level, so the readers take none from it. The
+// stream is left at its start.
+bool BeginsAsUtf16(std::istream& in);
 
 }  // namespace quarzel

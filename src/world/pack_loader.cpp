@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <vector>
 
 #include "world/leading_number.h"
@@ -16,7 +15,7 @@ namespace {
 
 // The message box speaks Russian: the common reasons are told in its words,
 // the system's own text only for the rare ones.
-std::string OpenFailureReason(int error) {
+std::string ReadFailureReason(int error) {
   switch (error) {
     case ENOENT:
     case ENOTDIR: return "файл не найден";
@@ -28,16 +27,34 @@ std::string OpenFailureReason(int error) {
   }
 }
 
-// Opens the pack for reading; the reason when it cannot be read.
-std::optional<std::string> OpenPack(const std::filesystem::path& name, std::ifstream& file) {
-  if (IsSpecialFile(name)) return "это не файл набора уровней";
-  errno = 0;
-  file.open(name, std::ios::binary);
-  if (!file) return OpenFailureReason(errno);
-  // A file that opens but cannot be read (a failing disk) is no empty pack.
-  file.peek();
-  if (file.bad()) return OpenFailureReason(EIO);
+// Why the pack cannot be read as levels; nothing when it can.
+std::optional<std::string> UnreadablePack(RegularFileInput& file) {
+  switch (file.Failure()) {
+    case OpenFailure::None: break;
+    case OpenFailure::NotRegular: return "это не файл набора уровней";
+    default: return ReadFailureReason(file.OpenError());
+  }
+  if (BeginsAsUtf16(file)) return "файл записан в кодировке UTF-16, а набор уровней читается в UTF-8 или Windows-1251";
   return std::nullopt;
+}
+
+// Level n begins after the (n - 1)th empty line. The reading starts at the
+// last start known before it and notes the starts it passes.
+LineReader ReaderAtLevel(LevelStarts& starts, const std::filesystem::path& name, RegularFileInput& file, int n) {
+  if (starts.file != name || starts.identity != file.Identity()) starts = LevelStarts{name, file.Identity(), {}};
+  std::vector<std::int64_t>& offsets = starts.offsets;
+  const int known = std::clamp(n - 1, 0, static_cast<int>(offsets.size()));
+  if (known > 0) file.seekg(offsets[static_cast<std::size_t>(known - 1)]);
+  LineReader reader(file, known == 0);
+  std::string line;
+  for (int blanks = known; blanks < n - 1 && reader.Next(line);) {
+    if (!line.empty()) continue;
+    ++blanks;
+    if (blanks > static_cast<int>(offsets.size())) {
+      offsets.push_back(std::streamoff(file.rdbuf()->pubseekoff(0, std::ios::cur)));
+    }
+  }
+  return reader;
 }
 
 void StoreMapRow(Level& level, const std::string& row, int& crystals, std::vector<int>& rowLengths) {
@@ -130,15 +147,17 @@ Level::Level() : solutionText(kNoSolution) {
   map.Fill(TileKind::SteelWall);
 }
 
-Result<std::optional<Level>> ReadPackLevel(const std::filesystem::path& file, std::int16_t n) {
-  std::ifstream stream;
-  if (std::optional<std::string> error = OpenPack(file, stream)) return Failure{std::move(*error)};
-  LineReader reader(stream);
-  std::string line;
-  for (int blanks = 0; blanks < n - 1 && reader.Next(line);) {
-    if (line.empty()) ++blanks;
+Result<std::optional<Level>> ReadPackLevel(const std::filesystem::path& file, std::int16_t n, LevelStarts* starts) {
+  RegularFileInput stream(file);
+  if (std::optional<std::string> error = UnreadablePack(stream)) return Failure{std::move(*error)};
+  LevelStarts ownStarts;
+  LineReader reader = ReaderAtLevel(starts != nullptr ? *starts : ownStarts, file, stream, n);
+  if (reader.AtEnd()) {
+    // A file that opens but cannot be read (a failing disk, some files of
+    // /proc) is no empty pack.
+    if (stream.ReadError() != 0) return Failure{ReadFailureReason(stream.ReadError())};
+    return std::optional<Level>();
   }
-  if (reader.AtEnd()) return std::optional<Level>();
 
   std::optional<Level> reading(std::in_place);
   Level& level = *reading;

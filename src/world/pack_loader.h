@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "world/regular_file.h"
 #include "world/result.h"
 #include "world/world_state.h"
 
@@ -32,8 +34,21 @@ struct Level {
   std::optional<std::string> name;  // UTF-8, from the level's name line
 };
 
+// Where the levels of a pack begin, learnt while reading it, so that reading
+// a level again, or the one after it, does not read the pack from its start
+// once more. Forgotten when the file changes.
+struct LevelStarts {
+  std::filesystem::path file;
+  FileIdentity identity;
+  std::vector<std::int64_t> offsets;  // offsets[k]: where level k + 2 begins
+};
+
 // Reads level n of `file` (n of 1 or less reads the first level): nothing
-// when the pack holds no level n, a failure when it cannot be opened.
-Result<std::optional<Level>> ReadPackLevel(const std::filesystem::path& file, std::int16_t n);
+// when the pack holds no level n, a failure when it cannot be opened or read
+// (a folder, a device or a pipe is no pack, nor is a text in UTF-16). With
+// `starts`, the reading starts at the last level start known before level n
+// and notes the starts it passes.
+Result<std::optional<Level>> ReadPackLevel(const std::filesystem::path& file, std::int16_t n,
+                                           LevelStarts* starts = nullptr);
 
 }  // namespace quarzel

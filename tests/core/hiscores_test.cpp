@@ -13,6 +13,7 @@
 namespace quarzel {
 namespace {
 
+using testing::ReadFile;
 using testing::TestGame;
 using Row = std::pair<std::string, std::int32_t>;  // name as stored in the file, score
 using Rows = std::vector<Row>;
@@ -52,12 +53,6 @@ Rows FileRows(const std::string& bytes) {
                       static_cast<std::int32_t>(GetLittleEndian(bytes, at + 128, 4)));
   }
   return rows;
-}
-
-std::optional<std::string> ReadFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 Rows Decoded(Rows rows) {
@@ -238,7 +233,7 @@ TEST(Hiscores, ReadOnlyPackFolderFallsBackToUserData) {
   const bool stillWritable = IsFolderWritable(packs);
   if (!stillWritable) ExpectTableInUserData(t);
   std::filesystem::permissions(packs, std::filesystem::perms::owner_all);
-  if (stillWritable) GTEST_SKIP() << "permissions do not bind this user";
+  if (stillWritable) GTEST_SKIP() << testing::kRunAsUser;
 }
 
 TEST(Hiscores, MissingPackFolderFallsBackToUserData) {

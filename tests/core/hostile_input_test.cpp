@@ -28,6 +28,7 @@
 namespace quarzel {
 namespace {
 
+using testing::ReadFile;
 using testing::TestGame;
 
 constexpr std::size_t kMegabyte = 1024 * 1024;
@@ -289,7 +290,9 @@ struct HiscoreCase {
   ShownTable shown;
 };
 
-TEST(HostileInput, HiscoreFilesGiveATableAndAreRewrittenWhole) {
+// A result rewrites the table, the first 1280 bytes; whatever the file holds
+// past them stays as it was, since the file is never cut.
+TEST(HostileInput, HiscoreFilesGiveATableAndKeepTheirTail) {
   const HiscoreCase cases[] = {
       {"1279 bytes", [] { return FiveEntries().substr(0, 1279); }, kFiveEntries},
       {"10 MB", [] { return FiveEntries() + Noise(10 * kMegabyte); }, kFiveEntries},
@@ -302,7 +305,8 @@ TEST(HostileInput, HiscoreFilesGiveATableAndAreRewrittenWhole) {
     TestGame t;
     t.WriteFile("p.quarzel", "*\r\n");
     t->world.packPath = "p.quarzel";
-    const std::filesystem::path file = t.WriteFile("p.quarzel.hs", c.content());
+    const std::string before = c.content();
+    const std::filesystem::path file = t.WriteFile("p.quarzel.hs", before);
     ShowHiscoreTable(*t);
     ASSERT_EQ(t.ui.hiscoresShown.size(), 1u);
     EXPECT_EQ(t.ui.hiscoresShown[0], c.shown);
@@ -310,7 +314,9 @@ TEST(HostileInput, HiscoreFilesGiveATableAndAreRewrittenWhole) {
     t->world.score = 1000;
     t.ui.answer = std::string(60000, 'z');
     RecordHiscore(*t);
-    EXPECT_EQ(std::filesystem::file_size(file), 1280u);
+    const std::string after = ReadFile(file).value_or("");
+    ASSERT_EQ(after.size(), std::max<std::size_t>(before.size(), 1280u));
+    EXPECT_TRUE(after.substr(1280) == before.substr(std::min<std::size_t>(before.size(), 1280)));
     ASSERT_EQ(t.ui.hiscoresShown.size(), 2u);
     EXPECT_EQ(t.ui.hiscoresShown[1][0], std::make_pair(std::string(126, 'z'), 1000));
   }

@@ -141,6 +141,43 @@ TEST(LevelLoader, FindsLevelsByBlankLines) {
   EXPECT_EQ(t.Cave()[0].substr(0, 3), "#*#");
 }
 
+// What a load leaves in the world, to compare two loads of one level.
+struct LoadedLevel {
+  GameState state;
+  std::vector<std::string> cave;
+  std::string caption;
+  std::string solution;
+  std::int16_t crystals;
+  bool operator==(const LoadedLevel&) const = default;
+};
+
+LoadedLevel Load(TestGame& t, int n) {
+  LoadLevel(*t, static_cast<std::int16_t>(n), "p.quarzel");
+  // Without a level the rest stays as the level before left it.
+  if (t->world.gameState == GameState::NoLevel) return {GameState::NoLevel, {}, {}, {}, 0};
+  return {t->world.gameState, t.Cave(), t->caption, t->world.solutionText, t->world.crystalsNeeded};
+}
+
+// A game remembers where the levels it passed begin and starts reading
+// there; every load must find what a first reading from the start finds,
+// also after the pack has changed.
+TEST(LevelLoader, ALevelFoundAgainIsTheLevelReadFromTheStart) {
+  const std::string packs[] = {
+      "\xEF\xBB\xBF#*#\r\n\r\n\xEF\xBB\xBF;name=mark\r\n#*7#\r\n\r\n\r\n!hint\r#*o#\r\r#e*#\n\n",
+      Pack({"#*#", "", ";name=two", "5", "#*77777#", "", "#*e#", "", ""}),
+  };
+  TestGame t;
+  for (const std::string& content : packs) {
+    t.WriteFile("p.quarzel", content);
+    for (const int n : {3, 1, 2, 5, 4, 6, 2, 7, 1, 5}) {
+      SCOPED_TRACE(n);
+      TestGame fresh;
+      fresh.WriteFile("p.quarzel", content);
+      EXPECT_EQ(Load(t, n), Load(fresh, n));
+    }
+  }
+}
+
 TEST(LevelLoader, ReadsLfOnlyFilesAndKeepsTheLastPlayer) {
   TestGame t;
   t.WriteFile("p.quarzel", "#*..*#\n#.*..#\n");

@@ -66,6 +66,33 @@ TEST_F(Progression, LastLevelCompletedEndsThePackWithABonus) {
   EXPECT_EQ(t->world.lives, 5);
 }
 
+// A level number is 16-bit: a pack of 32767 levels (and more) ends at level
+// 32767 exactly as a shorter pack ends at its last level.
+TEST(ProgressionAtTheLastLevelNumber, ThePackEndsThere) {
+  TestGame t;
+  // Level 1, 32765 empty levels, level 32767 and one more.
+  t.WriteFile("long.quarzel", NumberedPack(1) + std::string(32765, '\n') + "#*e#\r\n\r\n#*e#\r\n\r\n");
+  t->world.packPath = "long.quarzel";
+  NewGame(*t);
+  LoadLevel(*t, 32767, "long.quarzel");
+  ASSERT_EQ(t->world.gameState, GameState::Playing);
+  ASSERT_EQ(t->world.levelNumber, 32767);
+
+  RunMenuCommand(*t, MenuCommand::NextLevel);
+  EXPECT_EQ(t->world.levelNumber, 32767) << "Next on the last level reloads it";
+  EXPECT_EQ(t->world.gameState, GameState::Playing);
+
+  t->world.score = 10;
+  t->world.lives = 2;
+  t.ui.answer = "Z";
+  GoToLevel(*t, LevelStep::Completed);
+  ASSERT_EQ(t.ui.messages.size(), 1u);
+  EXPECT_TRUE(t.ui.messages[0].starts_with("Все!")) << t.ui.messages[0];
+  ASSERT_EQ(t.ui.hiscoresShown.size(), 1u);
+  EXPECT_EQ(t.ui.hiscoresShown[0][0], std::make_pair(std::string("Z"), 210));
+  EXPECT_EQ(t->world.levelNumber, 1);
+}
+
 TEST_F(Progression, JumpsResetScoreAndLives) {
   struct Case {
     const char* name;

@@ -19,23 +19,12 @@
 namespace quarzel {
 namespace {
 
+using testing::kRunAsUser;
+using testing::NamesIn;
+using testing::ReadFile;
 using testing::TestGame;
 
 constexpr char kOldSettings[] = "/levels/old.quarzel\r\n";
-
-std::string ContentOf(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
-
-std::vector<std::string> NamesIn(const std::filesystem::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 class SafeWrites : public ::testing::Test {
  protected:
@@ -48,7 +37,7 @@ class SafeWrites : public ::testing::Test {
 
   // The settings file as it was, and nothing else in its folder.
   void ExpectOldFileWhole() {
-    EXPECT_EQ(ContentOf(t->folders.settings), kOldSettings);
+    EXPECT_EQ(ReadFile(t->folders.settings), kOldSettings);
     EXPECT_EQ(NamesIn(folder), std::vector<std::string>{kSettingsFileName});
   }
 
@@ -85,13 +74,13 @@ TEST_F(SafeWrites, AHiscoreThatCannotBeSavedLeavesTheOldTableAndIsTold) {
   t.ui.answer = "Первый";
   RecordHiscore(*t);
   const std::filesystem::path table = HiscoreFile(*t);
-  const std::string oldTable = ContentOf(table);
-  ASSERT_EQ(oldTable.size(), 1280u);
+  const std::optional<std::string> oldTable = ReadFile(table);
+  ASSERT_EQ(oldTable.value_or("").size(), 1280u);
 
   t->world.score = 9;
   t.ui.answer = "Второй";
   OnAFullDisk(1000, [&] { RecordHiscore(*t); });
-  EXPECT_EQ(ContentOf(table), oldTable);
+  EXPECT_EQ(ReadFile(table), oldTable);
   ASSERT_EQ(t.ui.messages.size(), 1u);
   EXPECT_NE(t.ui.messages[0].find("Не удалось сохранить рекорд"), std::string::npos) << t.ui.messages[0];
   EXPECT_EQ(NamesIn(folder), (std::vector<std::string>{"p.quarzel.hs", kSettingsFileName}));
@@ -102,11 +91,45 @@ TEST_F(SafeWrites, AReadOnlyFolderLeavesTheOldFileWhole) {
   const bool stillWritable = access(folder.c_str(), W_OK) == 0;  // so it is for root
   const Result<> written = stillWritable ? Done() : ShutDown(*t);
   std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
-  if (stillWritable) GTEST_SKIP() << "running as a user that may write into read-only folders";
+  if (stillWritable) GTEST_SKIP() << kRunAsUser;
 
   ASSERT_FALSE(written);
   EXPECT_FALSE(written.error().empty());
   ExpectOldFileWhole();
+}
+
+// The player hears of a failed save in a message box, unless the game is
+// closed by a signal, which must not wait for anyone, or the path is one the
+// settings cannot hold: that goes to standard error only.
+TEST_F(SafeWrites, AFailedSaveAtTheEndIsToldToThePlayer) {
+  struct Case {
+    const char* what;
+    std::string packPath;
+    bool quietly;
+    bool told;
+  };
+  const Case cases[] = {
+      {"a close by the player", "/levels/new.quarzel", false, true},
+      {"a close by signal", "/levels/new.quarzel", true, false},
+      {"a path of two lines", "/levels/two\nlines.quarzel", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    t.ui.messages.clear();
+    t->world.packPath = c.packPath;
+    std::optional<Result<>> saved;
+    OnAFullDisk(8, [&] { saved.emplace(CloseSession(*t, c.quietly)); });
+    ASSERT_FALSE(*saved);
+    EXPECT_FALSE(saved->error().empty());
+    ASSERT_EQ(t.ui.messages.size(), c.told ? 1u : 0u);
+    if (c.told) {
+      EXPECT_TRUE(t.ui.messages[0].starts_with("Ошибка: Не удалось сохранить настройки")) << t.ui.messages[0];
+    }
+    ExpectOldFileWhole();
+  }
+  t->world.packPath = "/levels/new.quarzel";
+  EXPECT_TRUE(CloseSession(*t, false));
+  EXPECT_TRUE(t.ui.messages.empty());
 }
 
 TEST_F(SafeWrites, APathThatCannotBeFailsAndLeavesNothing) {
@@ -127,7 +150,7 @@ TEST_F(SafeWrites, APathThatCannotBeFailsAndLeavesNothing) {
 TEST_F(SafeWrites, ASuccessfulWriteReplacesTheFileWhole) {
   const Result<> written = ShutDown(*t);
   ASSERT_TRUE(written) << written.error();
-  EXPECT_EQ(ContentOf(t->folders.settings), SettingsLine(t->world.packPath));
+  EXPECT_EQ(ReadFile(t->folders.settings), SettingsLine(t->world.packPath));
   EXPECT_EQ(NamesIn(folder), std::vector<std::string>{kSettingsFileName});
 }
 

@@ -6,6 +6,7 @@
 #include <deque>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,16 @@ class QueuedRandom : public Random {
 
 // The cell of a character of the headless runner's dump alphabet.
 TileKind TileForDumpChar(char c);
+
+// Why a test of read-only folders cannot run as root, who may write anyway.
+inline constexpr char kRunAsUser[] =
+    "permissions do not bind this user (root); the test robust.read_only_as_user runs it as an unprivileged user";
+
+// The names in a folder, sorted.
+std::vector<std::string> NamesIn(const std::filesystem::path& folder);
+
+// The whole content of a file; nothing when it cannot be read.
+std::optional<std::string> ReadFile(const std::filesystem::path& file);
 
 // A game on fakes, with its program folder in a fresh temporary directory.
 class TestGame {

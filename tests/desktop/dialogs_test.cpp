@@ -212,6 +212,44 @@ TEST(AskText, CloseControlReturnsTheLastTextTakenThisRun) {
   EXPECT_EQ(ui.AskText("Ввод", ""), "Аня");
 }
 
+// A close signal cancels every open dialog, nested ones too, and no dialog
+// opens after it, so the game's code runs to its end at once.
+TEST(CloseAllDialogs, CancelsTheOpenOnesAndOpensNoMore) {
+  QtUi ui = MakeUi();
+  bool innerReturned = false;
+  WhenModal([&](QWidget*) {
+    QTimer::singleShot(0, [&] {
+      ASSERT_NE(QApplication::activeModalWidget(), nullptr) << "the inner box is open";
+      ui.CloseAllDialogs();
+    });
+    ui.ShowMessage("Внутри", "второе окно");
+    innerReturned = true;
+  });
+  ui.ShowMessage("Ошибка", "первое окно");
+  EXPECT_TRUE(innerReturned);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+  // Any dialog that still opened would stand here until this closes it.
+  int opened = 0;
+  QTimer guard;
+  QObject::connect(&guard, &QTimer::timeout, [&] {
+    if (QWidget* open = QApplication::activeModalWidget()) {
+      ++opened;
+      open->close();
+    }
+  });
+  guard.start(50);
+  const std::vector<std::function<void()>> calls = {
+      [&] { ui.ShowMessage("Ошибка", "текст"); },
+      [&] { EXPECT_EQ(ui.AskText("Поздравляю!", "Введите имя:"), ""); },
+      [&] { ui.ShowHiscores(HiscoreTable{}); },
+      [&] { EXPECT_EQ(ui.ChoosePack({"a.quarzel"}).kind, PackChoiceKind::Closed); },
+      [&] { ui.ShowAbout(); },
+  };
+  for (const auto& call : calls) call();
+  EXPECT_EQ(opened, 0);
+}
+
 TEST(PacksDialog, ChoosesCancelsOrIsClosed) {
   struct Case {
     const char* what;

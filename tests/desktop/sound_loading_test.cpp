@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <string>
 
+#include "desktop/asset_path.h"
 #include "desktop/sdl_sound.h"
 #include "render/sound.h"
 
@@ -25,6 +28,26 @@ TEST(SoundLoading, EverySoundLoadsAndIsShort) {
     EXPECT_LT(sound->seconds, 1.0) << name;
   }
   EXPECT_FALSE(LoadWav(folder / "missing.wav", format));
+}
+
+// A pipe, a device or a folder in place of a sound is silence, and in place
+// of a picture a missing picture, at once.
+TEST(SoundLoading, WhatIsNoOrdinaryFileLoadsAsNothing) {
+  SDL_AudioSpec format{};
+  format.freq = 22050;
+  format.format = AUDIO_S16SYS;
+  format.channels = 1;
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("quarzel-sound-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  ASSERT_EQ(::mkfifo((folder / "pipe.wav").c_str(), 0600), 0);
+  for (const std::filesystem::path& odd : {folder / "pipe.wav", std::filesystem::path("/dev/zero"), folder}) {
+    EXPECT_FALSE(LoadWav(odd, format)) << odd;
+    EXPECT_TRUE(LoadAssetImage(odd.parent_path(), odd.filename().string()).isNull()) << odd;
+  }
+  const std::filesystem::path assets = std::getenv("QUARZEL_ASSETS");
+  EXPECT_FALSE(LoadAssetImage(assets, "icons/quarzel-48.png").isNull());
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -44,9 +44,11 @@ start_xvfb /dev/null
 export XDG_CONFIG_HOME="$prefix/config" XDG_DATA_HOME="$prefix/data"
 "$root/bin/quarzel" > "$prefix/game.log" 2>&1 &
 game_pid=$!
+# Ready once the window is on the screen with a level of the default pack.
 found=""
-for _ in $(seq 1 100); do
-  if xdotool search --name '^Quarzel - ' > /dev/null 2>&1; then found=yes; break; fi
+for _ in $(seq 1 300); do
+  if xdotool search --onlyvisible --name '^Quarzel - ' > /dev/null 2>&1; then found=yes; break; fi
+  kill -0 "$game_pid" 2>/dev/null || break
   sleep 0.1
 done
 [ -n "$found" ] || fail "the installed game shows no level of its default pack"

@@ -20,7 +20,14 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+# What the game and the X server said goes into the log of a failed run.
+fail() {
+  echo "FAIL: $*" >&2
+  for log in "$work/game.log" "$work/xvfb.log"; do
+    [ -s "$log" ] && { echo "--- ${log##*/}:" >&2; tail -n 40 "$log" >&2; }
+  done
+  exit 1
+}
 
 # A private copy of the game with its data, so the settings file it writes
 # beside itself is the test's own.

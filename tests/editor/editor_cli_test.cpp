@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "editor/editor_app.h"
+#include "scratch_folder.h"
 
 namespace quarzel::editor {
 namespace {
@@ -20,7 +21,7 @@ int RunWith(std::vector<std::string> arguments) {
 }
 
 TEST(EditorCommandLine, ConvertAndItsFaults) {
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "editor-cli-test";
+  const std::filesystem::path folder = ScratchFolder("editor-cli-test");
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   const std::string in = (folder / "in.quarzel").string();

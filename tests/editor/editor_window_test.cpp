@@ -20,6 +20,7 @@
 #include "editor/checker_panel.h"
 #include "editor/level_canvas.h"
 #include "editor/pack_file.h"
+#include "scratch_folder.h"
 
 namespace quarzel::editor {
 namespace {
@@ -53,8 +54,8 @@ const std::vector<std::string> kRoom = {
 class EditorFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("editor-window-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    folder_ =
+        ScratchFolder("editor-window-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_);
     pack_ = folder_ / "pack.quarzel";

@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "editor/pack_file.h"
+#include "scratch_folder.h"
 #include "sim/pack_checker.h"
 #include "world/text_codec.h"
 
@@ -29,7 +30,7 @@ class ShippedPackRoundTrip : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(ShippedPackRoundTrip, ComesBackByteForByteThroughConvert) {
   const std::filesystem::path in = std::filesystem::path(QUARZEL_SOURCE_DIR) / "assets" / GetParam();
-  const std::filesystem::path out = std::filesystem::temp_directory_path() / ("editor-rt-" + std::string(GetParam()));
+  const std::filesystem::path out = ScratchFolder("editor-rt-" + std::string(GetParam()));
   const Result<> converted = ConvertPack(in, out);
   ASSERT_TRUE(converted) << converted.error();
   const std::string original = ReadBytes(in);
@@ -155,7 +156,7 @@ TEST(PackRoundTrip, LineOriginsPointAtTheCheckersLines) {
 }
 
 TEST(PackFiles, AFailedSaveLeavesTheOldFileAndAMissingPackSaysWhy) {
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "editor-save-test";
+  const std::filesystem::path folder = ScratchFolder("editor-save-test");
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   const Result<PackDocument> missing = OpenPack(folder / "missing.quarzel");
@@ -171,8 +172,8 @@ TEST(PackFiles, AFailedSaveLeavesTheOldFileAndAMissingPackSaysWhy) {
 }
 
 TEST(PackFiles, ARelativePackIsFoundHereElseInTheDataFolder) {
-  const std::filesystem::path here = std::filesystem::temp_directory_path() / "editor-resolve-here";
-  const std::filesystem::path data = std::filesystem::temp_directory_path() / "editor-resolve-data";
+  const std::filesystem::path here = ScratchFolder("editor-resolve-here");
+  const std::filesystem::path data = ScratchFolder("editor-resolve-data");
   for (const auto& folder : {here, data}) {
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);

@@ -8,7 +8,7 @@
 namespace quarzel::desktop {
 
 QPixmap DialogArt::Picture(std::string_view relative) const {
-  return QPixmap(AssetPath(folder_, relative));
+  return QPixmap::fromImage(LoadAssetImage(folder_, relative));
 }
 
 std::array<QImage, kStripCount> DialogArt::PreviewThumbnails() const {
