@@ -6,8 +6,9 @@
 # usage: scripts/setup-deps.sh [run|test]
 set -eu
 
-# Building and playing: the compiler, CMake, Qt, SDL2 and the fonts.
-RUN_PACKAGES="build-essential cmake pkg-config qt6-base-dev libgl-dev libsdl2-dev fonts-urw-base35 fonts-dejavu-core"
+# Building and playing: the compiler, CMake, Qt with its translation tools, SDL2 and the fonts.
+RUN_PACKAGES="build-essential cmake pkg-config qt6-base-dev qt6-tools-dev qt6-l10n-tools libgl-dev libsdl2-dev \
+fonts-urw-base35 fonts-dejavu-core"
 # The tests besides: GoogleTest, Google Benchmark, clang with its fuzzer
 # runtime, and the window test's X server, input and picture tools.
 TEST_PACKAGES="libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev llvm-14 xvfb xdotool imagemagick \

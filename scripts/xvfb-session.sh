@@ -1,11 +1,12 @@
 # Sourced by the bash scripts that drive the real window under Xvfb.
 
-# start_xvfb LOG: starts a private Xvfb on a free display, exports DISPLAY
-# and sets xvfb_pid (the caller's cleanup stops it).
+# start_xvfb LOG [SCREEN]: starts a private Xvfb on a free display (SCREEN
+# as WIDTHxHEIGHTxDEPTH, 800x600x24 unless given), exports DISPLAY and sets
+# xvfb_pid (the caller's cleanup stops it).
 start_xvfb() {
   local fd display_number
   exec {fd}<> <(:)
-  Xvfb -displayfd "$fd" -screen 0 800x600x24 -nolisten tcp > "$1" 2>&1 &
+  Xvfb -displayfd "$fd" -screen 0 "${2:-800x600x24}" -nolisten tcp > "$1" 2>&1 &
   xvfb_pid=$!
   if ! read -r -t 10 display_number <&"$fd"; then
     echo "FAIL: Xvfb did not start" >&2

@@ -16,14 +16,20 @@
 #include "app/menu_commands.h"
 #include "app/progression.h"
 #include "desktop/close_signals.h"
+#include "desktop/desktop_options.h"
 #include "desktop/game_menus.h"
 #include "desktop/game_window.h"
+#include "desktop/gamepad_keys.h"
 #include "desktop/key_filter.h"
+#include "desktop/language.h"
+#include "desktop/preferences.h"
 #include "desktop/qt_ui.h"
 #include "desktop/quiet_console.h"
 #include "desktop/replay_window.h"
+#include "desktop/sdl_gamepads.h"
 #include "desktop/sdl_sound.h"
 #include "desktop/system_ports.h"
+#include "desktop/translating_ui.h"
 #include "persist/atomic_file.h"
 #include "persist/settings.h"
 #include "tape/tape_folder.h"
@@ -75,7 +81,7 @@ GameFolders ChooseFolders() {
 }
 
 constexpr char kUsage[] =
-    "Usage: quarzel [PACK]\n"
+    "Usage: quarzel [--zoom N] [--fullscreen] [--language ru|en] [--] [PACK]\n"
     "       quarzel --replay TAPE\n"
     "\n"
     "A cave digging puzzle game. PACK is a level pack file (*.quarzel); all\n"
@@ -101,14 +107,24 @@ constexpr char kUsage[] =
     "  packs      the data folder (share/quarzel of an installed game) and the\n"
     "             player's own folder ~/.local/share/quarzel/packs\n"
     "  tapes      every game is recorded in ~/.local/share/quarzel/tapes\n"
+    "  preferences  ~/.config/quarzel/preferences.ini: the language, and the\n"
+    "             zoom and full screen mode last chosen with the keys below\n"
     "\n"
-    "Options:\n"
+    "Options, before PACK:\n"
+    "  --zoom N      draw the window N times as large (1 to 4), for this run\n"
+    "  --fullscreen  fill the screen, for this run\n"
+    "  --language L  show the texts in Russian (ru, the default) or English\n"
+    "                (en) from now on; level names and hints in English come\n"
+    "                from a file beside the pack, PACK.en\n"
     "  --replay TAPE  watch a recorded game again: F3 pauses, + and - change the\n"
     "                 speed, Escape ends it; F7 in the game shows the current\n"
     "                 level attempt again\n"
     "  --help     show this text\n"
     "  --version  show the version\n"
-    "  --         what follows is PACK, whatever it begins with\n";
+    "  --         what follows is PACK, whatever it begins with\n"
+    "\n"
+    "Keys besides the game's own: Ctrl+= and Ctrl+- zoom in and out, F11\n"
+    "switches full screen on and off, Escape leaves it.\n";
 
 // --help and --version answer without opening a window; any other argument
 // text is the pack path.
@@ -161,20 +177,32 @@ class CommandLine {
   int& QtCount() { return qtCount_; }
   char** QtArguments() { return forQt_.data(); }
 
-  // Once Qt has taken its options: the rest, in their order, as the pack
-  // path, from the current folder when the file is there.
-  std::string PackText() const {
+  // Once Qt has taken its options: the game's own options, read from the
+  // words before "--", and the rest, in their order, as the words of the pack
+  // path.
+  DesktopOptions Options() const {
     const auto among = [](const auto& list, const char* argument) {
       return std::find(list.begin(), list.end(), argument) != list.end();
     };
     const std::vector<char*> keptByQt(forQt_.begin() + 1, forQt_.begin() + qtCount_);
-    std::vector<std::string> pack;
+    std::vector<std::string> beforeDashes;
+    std::vector<std::string> afterDashes;
     for (std::size_t i = 0; i < all_.size(); ++i) {
       if (i == dashes_) continue;
-      if (!among(shownToQt_, all_[i]) || among(keptByQt, all_[i])) pack.push_back(FromLocal(all_[i]));
+      if (!among(shownToQt_, all_[i]) || among(keptByQt, all_[i])) {
+        (i < dashes_ ? beforeDashes : afterDashes).push_back(FromLocal(all_[i]));
+      }
     }
+    DesktopOptions options = ParseDesktopOptions(beforeDashes);
+    options.packArguments.insert(options.packArguments.end(), afterDashes.begin(), afterDashes.end());
+    return options;
+  }
+
+  // The pack path of the options' words, from the current folder when the file is there.
+  static std::string PackText(const DesktopOptions& options) {
     std::error_code noCurrentFolder;
-    return PackPathFromCurrentFolder(PackPathFromArguments(pack), std::filesystem::current_path(noCurrentFolder));
+    return PackPathFromCurrentFolder(PackPathFromArguments(options.packArguments),
+                                     std::filesystem::current_path(noCurrentFolder));
   }
 
  private:
@@ -184,6 +212,31 @@ class CommandLine {
   int qtCount_ = 0;
   std::size_t dashes_ = std::string::npos;
 };
+
+void Save(const Preferences& preferences) {
+  if (!SavePreferences(PreferencesFile(), preferences)) {
+    std::cerr << "quarzel: cannot save the preferences in " << PreferencesFile().toStdString() << '\n';
+  }
+}
+
+// --language is kept as the player's choice; the texts follow the choice.
+void ChooseLanguage(const DesktopOptions& options, const std::filesystem::path& dataFolder) {
+  Preferences preferences = LoadPreferences(PreferencesFile());
+  if (options.language && QString::fromStdString(*options.language) != preferences.language) {
+    preferences.language = QString::fromStdString(*options.language);
+    Save(preferences);
+  }
+  if (!UseLanguage(preferences.language, dataFolder)) {
+    std::cerr << "quarzel: no translation into '" << preferences.language.toStdString()
+              << "' was found; the texts stay Russian\n";
+  }
+}
+
+void SaveView(Preferences& preferences, const GameWindow& window, GameWindow::ViewChange change) {
+  if (change == GameWindow::ViewChange::Zoom) preferences.zoom = window.Zoom();
+  if (change == GameWindow::ViewChange::FullScreen) preferences.fullScreen = window.IsFullScreenMode();
+  Save(preferences);
+}
 
 constexpr int kBadTape = 2;
 constexpr int kOtherPack = 3;
@@ -216,20 +269,25 @@ int WatchTape(const std::filesystem::path& file) {
 
 }  // namespace
 
-void PlayInGameWindow(const GameFolders& folders, const std::string& packArgument) {
-  KeyFilter keys;
-  QCoreApplication::instance()->installEventFilter(&keys);
+void PlayInGameWindow(const GameFolders& folders, const std::string& packArgument, const DesktopOptions& options) {
+  Preferences preferences = LoadPreferences(PreferencesFile());
+  KeyFilter keyboard;
+  QCoreApplication::instance()->installEventFilter(&keyboard);
+  GamepadKeys gamepadKeys;
+  EitherKeys keys(keyboard, gamepadKeys);
   SdlSound sound;
   if (!sound.IsOpen()) std::cerr << "no sound device: playing silently\n";
   SteadyClock clock;
   GameWindow window(folders.program);
-  QtUi ui(
+  QtUi shownUi(
       &window, folders.program, [&](const std::string& caption) { window.SetCaption(QString::fromStdString(caption)); },
       [&](const std::string& line) { window.ShowStatus(QString::fromStdString(line)); });
+  TranslatingUi ui(shownUi);
   // Every game goes on tape; the seeds of its random source are the platform's.
   tape::TapeFolder tapes(folders.userData / "tapes");
   tape::TapeRecorder recorder(clock, keys, ui, tapes, QUARZEL_VERSION, [] { return std::random_device{}(); });
   Game game(recorder.PortsWith(window.Canvas(), sound), folders);
+  ui.Follow(game);
 
   BuildGameMenus(window.menuBar(), [&](MenuCommand command) {
     if (command == MenuCommand::Exit) {
@@ -239,6 +297,10 @@ void PlayInGameWindow(const GameFolders& folders, const std::string& packArgumen
     }
   });
   ColourMenuBar(window.menuBar());
+  window.OnZoomShown([&](int zoom) { ColourMenuBar(window.menuBar(), zoom); });
+  SdlGamepads gamepads(
+      gamepadKeys, [&](MenuCommand command) { recorder.RunMenuCommand(game, command); },
+      [] { return QApplication::activeModalWidget() != nullptr; });
   bool closedBySignal = false;
   window.OnClose([&] {
     recorder.Stop(game);
@@ -248,7 +310,7 @@ void PlayInGameWindow(const GameFolders& folders, const std::string& packArgumen
   });
   WatchCloseSignals(&window, [&] {
     closedBySignal = true;
-    ui.CloseAllDialogs();
+    shownUi.CloseAllDialogs();
     window.close();
   });
   // F7: the current level attempt again, while the game stands still.
@@ -261,15 +323,21 @@ void PlayInGameWindow(const GameFolders& folders, const std::string& packArgumen
     } else {
       std::cerr << "quarzel: the tape of this game cannot be played: " << tape.error() << '\n';
     }
-    keys.ReleaseAll();
+    keyboard.ReleaseAll();
     recorder.ResumeClock();
   });
 
   StartUp(game, packArgument);
   if (!window.IsClosed()) {
     recorder.Start(game);
-    window.setFixedSize(window.sizeHint());
-    window.show();
+    window.SetZoom(options.zoom.value_or(preferences.zoom));
+    window.FitToContent();
+    window.OnViewChosen([&](GameWindow::ViewChange change) { SaveView(preferences, window, change); });
+    if (options.fullScreen || preferences.fullScreen) {
+      window.SetFullScreenMode(true);
+    } else {
+      window.show();
+    }
     while (!window.isVisible() && !window.IsClosed()) QCoreApplication::processEvents();
   }
 
@@ -300,9 +368,14 @@ int RunDesktopGame(int argc, char** argv) {
   QApplication app(commandLine.QtCount(), commandLine.QtArguments());
   QApplication::setApplicationName(QStringLiteral("quarzel"));
   if (argc == 3 && std::string_view(argv[1]) == "--replay") return WatchTape(FromQt(QString::fromLocal8Bit(argv[2])));
-  const std::string argumentText = commandLine.PackText();
+  const DesktopOptions options = commandLine.Options();
+  if (!options.error.empty()) {
+    std::cerr << "quarzel: " << options.error << '\n';
+    return 2;
+  }
   const GameFolders folders = ChooseFolders();
-  PlayInGameWindow(folders, argumentText);
+  ChooseLanguage(options, folders.program);
+  PlayInGameWindow(folders, CommandLine::PackText(options), options);
   return 0;
 }
 

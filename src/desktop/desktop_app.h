@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string>
 
+#include "desktop/desktop_options.h"
+
 namespace quarzel {
 struct GameFolders;
 }
@@ -14,8 +16,10 @@ namespace quarzel::desktop {
 std::filesystem::path DataFolder();
 
 // Starts a game on `packArgument` (as the command line gives it) in a game
-// window of its own and runs its loop until that window closes.
-void PlayInGameWindow(const GameFolders& folders, const std::string& packArgument);
+// window of its own and runs its loop until that window closes. The window
+// takes the zoom and full screen mode of the options, else of the player's
+// preferences.
+void PlayInGameWindow(const GameFolders& folders, const std::string& packArgument, const DesktopOptions& options = {});
 
 // Runs the desktop game: start-up, the window and the main loop until the
 // window closes. Returns the process's exit status.

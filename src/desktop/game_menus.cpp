@@ -6,6 +6,8 @@
 #include <QMenuBar>
 #include <initializer_list>
 
+#include "desktop/texts.h"
+
 namespace quarzel::desktop {
 namespace {
 
@@ -22,14 +24,14 @@ MenuItem Separator() {
 
 void AddMenu(QMenuBar* bar, const char* name, const char* caption, std::initializer_list<MenuItem> items,
              const std::function<void(MenuCommand)>& run) {
-  QMenu* menu = bar->addMenu(QString::fromUtf8(caption));
+  QMenu* menu = bar->addMenu(Texts::tr(caption));
   menu->setObjectName(name);
   for (const MenuItem& item : items) {
     if (item.name == nullptr) {
       menu->addSeparator();
       continue;
     }
-    QAction* action = menu->addAction(QString::fromUtf8(item.caption));
+    QAction* action = menu->addAction(Texts::tr(item.caption));
     action->setObjectName(item.name);
     action->setShortcut(item.shortcut);
     // The shortcuts work wherever the focus is in the game window.
@@ -41,45 +43,49 @@ void AddMenu(QMenuBar* bar, const char* name, const char* caption, std::initiali
 }  // namespace
 
 void BuildGameMenus(QMenuBar* bar, std::function<void(MenuCommand)> run) {
-  AddMenu(bar, "mnuGame", "Игра",
+  AddMenu(bar, "mnuGame", QT_TRANSLATE_NOOP("Quarzel", "Игра"),
           {
-              {"mnuGameNew", "Новая", Qt::Key_F2, MenuCommand::NewGame},
-              {"mnuGamePause", "Пауза", Qt::Key_F3, MenuCommand::Pause},
+              {"mnuGameNew", QT_TRANSLATE_NOOP("Quarzel", "Новая"), Qt::Key_F2, MenuCommand::NewGame},
+              {"mnuGamePause", QT_TRANSLATE_NOOP("Quarzel", "Пауза"), Qt::Key_F3, MenuCommand::Pause},
               Separator(),
-              {"mnuGameSound", "Отключить/включить звук", Qt::CTRL | Qt::Key_S, MenuCommand::SoundOnOff},
-              {"mnuGameHiscores", "Рекорды", Qt::CTRL | Qt::Key_H, MenuCommand::Hiscores},
+              {"mnuGameSound", QT_TRANSLATE_NOOP("Quarzel", "Отключить/включить звук"), Qt::CTRL | Qt::Key_S,
+               MenuCommand::SoundOnOff},
+              {"mnuGameHiscores", QT_TRANSLATE_NOOP("Quarzel", "Рекорды"), Qt::CTRL | Qt::Key_H, MenuCommand::Hiscores},
               Separator(),
-              {"mnuGameExit", "Выход", {}, MenuCommand::Exit},
+              {"mnuGameExit", QT_TRANSLATE_NOOP("Quarzel", "Выход"), {}, MenuCommand::Exit},
           },
           run);
-  AddMenu(bar, "mnuLevel", "Уровень",
+  AddMenu(bar, "mnuLevel", QT_TRANSLATE_NOOP("Quarzel", "Уровень"),
           {
-              {"mnuLevelNext", "Следующий", Qt::Key_F5, MenuCommand::NextLevel},
-              {"mnuLevelPrev", "Предыдущий", Qt::Key_F6, MenuCommand::PreviousLevel},
-              {"mnuLevelRestart", "Рестарт", Qt::Key_F8, MenuCommand::Restart},
-              {"mnuLevelChoose", "Выбрать...", Qt::Key_F9, MenuCommand::ChooseLevel},
+              {"mnuLevelNext", QT_TRANSLATE_NOOP("Quarzel", "Следующий"), Qt::Key_F5, MenuCommand::NextLevel},
+              {"mnuLevelPrev", QT_TRANSLATE_NOOP("Quarzel", "Предыдущий"), Qt::Key_F6, MenuCommand::PreviousLevel},
+              {"mnuLevelRestart", QT_TRANSLATE_NOOP("Quarzel", "Рестарт"), Qt::Key_F8, MenuCommand::Restart},
+              {"mnuLevelChoose", QT_TRANSLATE_NOOP("Quarzel", "Выбрать..."), Qt::Key_F9, MenuCommand::ChooseLevel},
               Separator(),
-              {"mnuLevelEditPack", "Редактировать набор", {}, MenuCommand::EditPack},
-              {"mnuLevelPack", "Набор уровней...", Qt::CTRL | Qt::Key_L, MenuCommand::ChoosePack},
+              {"mnuLevelEditPack", QT_TRANSLATE_NOOP("Quarzel", "Редактировать набор"), {}, MenuCommand::EditPack},
+              {"mnuLevelPack", QT_TRANSLATE_NOOP("Quarzel", "Набор уровней..."), Qt::CTRL | Qt::Key_L,
+               MenuCommand::ChoosePack},
           },
           run);
-  AddMenu(bar, "mnuHelp", "?",
+  AddMenu(bar, "mnuHelp", QT_TRANSLATE_NOOP("Quarzel", "?"),
           {
-              {"mnuHelpSolution", "Решение", Qt::Key_F1, MenuCommand::Solution},
+              {"mnuHelpSolution", QT_TRANSLATE_NOOP("Quarzel", "Решение"), Qt::Key_F1, MenuCommand::Solution},
               Separator(),
-              {"mnuHelpAbout", "О программе...", {}, MenuCommand::About},
+              {"mnuHelpAbout", QT_TRANSLATE_NOOP("Quarzel", "О программе..."), {}, MenuCommand::About},
           },
           run);
 }
 
-void ColourMenuBar(QMenuBar* bar) {
+void ColourMenuBar(QMenuBar* bar, int zoom) {
   // A style sheet on the bar reaches its drop-down menus too, which are its children.
-  bar->setStyleSheet(
+  const QString sheet = QStringLiteral(
       "QMenuBar, QMenu { background-color: rgb(0, 0, 150); color: white; }"
-      "QMenuBar::item { background: transparent; padding: 2px 8px; }"
+      "QMenuBar::item { background: transparent; padding: %1px %2px; }"
       "QMenuBar::item:selected, QMenuBar::item:pressed, QMenu::item:selected { background-color: rgb(60, 60, 220); }"
-      "QMenu::item { padding: 3px 24px 3px 20px; }"
-      "QMenu::separator { height: 1px; background: rgb(120, 120, 200); margin: 3px 6px; }");
+      "QMenu::item { padding: %3px %4px %3px %5px; }"
+      "QMenu::separator { height: %6px; background: rgb(120, 120, 200); margin: %3px %7px; }");
+  bar->setStyleSheet(
+      sheet.arg(2 * zoom).arg(8 * zoom).arg(3 * zoom).arg(24 * zoom).arg(20 * zoom).arg(zoom).arg(6 * zoom));
 }
 
 }  // namespace quarzel::desktop

@@ -12,7 +12,8 @@ namespace quarzel::desktop {
 // shortcuts; choosing an item or pressing its shortcut runs its command.
 void BuildGameMenus(QMenuBar* bar, std::function<void(MenuCommand)> run);
 
-// Gives the menu bar and every drop-down menu of it a dark blue background.
-void ColourMenuBar(QMenuBar* bar);
+// Gives the menu bar and every drop-down menu of it a dark blue background;
+// the spacing of the items grows with the window's zoom.
+void ColourMenuBar(QMenuBar* bar, int zoom = 1);
 
 }  // namespace quarzel::desktop

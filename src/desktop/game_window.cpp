@@ -2,7 +2,12 @@
 
 #include <QCloseEvent>
 #include <QIcon>
+#include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
+#include <QScreen>
+#include <QShortcut>
+#include <algorithm>
 
 #include "core/artwork.h"
 #include "core/texts.h"
@@ -10,6 +15,8 @@
 #include "desktop/dialogs/dialog_art.h"
 #include "desktop/playfield_widget.h"
 #include "desktop/status_bar_widget.h"
+#include "desktop/texts.h"
+#include "desktop/zoom.h"
 
 namespace quarzel::desktop {
 namespace {
@@ -24,6 +31,24 @@ QImage LoadIcon(const std::filesystem::path& dataFolder, const char* name, IconS
 }
 
 }  // namespace
+
+// Holds the window's content; in full screen it fills the screen with black
+// and keeps the content in its middle.
+class Stage : public QWidget {
+ public:
+  explicit Stage(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
+
+  void CentreContent() {
+    for (QWidget* content : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      // A screen too small for the content shows its top left part.
+      content->move(std::max(0, (width() - content->width()) / 2), std::max(0, (height() - content->height()) / 2));
+    }
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), Qt::black); }
+  void resizeEvent(QResizeEvent*) override { CentreContent(); }
+};
 
 QIcon LoadGameIcon(const std::filesystem::path& dataFolder) {
   QIcon icon;
@@ -40,18 +65,23 @@ GameWindow::GameWindow(const std::filesystem::path& dataFolder)
       canvas_(LoadSpriteStrips(dataFolder), [this](const QRegion& changed) {
         if (playfield_ != nullptr) playfield_->ShowChanged(changed);
       }) {
-  setWindowTitle(QString::fromUtf8(kStartCaption));
+  setWindowTitle(Texts::tr(kStartCaption));
   setWindowIcon(LoadGameIcon(dataFolder));
 
-  auto* client = new QWidget(this);
-  client->setFixedSize(kClientWidth, kClientHeight);
-  auto* viewport = new ViewportFrame(client);
+  stage_ = new Stage(this);
+  stage_->setFixedSize(kClientWidth, kClientHeight);
+  client_ = new QWidget(stage_);
+  // The window's own colour shows between the viewport and the status bar, also on the black stage.
+  client_->setAutoFillBackground(true);
+  client_->setFixedSize(kClientWidth, kClientHeight);
+  auto* viewport = new ViewportFrame(client_);
   playfield_ = new PlayfieldWidget(canvas_, viewport);
   status_ = new StatusBarWidget(LoadIcon(dataFolder, kStatusCrystalIcon, kStatusCrystalIconSize),
-                                LoadIcon(dataFolder, kStatusPlayerIcon, kStatusPlayerIconSize), client);
+                                LoadIcon(dataFolder, kStatusPlayerIcon, kStatusPlayerIconSize), client_);
   status_->setGeometry(0, kClientHeight - StatusBarWidget::kHeight, kClientWidth, StatusBarWidget::kHeight);
-  setCentralWidget(client);
+  setCentralWidget(stage_);
   menuBar();  // created now so the fixed size below accounts for it
+  AddViewShortcuts();
 }
 
 GameWindow::~GameWindow() = default;
@@ -63,6 +93,86 @@ void GameWindow::ShowStatus(const QString& line) {
 void GameWindow::FollowView(const PlayfieldView& view) {
   canvas_.Follow(view);
   playfield_->Follow(view);
+}
+
+void GameWindow::FitToContent() {
+  setMinimumSize(0, 0);
+  setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  setFixedSize(sizeHint());
+}
+
+void GameWindow::SetZoom(int zoom) {
+  windowZoom_ = ClampZoom(zoom);
+  if (!fullScreen_) ShowAtZoom(windowZoom_);
+}
+
+void GameWindow::SetFullScreenMode(bool on) {
+  if (on == fullScreen_) return;
+  fullScreen_ = on;
+  leaveFullScreen_->setEnabled(on);
+  if (on) {
+    const QScreen* shown = screen();
+    const QRect screenArea = shown != nullptr ? shown->geometry() : geometry();
+    const int menuHeight = menuBar()->sizeHint().height() / ZoomOf(this);
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    ShowAtZoom(LargestZoomFitting(screenArea.size(), QSize(kClientWidth, kClientHeight + menuHeight)));
+    stage_->setMinimumSize(0, 0);
+    stage_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    showFullScreen();
+    // Without a window manager nobody else makes the window as large as the screen.
+    setGeometry(screenArea);
+  } else {
+    showNormal();
+    ShowAtZoom(windowZoom_);
+  }
+}
+
+void GameWindow::ShowAtZoom(int zoom) {
+  SetWindowZoom(*this, zoom);
+  ApplyZoom(*client_, zoom);
+  // The menus' texts grow with the window; the menus themselves stay as they are.
+  ApplyFontZoom(*menuBar(), zoom);
+  for (QWidget* menu : menuBar()->findChildren<QMenu*>()) ApplyFontZoom(*menu, zoom);
+  if (onZoomShown_) onZoomShown_(zoom);
+  if (!fullScreen_) stage_->setFixedSize(client_->size());
+  stage_->CentreContent();
+  if (!fullScreen_ && isVisible()) FitToContent();
+}
+
+void GameWindow::ChooseView(int zoom, bool fullScreen) {
+  zoom = ClampZoom(zoom);
+  if (zoom == windowZoom_ && fullScreen == fullScreen_) return;
+  const ViewChange change = fullScreen != fullScreen_ ? ViewChange::FullScreen : ViewChange::Zoom;
+  SetZoom(zoom);
+  SetFullScreenMode(fullScreen);
+  if (onViewChosen_) onViewChosen_(change);
+}
+
+void GameWindow::StepZoom(int step) {
+  // Full screen has its own zoom, the largest that fits.
+  if (!fullScreen_) ChooseView(windowZoom_ + step, false);
+}
+
+void GameWindow::AddViewShortcuts() {
+  struct ViewKey {
+    QKeySequence keys;
+    std::function<void()> act;
+  };
+  const ViewKey viewKeys[] = {
+      {QKeySequence(Qt::CTRL | Qt::Key_Equal), [this] { StepZoom(1); }},
+      {QKeySequence(Qt::CTRL | Qt::Key_Plus), [this] { StepZoom(1); }},
+      {QKeySequence(Qt::CTRL | Qt::Key_Minus), [this] { StepZoom(-1); }},
+      {QKeySequence(Qt::Key_F11), [this] { ChooseView(windowZoom_, !fullScreen_); }},
+  };
+  for (const ViewKey& key : viewKeys) {
+    auto* shortcut = new QShortcut(key.keys, this);
+    connect(shortcut, &QShortcut::activated, this, key.act);
+  }
+  // Escape belongs to the window only in full screen; otherwise it stays as it was.
+  leaveFullScreen_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  leaveFullScreen_->setEnabled(false);
+  connect(leaveFullScreen_, &QShortcut::activated, this, [this] { ChooseView(windowZoom_, false); });
 }
 
 void GameWindow::closeEvent(QCloseEvent* event) {

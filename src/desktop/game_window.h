@@ -7,9 +7,12 @@
 #include "desktop/sprite_canvas.h"
 #include "render/playfield_view.h"
 
+class QShortcut;
+
 namespace quarzel::desktop {
 
 class PlayfieldWidget;
+class Stage;
 class StatusBarWidget;
 
 // The game's one main window: menu bar, the viewport with the playfield and
@@ -25,6 +28,8 @@ class GameWindow : public QMainWindow {
   ~GameWindow() override;
 
   SpriteCanvas& Canvas() { return canvas_; }
+  // The window's own size for its content at the current zoom.
+  void FitToContent();
   void SetCaption(const QString& caption) { setWindowTitle(caption); }
   void ShowStatus(const QString& line);
   void FollowView(const PlayfieldView& view);
@@ -33,13 +38,37 @@ class GameWindow : public QMainWindow {
   void OnClose(std::function<void()> handler) { onClose_ = std::move(handler); }
   bool IsClosed() const { return closed_; }
 
+  // Zoom of the window mode, 1 to 4 times the designed size.
+  int Zoom() const { return windowZoom_; }
+  void SetZoom(int zoom);
+  // Full screen: the largest zoom that fits, centred on black, menu bar on top.
+  bool IsFullScreenMode() const { return fullScreen_; }
+  void SetFullScreenMode(bool on);
+  // Called whenever the window is shown at another zoom, with the zoom.
+  void OnZoomShown(std::function<void(int)> handler) { onZoomShown_ = std::move(handler); }
+  // Called after the player changed the zoom or the full screen mode by a key.
+  enum class ViewChange { Zoom, FullScreen };
+  void OnViewChosen(std::function<void(ViewChange)> handler) { onViewChosen_ = std::move(handler); }
+
  protected:
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  void ShowAtZoom(int zoom);
+  void AddViewShortcuts();
+  void ChooseView(int zoom, bool fullScreen);
+  void StepZoom(int step);
+
   SpriteCanvas canvas_;
   PlayfieldWidget* playfield_ = nullptr;
   StatusBarWidget* status_ = nullptr;
+  Stage* stage_ = nullptr;
+  QShortcut* leaveFullScreen_ = nullptr;
+  QWidget* client_ = nullptr;
+  int windowZoom_ = 1;
+  bool fullScreen_ = false;
+  std::function<void(int)> onZoomShown_;
+  std::function<void(ViewChange)> onViewChosen_;
   std::function<void()> onClose_;
   bool closed_ = false;
 };

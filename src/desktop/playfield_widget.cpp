@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "desktop/sprite_canvas.h"
+#include "desktop/zoom.h"
 
 namespace quarzel::desktop {
 
@@ -28,15 +29,17 @@ void PlayfieldWidget::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   // Nearest-neighbour scaling keeps the pixel art crisp on high-density screens.
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  ZoomPainter(painter, *this);
+  const QRect dirty = DesignedRect(event->rect(), ZoomOf(this));
   const QImage& pixels = canvas_.Pixels();
   QRect target;
   QPoint origin;
   if (!pixels.isNull() && view_.width > 0) {
     origin = QPoint(view_.left, view_.top) + canvas_.PixelsOrigin();
-    target = event->rect() & QRect(origin, pixels.size());
+    target = dirty & QRect(origin, pixels.size());
   }
   // Only what the playfield leaves uncovered shows the background.
-  for (const QRect& uncovered : QRegion(event->rect()) - QRegion(target)) {
+  for (const QRect& uncovered : QRegion(dirty) - QRegion(target)) {
     painter.fillRect(uncovered, palette().window());
   }
   if (target.isEmpty()) return;
@@ -58,7 +61,8 @@ void ViewportFrame::paintEvent(QPaintEvent*) {
   // A classic two-pixel sunken frame: dark outer and inner top-left lines,
   // light bottom-right ones.
   QPainter p(this);
-  const QRect r = rect();
+  ZoomPainter(p, *this);
+  const QRect r = DesignedRect(rect(), ZoomOf(this));
   const QPalette& pal = palette();
   p.setPen(pal.color(QPalette::Mid));
   p.drawLine(r.left(), r.top(), r.right() - 1, r.top());

@@ -12,6 +12,7 @@
 #include "desktop/dialogs/level_dialog.h"
 #include "desktop/dialogs/packs_dialog.h"
 #include "desktop/dialogs/text_dialogs.h"
+#include "desktop/texts.h"
 #include "world/text_codec.h"
 
 namespace quarzel::desktop {
@@ -96,7 +97,7 @@ void QtUi::ShowAbout() {
 
 std::optional<std::string> QtUi::OpenInEditor(const std::filesystem::path& file) {
   std::error_code error;
-  if (!std::filesystem::is_regular_file(file, error)) return "файл не найден.";
+  if (!std::filesystem::is_regular_file(file, error)) return desktop::Texts::tr("файл не найден.").toStdString();
   const QString path = QString::fromStdString(PathToUtf8(file));
   // The path goes to the editor as one argument, never through a shell.
   if (QDesktopServices::openUrl(QUrl::fromLocalFile(path))) return std::nullopt;
@@ -104,7 +105,7 @@ std::optional<std::string> QtUi::OpenInEditor(const std::filesystem::path& file)
     const QString program = QStandardPaths::findExecutable(editor);
     if (!program.isEmpty() && QProcess::startDetached(program, {path})) return std::nullopt;
   }
-  return "не найден текстовый редактор.";
+  return desktop::Texts::tr("не найден текстовый редактор.").toStdString();
 }
 
 }  // namespace quarzel::desktop

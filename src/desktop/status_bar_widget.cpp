@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "core/artwork.h"
+#include "desktop/zoom.h"
 #include "render/status_line.h"
 #include "world/world_state.h"
 
@@ -92,7 +93,8 @@ void StatusBarWidget::ShowLine(const QString& line) {
 void StatusBarWidget::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::SmoothPixmapTransform, false);
-  p.fillRect(rect(), Qt::black);
+  ZoomPainter(p, *this);
+  p.fillRect(DesignedRect(rect(), ZoomOf(this)), Qt::black);
   p.setFont(font_);
   p.setPen(QColor(0, 0, 255));
   const QFontMetrics m(font_);

@@ -23,7 +23,8 @@ root="$prefix/moved"
 
 for f in bin/quarzel bin/quarzel-sim bin/quarzel-edit share/applications/quarzel-edit.desktop share/quarzel/Quarzel.quarzel share/quarzel/sound/crystal.wav \
          share/quarzel/sprites/pic07.png share/applications/quarzel.desktop \
-         share/icons/hicolor/48x48/apps/quarzel.png share/mime/packages/quarzel-pack.xml; do
+         share/icons/hicolor/48x48/apps/quarzel.png share/mime/packages/quarzel-pack.xml \
+         share/quarzel/translations/quarzel_en.qm share/quarzel/Quarzel.quarzel.en; do
   [ -e "$root/$f" ] || fail "missing $f"
 done
 desktop-file-validate "$root/share/applications/quarzel.desktop" || fail "desktop entry rejected"

@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QScreen>
 
+#include "desktop/zoom.h"
+
 namespace quarzel::desktop {
 namespace {
 
@@ -69,7 +71,7 @@ void ShadowTitle::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   const int baseline = QFontMetrics(font()).ascent();
   painter.setPen(Qt::black);
-  painter.drawText(1, baseline, text_);
+  painter.drawText(ZoomOf(this), baseline, text_);
   painter.setPen(kTitleBlue);
   painter.drawText(0, baseline, text_);
 }
@@ -81,8 +83,13 @@ DialogButton::DialogButton(const QString& text, QWidget* parent) : QWidget(paren
 
 void DialogButton::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.setPen(Qt::black);
-  painter.drawRect(rect().adjusted(0, 0, -1, -1));
+  // The single-line border, as thick as a designed pixel.
+  const int line = ZoomOf(this);
+  const QRect r = rect();
+  painter.fillRect(r.left(), r.top(), r.width(), line, Qt::black);
+  painter.fillRect(r.left(), r.bottom() - line + 1, r.width(), line, Qt::black);
+  painter.fillRect(r.left(), r.top(), line, r.height(), Qt::black);
+  painter.fillRect(r.right() - line + 1, r.top(), line, r.height(), Qt::black);
   painter.setPen(kButtonNavy);
   painter.drawText(rect(), Qt::AlignCenter, text_);
 }
@@ -182,8 +189,10 @@ void GameDialog::CentreOnScreen() {
 
 void GameDialog::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.fillRect(rect(), backing_);
-  if (!background_.isNull()) painter.drawPixmap(rect(), background_);
+  ZoomPainter(painter, *this);
+  const QRect designed = DesignedRect(rect(), ZoomOf(this));
+  painter.fillRect(designed, backing_);
+  if (!background_.isNull()) painter.drawPixmap(designed, background_);
   if (underlineY_ < 0) return;
   painter.setPen(kTitleBlue);
   painter.drawLine(QLineF(underlineLeft_, underlineY_, underlineRight_, underlineY_));
@@ -192,6 +201,13 @@ void GameDialog::paintEvent(QPaintEvent*) {
 }
 
 void GameDialog::showEvent(QShowEvent* event) {
+  // A dialog takes the zoom of the window it belongs to.
+  const int zoom = ZoomOf(parentWidget());
+  if (zoom != ZoomOf(this)) {
+    SetWindowZoom(*this, zoom);
+    ApplyZoom(*this, zoom);
+    CentreOnScreen();
+  }
   // Keys go to the focused control first; the filter lets the dialog see them before.
   for (QWidget* child : findChildren<QWidget*>()) {
     child->removeEventFilter(this);

@@ -2,6 +2,8 @@
 
 #include <QFontMetrics>
 
+#include "desktop/texts.h"
+
 namespace quarzel::desktop {
 namespace {
 
@@ -15,10 +17,10 @@ constexpr int kNameScoreGap = 8;
 }  // namespace
 
 HiscoresDialog::HiscoresDialog(QWidget* parent, const DialogArt& art, const HiscoreTable& table)
-    : GameDialog(parent, art, "Таблица рекордов", QSize(336, 256)) {
+    : GameDialog(parent, art, Texts::tr("Таблица рекордов"), QSize(336, 256)) {
   setObjectName("frmHiscores");
   AddIcon({40, 12});
-  AddTitle("Рекорды", {160, 0});
+  AddTitle(Texts::tr("Рекорды"), {160, 0});
   SetUnderline(132, 300, 28);
   for (int k = 0; k < kHiscoreEntries; ++k) {
     const HiscoreEntry& entry = table.entries[static_cast<std::size_t>(k)];
@@ -34,7 +36,7 @@ HiscoresDialog::HiscoresDialog(QWidget* parent, const DialogArt& art, const Hisc
     QLabel* label = AddText(name, {kNameLeft, top}, nameFont, Qt::black, qPrintable(QString("lblName%1").arg(k)));
     label->setToolTip(QString::fromStdString(entry.name));
   }
-  connect(AddButton("OK", {104, 204, 222, 24}, "cmdOK"), &DialogButton::clicked, this, &QDialog::accept);
+  connect(AddButton(Texts::tr("OK"), {104, 204, 222, 24}, "cmdOK"), &DialogButton::clicked, this, &QDialog::accept);
   AddEmblem({40, 200, 45, 35});
   CentreOnScreen();
 }

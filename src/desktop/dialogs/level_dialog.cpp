@@ -4,6 +4,9 @@
 #include <QListWidget>
 #include <QPainter>
 
+#include "desktop/level_texts.h"
+#include "desktop/texts.h"
+#include "desktop/zoom.h"
 #include "world/level_list.h"
 #include "world/text_codec.h"
 
@@ -40,12 +43,14 @@ void PreviewBox::Draw(const LevelPreview& preview, const std::array<QImage, kStr
 }
 
 void PreviewBox::paintEvent(QPaintEvent*) {
-  QPainter(this).drawImage(0, 0, image_);
+  QPainter painter(this);
+  ZoomPainter(painter, *this);
+  painter.drawImage(0, 0, image_);
 }
 
 LevelDialog::LevelDialog(QWidget* parent, const DialogArt& art, std::filesystem::path packFile,
                          std::int16_t levelNumber)
-    : GameDialog(parent, art, "Выберите уровень", QSize(580, 455)),
+    : GameDialog(parent, art, Texts::tr("Выберите уровень"), QSize(580, 455)),
       packFile_(std::move(packFile)),
       thumbnails_(art.PreviewThumbnails()) {
   setObjectName("frmLevel");
@@ -61,8 +66,9 @@ LevelDialog::LevelDialog(QWidget* parent, const DialogArt& art, std::filesystem:
   caption_ = AddText("", {168, 4 + kPreviewHeight + 1}, GothicFont(kListPoints), Qt::black, "lblPreviewCaption");
   caption_->setFixedWidth(kPreviewWidth);
 
-  connect(AddButton("OK", {172, 348, 398, 24}, "cmdOK"), &DialogButton::clicked, this, &LevelDialog::Accept);
-  connect(AddButton("Отмена", {172, 384, 398, 24}, "cmdCancel"), &DialogButton::clicked, this, &QDialog::reject);
+  connect(AddButton(Texts::tr("OK"), {172, 348, 398, 24}, "cmdOK"), &DialogButton::clicked, this, &LevelDialog::Accept);
+  connect(AddButton(Texts::tr("Отмена"), {172, 384, 398, 24}, "cmdCancel"), &DialogButton::clicked, this,
+          &QDialog::reject);
   AddEmblem({60, 352, 93, 71});
 
   previewTick_ = new QCheckBox(this);
@@ -71,9 +77,14 @@ LevelDialog::LevelDialog(QWidget* parent, const DialogArt& art, std::filesystem:
   previewTick_->setChecked(true);
   previewTick_->setAutoFillBackground(true);
   Recolour(*previewTick_, QPalette::Window, kListGrey);
-  AddText("Предпросмотр", {188, 432}, GothicFont(kTickCaptionPoints), Qt::black, "Label2");
+  AddText(Texts::tr("Предпросмотр"), {188, 432}, GothicFont(kTickCaptionPoints), Qt::black, "Label2");
 
-  for (const std::string& entry : LoadLevelList(packFile_)) list_->addItem(QString::fromStdString(entry));
+  // In another language than Russian the names come from the pack's side file, where it has them.
+  const LevelTexts localNames = LocalLevelTexts(packFile_);
+  int level = 0;
+  for (const std::string& entry : LoadLevelList(packFile_)) {
+    list_->addItem(QString::fromStdString(NameOr(localNames, ++level, entry)));
+  }
   // A current level without an entry (or below 1) selects nothing and shows no map.
   const int current = levelNumber - 1;
   if (current >= 0 && current < list_->count()) {

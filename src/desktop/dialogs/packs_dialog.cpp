@@ -3,6 +3,8 @@
 #include <QKeyEvent>
 #include <QListWidget>
 
+#include "desktop/texts.h"
+
 namespace quarzel::desktop {
 namespace {
 
@@ -11,18 +13,19 @@ constexpr double kListPoints = 11.25;
 }  // namespace
 
 PacksDialog::PacksDialog(QWidget* parent, const DialogArt& art, const QStringList& packFiles)
-    : GameDialog(parent, art, "Выберите набор уровней", QSize(361, 296), kLightGrey) {
+    : GameDialog(parent, art, Texts::tr("Выберите набор уровней"), QSize(361, 296), kLightGrey) {
   setObjectName("frmPacks");
   AddIcon({48, 16});
-  AddTitle("Выберите набор", {129, 0});
+  AddTitle(Texts::tr("Выберите набор"), {129, 0});
   SetUnderline(124, 340, 27);
 
   files_ = AddList({116, 40, 229, 162}, GothicFont(kListPoints), "files");
   files_->addItems(packFiles);  // nothing is selected on opening
   connect(files_, &QListWidget::itemDoubleClicked, this, &PacksDialog::Ok);
 
-  connect(AddButton("OK", {116, 236, 106, 24}, "cmdOK"), &DialogButton::clicked, this, &PacksDialog::Ok);
-  connect(AddButton("Отмена", {240, 236, 106, 24}, "cmdCancel"), &DialogButton::clicked, this, &PacksDialog::Cancel);
+  connect(AddButton(Texts::tr("OK"), {116, 236, 106, 24}, "cmdOK"), &DialogButton::clicked, this, &PacksDialog::Ok);
+  connect(AddButton(Texts::tr("Отмена"), {240, 236, 106, 24}, "cmdCancel"), &DialogButton::clicked, this,
+          &PacksDialog::Cancel);
   AddEmblem({44, 236, 45, 35});
 }
 

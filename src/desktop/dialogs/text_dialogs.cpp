@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "desktop/texts.h"
+
 namespace quarzel::desktop {
 namespace {
 
@@ -44,9 +46,9 @@ void TextDialog::SetText(const QString& text) {
 }
 
 MessageDialog::MessageDialog(QWidget* parent, const DialogArt& art)
-    : TextDialog(parent, art, {"Сообщение", {361, 295}, {44, 16}, 224, 8, 35, {112, 60, 237, 145}}) {
+    : TextDialog(parent, art, {Texts::tr("Сообщение"), {361, 295}, {44, 16}, 224, 8, 35, {112, 60, 237, 145}}) {
   setObjectName("frmMsgBox");
-  connect(AddButton("OK", {116, 236, 230, 24}, "cmdOK"), &DialogButton::clicked, this, &QDialog::accept);
+  connect(AddButton(Texts::tr("OK"), {116, 236, 230, 24}, "cmdOK"), &DialogButton::clicked, this, &QDialog::accept);
 }
 
 bool MessageDialog::KeyPressed(QKeyEvent& event) {
@@ -57,7 +59,7 @@ bool MessageDialog::KeyPressed(QKeyEvent& event) {
 }
 
 InputDialog::InputDialog(QWidget* parent, const DialogArt& art)
-    : TextDialog(parent, art, {"Ввод", {361, 296}, {48, 16}, 236, 8, 35, {112, 60, 237, 85}}) {
+    : TextDialog(parent, art, {Texts::tr("Ввод"), {361, 296}, {48, 16}, 236, 8, 35, {112, 60, 237, 85}}) {
   setObjectName("frmInputBox");
   edit_ = new QLineEdit(this);
   edit_->setObjectName("Text1");
@@ -66,7 +68,7 @@ InputDialog::InputDialog(QWidget* parent, const DialogArt& art)
   edit_->setMaxLength(std::numeric_limits<int>::max());
   Recolour(*edit_, QPalette::Base, kListGrey);
   Recolour(*edit_, QPalette::Text, kDarkBlue);
-  connect(AddButton("OK", {116, 236, 230, 24}, "cmdOK"), &DialogButton::clicked, this, &InputDialog::Ok);
+  connect(AddButton(Texts::tr("OK"), {116, 236, 230, 24}, "cmdOK"), &DialogButton::clicked, this, &InputDialog::Ok);
   CentreOnScreen();
 }
 

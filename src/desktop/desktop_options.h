@@ -1,0 +1,23 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quarzel::desktop {
+
+// The desktop game's own options, given before the pack path: --zoom N and
+// --fullscreen hold for one run; --language CODE is kept as the preference.
+struct DesktopOptions {
+  std::optional<int> zoom;
+  bool fullScreen = false;
+  std::optional<std::string> language;     // "" for Russian
+  std::vector<std::string> packArguments;  // the rest: the words of the pack path
+  std::string error;                       // set when an option is wrong
+};
+
+// Reads the options at the front of the arguments (the program's name not
+// included); "--" ends them, so a pack named like an option can be opened.
+DesktopOptions ParseDesktopOptions(const std::vector<std::string>& arguments);
+
+}  // namespace quarzel::desktop

@@ -1,0 +1,95 @@
+#include "desktop/sdl_gamepads.h"
+
+#include <SDL.h>
+
+namespace quarzel::desktop {
+namespace {
+
+// Often while a pad is in, to catch short taps; seldom otherwise, only to
+// notice one being plugged in.
+constexpr int kPollWithPadMs = 10;
+constexpr int kPollWithoutPadMs = 500;
+
+PadButton ButtonOf(Uint8 button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return PadButton::DpadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return PadButton::DpadRight;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return PadButton::DpadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return PadButton::DpadDown;
+    case SDL_CONTROLLER_BUTTON_A: return PadButton::A;
+    case SDL_CONTROLLER_BUTTON_START: return PadButton::Start;
+    case SDL_CONTROLLER_BUTTON_BACK: return PadButton::Back;
+    default: return PadButton::Other;
+  }
+}
+
+PadAxis AxisOf(Uint8 axis) {
+  switch (axis) {
+    case SDL_CONTROLLER_AXIS_LEFTX: return PadAxis::LeftX;
+    case SDL_CONTROLLER_AXIS_LEFTY: return PadAxis::LeftY;
+    default: return PadAxis::Other;
+  }
+}
+
+}  // namespace
+
+SdlGamepads::SdlGamepads(GamepadKeys& keys, std::function<void(MenuCommand)> runCommand,
+                         std::function<bool()> dialogOpen)
+    : keys_(keys), runCommand_(std::move(runCommand)), dialogOpen_(std::move(dialogOpen)) {
+  available_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+  if (!available_) return;
+  connect(&timer_, &QTimer::timeout, this, &SdlGamepads::Poll);
+  timer_.start(kPollWithoutPadMs);
+}
+
+SdlGamepads::~SdlGamepads() {
+  if (!available_) return;
+  for (const auto& [id, controller] : open_) SDL_GameControllerClose(controller);
+  SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+void SdlGamepads::Poll() {
+  if (!available_) return;
+  SDL_Event event;
+  // Nothing else in the game reads SDL's events, so all are taken here and
+  // the queue never fills.
+  while (SDL_PollEvent(&event) != 0) {
+    switch (event.type) {
+      case SDL_CONTROLLERDEVICEADDED: Open(event.cdevice.which); break;
+      case SDL_CONTROLLERDEVICEREMOVED: Close(event.cdevice.which); break;
+      case SDL_CONTROLLERBUTTONDOWN:
+      case SDL_CONTROLLERBUTTONUP: {
+        const std::optional<MenuCommand> command = keys_.Button(event.cbutton.which, ButtonOf(event.cbutton.button),
+                                                                event.type == SDL_CONTROLLERBUTTONDOWN, dialogOpen_());
+        if (command && runCommand_) runCommand_(*command);
+        break;
+      }
+      case SDL_CONTROLLERAXISMOTION:
+        keys_.Axis(event.caxis.which, AxisOf(event.caxis.axis), event.caxis.value, dialogOpen_());
+        break;
+      default: break;
+    }
+  }
+  timer_.setInterval(open_.empty() ? kPollWithoutPadMs : kPollWithPadMs);
+}
+
+void SdlGamepads::Open(int deviceIndex) {
+  SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
+  if (controller == nullptr) return;
+  const int id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+  if (open_.count(id) != 0) {
+    SDL_GameControllerClose(controller);  // already open: SDL counts the second opening
+    return;
+  }
+  open_[id] = controller;
+}
+
+void SdlGamepads::Close(int instanceId) {
+  const auto found = open_.find(instanceId);
+  if (found == open_.end()) return;
+  SDL_GameControllerClose(found->second);
+  open_.erase(found);
+  keys_.Removed(instanceId);
+}
+
+}  // namespace quarzel::desktop

@@ -1,0 +1,321 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/game.h"
+#include "app/level_loading.h"
+#include "app/menu_commands.h"
+#include "app/progression.h"
+#include "desktop/dialogs/about_dialog.h"
+#include "desktop/dialogs/hiscores_dialog.h"
+#include "desktop/dialogs/level_dialog.h"
+#include "desktop/dialogs/packs_dialog.h"
+#include "desktop/dialogs/text_dialogs.h"
+#include "desktop/game_menus.h"
+#include "desktop/language.h"
+#include "desktop/level_texts.h"
+#include "desktop/texts.h"
+#include "desktop/translating_ui.h"
+#include "persist/hiscore_table.h"
+#include "world/level_list.h"
+
+namespace quarzel::desktop {
+namespace {
+
+std::filesystem::path DataFolder() {
+  return qEnvironmentVariable("QUARZEL_ASSETS", ".").toStdString();
+}
+
+bool HasCyrillic(const QString& text) {
+  for (const QChar c : text) {
+    if (c.unicode() >= 0x0400 && c.unicode() <= 0x04FF) return true;
+  }
+  return false;
+}
+
+bool HasCyrillic(const std::string& text) {
+  return HasCyrillic(QString::fromStdString(text));
+}
+
+// Every text a player reads in the widget: its title, labels, buttons, menus.
+std::vector<QString> ShownTexts(QWidget& widget) {
+  std::vector<QString> texts{widget.windowTitle()};
+  for (const QLabel* label : widget.findChildren<QLabel*>()) texts.push_back(label->text());
+  for (const DialogButton* button : widget.findChildren<DialogButton*>()) texts.push_back(button->Text());
+  for (const ShadowTitle* title : widget.findChildren<ShadowTitle*>()) texts.push_back(title->Text());
+  for (const QMenu* menu : widget.findChildren<QMenu*>()) texts.push_back(menu->title());
+  for (const QAction* action : widget.findChildren<QAction*>()) texts.push_back(action->text());
+  for (const QListWidget* list : widget.findChildren<QListWidget*>()) {
+    for (int i = 0; i < list->count(); ++i) texts.push_back(list->item(i)->text());
+  }
+  return texts;
+}
+
+class InLanguage : public ::testing::Test {
+ protected:
+  void TearDown() override { UseLanguage("", DataFolder()); }
+  void Use(const QString& language) { ASSERT_TRUE(UseLanguage(language, DataFolder())) << language.toStdString(); }
+};
+
+TEST_F(InLanguage, EveryMenuAndDialogShowsTheChosenLanguage) {
+  const DialogArt art(DataFolder());
+  const std::filesystem::path pack = DataFolder() / "Quarzel.quarzel";
+  for (const QString& language : {QString(), QString(kEnglish)}) {
+    Use(language);
+    QMenuBar bar;
+    BuildGameMenus(&bar, [](MenuCommand) {});
+    HiscoreTable table;
+    MessageDialog message(nullptr, art);
+    InputDialog input(nullptr, art);
+    HiscoresDialog hiscores(nullptr, art, table);
+    LevelDialog levels(nullptr, art, pack, 1);
+    PacksDialog packs(nullptr, art, {"Quarzel.quarzel"});
+    AboutDialog about(nullptr, art);
+    struct Shown {
+      const char* name;
+      QWidget& widget;
+    };
+    for (const Shown& shown :
+         {Shown{"menus", bar}, Shown{"message", message}, Shown{"input", input}, Shown{"hiscores", hiscores},
+          Shown{"levels", levels}, Shown{"packs", packs}, Shown{"about", about}}) {
+      bool anyRussian = false;
+      for (const QString& text : ShownTexts(shown.widget)) {
+        anyRussian = anyRussian || HasCyrillic(text);
+        if (!language.isEmpty()) {
+          EXPECT_FALSE(HasCyrillic(text)) << shown.name << ": " << text.toStdString();
+        }
+      }
+      // In Russian, the designed texts are there as they were.
+      if (language.isEmpty()) {
+        EXPECT_TRUE(anyRussian) << shown.name;
+      }
+    }
+    if (!language.isEmpty()) {
+      EXPECT_EQ(levels.findChild<QListWidget*>("lstLevNum")->item(2)->text(), "Crush");
+      EXPECT_EQ(bar.findChild<QAction*>("mnuLevelPack")->text(), "Level pack...");
+    } else {
+      EXPECT_EQ(bar.findChild<QAction*>("mnuLevelPack")->text(), "Набор уровней...");
+    }
+  }
+}
+
+TEST_F(InLanguage, UnknownLanguagesAreRefused) {
+  for (const char* code : {"de", "EN", "english", "../en"}) {
+    EXPECT_FALSE(IsKnownLanguage(code)) << code;
+    EXPECT_FALSE(UseLanguage(code, DataFolder())) << code;
+    EXPECT_EQ(CurrentLanguage(), QString()) << code;
+  }
+  EXPECT_FALSE(UseLanguage(kEnglish, DataFolder() / "no such folder"));
+  EXPECT_EQ(CurrentLanguage(), QString()) << "a missing translation leaves Russian";
+}
+
+// Ports that do nothing, and a Ui that keeps every text it was given.
+struct QuietPorts : Canvas, SoundDevice, KeyState, Clock, Random {
+  void ResetPlayfield(int, int) override {}
+  void DrawSprite(int, int, int, int) override {}
+  void Refresh() override {}
+  void Play(Sound, const std::filesystem::path&) override {}
+  bool Query(Key) override { return false; }
+  double Now() override { return now += 1; }
+  double NextUnit() override { return 0.5; }
+  double now = 0;
+};
+
+struct RecordingUi : Ui {
+  void SetCaption(const std::string& text) override { caption = text; }
+  void ShowStatus(const std::string& line) override { texts.push_back(line); }
+  void ShowMessage(const std::string& title, const std::string& text) override {
+    texts.push_back(title);
+    texts.push_back(text);
+  }
+  std::string AskText(const std::string& title, const std::string& text) override {
+    texts.push_back(title);
+    texts.push_back(text);
+    return "Tester";
+  }
+  void ShowHiscores(const HiscoreTable&) override {}
+  std::optional<std::int16_t> ChooseLevel(const std::string&, std::int16_t) override { return std::nullopt; }
+  PackChoice ChoosePack(const std::vector<std::string>&) override { return {}; }
+  void ShowAbout() override {}
+  // As the desktop's own Ui answers when the file is gone.
+  std::optional<std::string> OpenInEditor(const std::filesystem::path&) override {
+    return Texts::tr("файл не найден.").toStdString();
+  }
+  std::string caption;
+  std::vector<std::string> texts;
+};
+
+class CoreInEnglish : public InLanguage {
+ protected:
+  CoreInEnglish() : ui(shown), game(Ports{ports, ports, ui, ports, ports, ports}, Folders()) { ui.Follow(game); }
+  GameFolders Folders() const {
+    GameFolders folders;
+    folders.program = folder.path().toStdString();
+    folders.userData = folder.path().toStdString();
+    return folders;
+  }
+  std::filesystem::path Write(const char* name, const std::string& content) const {
+    const std::filesystem::path file = std::filesystem::path(folder.path().toStdString()) / name;
+    std::ofstream(file, std::ios::binary) << content;
+    return file;
+  }
+
+  QTemporaryDir folder;
+  QuietPorts ports;
+  RecordingUi shown;
+  TranslatingUi ui;
+  Game game;
+};
+
+constexpr char kTwoLevels[] =
+    ";name=Проверка\r\n!Идите направо\r\n######################\r\n#*..7...............e#\r\n"
+    "######################\r\n\r\n;name=Вторая\r\n######################\r\n#*..................e#\r\n"
+    "######################\r\n\r\n";
+
+TEST_F(CoreInEnglish, EveryMessageOfTheCoreIsTranslated) {
+  Use(kEnglish);
+  const std::filesystem::path pack = Write("two.quarzel", kTwoLevels);
+  Write("two.quarzel.en", "[1]\nname=Check\nhint=Walk to the right\n");
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {"a pack that is missing",
+       [&] { LoadLevel(game, 1, "missing.quarzel"); },
+       {"Error", "Cannot open the level pack \"missing.quarzel\": file not found"}},
+      {"a folder as the pack",
+       [&] { LoadLevel(game, 1, folder.path().toStdString()); },
+       {"Error", "Cannot open the level pack \"" + folder.path().toStdString() + "\": it is not a level pack file"}},
+      {"the hint from the side file",
+       [&] {
+         game.world.packPath = pack.string();
+         LoadLevel(game, 1, pack.string());
+         RunMenuCommand(game, MenuCommand::Solution);
+       },
+       {"Solution", "Walk to the right"}},
+      {"a level without a hint",
+       [&] {
+         LoadLevel(game, 2, pack.string());
+         RunMenuCommand(game, MenuCommand::Solution);
+       },
+       {"Solution", "You are on your own here."}},
+      {"the editor cannot open the pack",
+       [&] { RunMenuCommand(game, MenuCommand::EditPack); },
+       {"Error", "Cannot open the level pack in an editor: file not found."}},
+      {"the end of the pack",
+       [&] {
+         game.world.levelNumber = 2;
+         game.world.lives = 3;  // worth a place in the hiscore table
+         GoToLevel(game, LevelStep::Completed);
+       },
+       {"All done!",
+        "Congratulations! You have finished every level.\r\nTo see which other level packs there are, choose "
+        "Level/Level pack... in the menu (Ctrl+L).",
+        "Congratulations!", "You scored high enough for the hiscore table. Enter the name to write in it:"}},
+  };
+  for (const Case& c : cases) {
+    shown.texts.clear();
+    c.act();
+    EXPECT_EQ(shown.texts, c.expected) << c.what;
+    for (const std::string& text : shown.texts) EXPECT_FALSE(HasCyrillic(text)) << c.what << ": " << text;
+  }
+}
+
+TEST_F(CoreInEnglish, CaptionNamesTheLevelFromTheSideFile) {
+  const std::filesystem::path pack = Write("two.quarzel", kTwoLevels);
+  Write("two.quarzel.en", "[1]\nname=Check\n");
+  game.world.packPath = pack.string();
+  struct Case {
+    QString language;
+    std::int16_t level;
+    std::string caption;
+  };
+  for (const Case& c : {Case{kEnglish, 1, "Quarzel - Check"}, Case{kEnglish, 2, "Quarzel - Вторая"},
+                        Case{"", 1, "Quarzel - Проверка"}}) {
+    Use(c.language);
+    LoadLevel(game, c.level, pack.string());
+    EXPECT_EQ(shown.caption, c.caption) << c.level;
+  }
+  Use(kEnglish);
+  ui.SetCaption("Quarzel for Windows");
+  EXPECT_EQ(shown.caption, "Quarzel for Windows");
+  ui.ShowStatus("Level: 1          0012");
+  EXPECT_EQ(shown.texts.back(), "Level: 1          0012");
+}
+
+TEST_F(CoreInEnglish, RussianPassesEveryTextAsItIs) {
+  Use("");
+  for (const std::string& text : {std::string("Ошибка"), std::string("Не удалось открыть набор уровней \"a\": b"),
+                                  std::string("Вы уж как-нибудь сами."), std::string("Level: 1 ")}) {
+    shown.texts.clear();
+    ui.ShowMessage(text, text);
+    EXPECT_EQ(shown.texts, (std::vector<std::string>{text, text}));
+    EXPECT_EQ(TranslatingUi::Translated(text), text);
+  }
+}
+
+TEST(LevelTexts, SideFileFormat) {
+  struct Case {
+    const char* content;
+    LevelTexts expected;
+  };
+  const Case cases[] = {
+      {"", {}},
+      {"[1]\nname=One\nhint=Go\n", {{1, {"One", "Go"}}}},
+      {"# comment\r\n\r\n[2]\r\nhint=Only a hint\r\n", {{2, {std::nullopt, "Only a hint"}}}},
+      {"[3]\nname=\n", {{3, {"", std::nullopt}}}},
+      {"name=before any level\n[1]\nname=A\n[1]\nhint=B\n", {{1, {"A", "B"}}}},
+      {"[0]\nname=zero\n[x]\nname=x\n[-1]\nname=minus\n", {}},
+      {"[4]\nName=wrong case\nnamex=no\n hint=indented\nname=Four = 4\n", {{4, {"Four = 4", std::nullopt}}}},
+      {"[5]\nhint=Ёлки: «кавычки», UTF-8\n", {{5, {std::nullopt, "Ёлки: «кавычки», UTF-8"}}}},
+  };
+  for (const Case& c : cases) {
+    const LevelTexts parsed = ParseLevelTexts(c.content);
+    ASSERT_EQ(parsed.size(), c.expected.size()) << c.content;
+    for (const auto& [level, text] : c.expected) {
+      ASSERT_EQ(parsed.count(level), 1u) << c.content;
+      EXPECT_EQ(parsed.at(level).name, text.name) << c.content;
+      EXPECT_EQ(parsed.at(level).hint, text.hint) << c.content;
+    }
+  }
+  EXPECT_EQ(SideFile("/games/My pack.quarzel", "en"), std::filesystem::path("/games/My pack.quarzel.en"));
+  EXPECT_TRUE(ReadLevelTexts("/no/such/file.en").empty());
+}
+
+// When the packs change, their side files must follow: every shipped pack
+// has one, every level its English name and hint, and there is no entry for
+// a level the pack lacks.
+TEST(LevelTexts, EveryShippedPackHasEveryLevelInEnglish) {
+  for (const auto& entry : std::filesystem::directory_iterator(QUARZEL_SOURCE_DIR "/assets")) {
+    if (entry.path().extension() != ".quarzel") continue;
+    const std::filesystem::path side = SideFile(entry.path(), kEnglish);
+    EXPECT_TRUE(std::filesystem::exists(side)) << "no English side file for " << entry.path();
+    const std::vector<std::string> levels = LoadLevelList(entry.path());
+    const LevelTexts texts = ReadLevelTexts(side);
+    EXPECT_EQ(texts.size(), levels.size()) << side;
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+      const int level = static_cast<int>(i) + 1;
+      const auto found = texts.find(level);
+      ASSERT_NE(found, texts.end()) << side << ": no entry for level " << level << " (" << levels[i] << ")";
+      EXPECT_TRUE(found->second.name && !found->second.name->empty()) << side << " level " << level;
+      EXPECT_TRUE(found->second.hint && !found->second.hint->empty()) << side << " level " << level;
+      EXPECT_FALSE(HasCyrillic(found->second.name.value_or("")) || HasCyrillic(found->second.hint.value_or("")))
+          << side << " level " << level;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace quarzel::desktop

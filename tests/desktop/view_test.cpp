@@ -1,0 +1,262 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QMenuBar>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "desktop/desktop_options.h"
+#include "desktop/dialogs/text_dialogs.h"
+#include "desktop/game_window.h"
+#include "desktop/playfield_widget.h"
+#include "desktop/status_bar_widget.h"
+#include "desktop/zoom.h"
+
+namespace quarzel::desktop {
+namespace {
+
+std::filesystem::path DataFolder() {
+  return qEnvironmentVariable("QUARZEL_ASSETS", ".").toStdString();
+}
+
+const DialogArt& Art() {
+  static const DialogArt art(DataFolder());
+  return art;
+}
+
+// A window with a few sprites drawn, shown at `zoom`.
+class ShownWindow {
+ public:
+  explicit ShownWindow(int zoom) : window_(DataFolder()) {
+    window_.Canvas().ResetPlayfield(22 * kCellSize, 17 * kCellSize);
+    for (int strip = 0; strip < kStripCount; ++strip)
+      window_.Canvas().DrawSprite(strip, 0, strip * kCellSize, kCellSize);
+    window_.FollowView({0, 0, 22 * kCellSize, 17 * kCellSize});
+    window_.SetZoom(zoom);
+    window_.FitToContent();
+    window_.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&window_));
+  }
+  GameWindow& Window() { return window_; }
+  QWidget* Content() { return window_.centralWidget()->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly); }
+  PlayfieldWidget* Playfield() { return window_.findChild<PlayfieldWidget*>(); }
+
+ private:
+  GameWindow window_;
+};
+
+TEST(Zoom, WindowIsAWholeMultipleOfItsDesignedSize) {
+  for (int zoom = kMinZoom; zoom <= kMaxZoom; ++zoom) {
+    ShownWindow shown(zoom);
+    GameWindow& window = shown.Window();
+    EXPECT_EQ(window.Zoom(), zoom);
+    EXPECT_EQ(shown.Content()->size(), QSize(528 * zoom, 428 * zoom)) << zoom;
+    EXPECT_EQ(window.size(), QSize(528 * zoom, 428 * zoom + window.menuBar()->height())) << zoom;
+    EXPECT_EQ(window.minimumSize(), window.maximumSize()) << "the window keeps a fixed size at " << zoom;
+    const auto* status = window.findChild<StatusBarWidget*>();
+    EXPECT_EQ(status->geometry(), QRect(0, 403 * zoom, 528 * zoom, 25 * zoom)) << zoom;
+    EXPECT_EQ(shown.Playfield()->geometry(), QRect(2 * zoom, 2 * zoom, 524 * zoom, 397 * zoom)) << zoom;
+  }
+}
+
+TEST(Zoom, PlayfieldPixelsAreTheDesignedPixelsRepeated) {
+  // Also with Qt's own scaling (QT_SCALE_FACTOR): each pixel of the
+  // playfield image becomes a square of whole screen pixels whenever the
+  // zoom times that scale is whole.
+  for (int zoom = kMinZoom; zoom <= kMaxZoom; ++zoom) {
+    ShownWindow shown(zoom);
+    const QImage picture = shown.Playfield()->grab().toImage();
+    const double scale = zoom * picture.devicePixelRatio();
+    if (scale != std::floor(scale)) continue;
+    const SpriteCanvas& canvas = shown.Window().Canvas();
+    const QImage designed = canvas.Pixels().copy(QRect(-canvas.PixelsOrigin(), QSize(524, 397)));
+    const QImage expected = designed.scaled(designed.size() * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    EXPECT_EQ(picture.convertToFormat(expected.format()), expected) << zoom << " at " << picture.devicePixelRatio();
+  }
+}
+
+TEST(Zoom, BackToOneGivesTheDesignedWindowAgain) {
+  ShownWindow shown(1);
+  const QImage before = shown.Window().grab().toImage();
+  const QFont designedMenuFont = shown.Window().menuBar()->font();
+  for (const int zoom : {3, 2, 4, 1}) shown.Window().SetZoom(zoom);
+  EXPECT_EQ(shown.Window().grab().toImage(), before);
+  EXPECT_EQ(shown.Window().menuBar()->font(), designedMenuFont);
+}
+
+TEST(Zoom, MenuTextGrowsWithTheWindow) {
+  ShownWindow shown(1);
+  const int designed = shown.Window().menuBar()->fontMetrics().height();
+  shown.Window().SetZoom(3);
+  EXPECT_GE(shown.Window().menuBar()->fontMetrics().height(), 3 * designed - 3);
+}
+
+TEST(Zoom, DialogTakesTheZoomOfItsWindow) {
+  ShownWindow shown(1);
+  MessageDialog designed(nullptr, Art());
+  designed.SetTitle("Решение");
+  designed.SetText("Соберите всё");
+  const QList<QWidget*> designedChildren = designed.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+  for (const int zoom : {2, 3}) {
+    shown.Window().SetZoom(zoom);
+    MessageDialog dialog(&shown.Window(), Art());
+    dialog.SetTitle("Решение");
+    dialog.SetText("Соберите всё");
+    dialog.show();
+    EXPECT_EQ(dialog.size(), designed.size() * zoom);
+    const QList<QWidget*> children = dialog.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(children.size(), designedChildren.size());
+    for (qsizetype i = 0; i < children.size(); ++i) {
+      const QRect d = designedChildren[i]->geometry();
+      EXPECT_EQ(children[i]->geometry(), QRect(d.topLeft() * zoom, d.size() * zoom))
+          << children[i]->objectName().toStdString() << " at " << zoom;
+    }
+    // Pictures are scaled by nearest neighbour, so they stay sharp.
+    const auto* emblem = dialog.findChild<QLabel*>("Image3");
+    const QImage designedPicture = designed.findChild<QLabel*>("Image3")->pixmap().toImage();
+    EXPECT_EQ(emblem->pixmap().toImage(),
+              designedPicture.scaled(emblem->size(), Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    dialog.close();
+  }
+}
+
+TEST(FullScreen, LargestZoomThatFitsCentredOnBlack) {
+  ShownWindow shown(1);
+  GameWindow& window = shown.Window();
+  const QRect screen = window.screen()->geometry();
+  window.SetFullScreenMode(true);
+  QTest::qWait(50);
+  EXPECT_TRUE(window.IsFullScreenMode());
+  EXPECT_EQ(window.geometry().size(), screen.size());
+  const int menuHeight = window.menuBar()->height();
+  const int zoom = ZoomOf(&window);
+  EXPECT_EQ(zoom, LargestZoomFitting(screen.size(), QSize(528, 428 + menuHeight / zoom)));
+  QWidget* content = shown.Content();
+  EXPECT_EQ(content->size(), QSize(528 * zoom, 428 * zoom));
+  QWidget* stage = window.centralWidget();
+  // In the middle; on a screen too small even for 1x, from the top left.
+  const QPoint middle(std::max(0, (stage->width() - content->width()) / 2),
+                      std::max(0, (stage->height() - content->height()) / 2));
+  EXPECT_EQ(content->pos(), middle);
+  if (middle.x() > 0) {
+    EXPECT_EQ(stage->grab().toImage().pixelColor(middle.x() - 1, stage->height() / 2), QColor(Qt::black));
+  }
+  EXPECT_TRUE(window.menuBar()->isVisible());
+
+  window.SetZoom(2);  // the window's own zoom, for when it leaves full screen
+  EXPECT_EQ(ZoomOf(&window), zoom);
+  window.SetFullScreenMode(false);
+  QTest::qWait(50);
+  EXPECT_FALSE(window.IsFullScreenMode());
+  EXPECT_EQ(content->size(), QSize(1056, 856));
+  EXPECT_EQ(window.size(), QSize(1056, 856 + window.menuBar()->height()));
+}
+
+TEST(FullScreen, KeysSwitchItAndZoomOnlyTheWindow) {
+  ShownWindow shown(1);
+  GameWindow& window = shown.Window();
+  std::vector<GameWindow::ViewChange> changes;
+  window.OnViewChosen([&](GameWindow::ViewChange change) { changes.push_back(change); });
+  struct Step {
+    QKeyCombination key;
+    int zoom;
+    bool fullScreen;
+    std::size_t changes;
+  };
+  const Step steps[] = {
+      {Qt::CTRL | Qt::Key_Equal, 2, false, 1},
+      {Qt::CTRL | Qt::Key_Plus, 3, false, 2},
+      {Qt::CTRL | Qt::Key_Equal, 4, false, 3},
+      {Qt::CTRL | Qt::Key_Equal, 4, false, 3},  // at most 4
+      {Qt::CTRL | Qt::Key_Minus, 3, false, 4},
+      {Qt::Key_F11, 3, true, 5},
+      {Qt::CTRL | Qt::Key_Minus, 3, true, 5},
+      {Qt::Key_Escape, 3, false, 6},
+      {Qt::Key_Escape, 3, false, 6},
+      {Qt::Key_F11, 3, true, 7},
+      {Qt::Key_F11, 3, false, 8},
+      {Qt::CTRL | Qt::Key_Minus, 2, false, 9},
+      {Qt::CTRL | Qt::Key_Minus, 1, false, 10},
+      {Qt::CTRL | Qt::Key_Minus, 1, false, 10},  // at least 1
+  };
+  int stepNumber = 0;
+  for (const Step& step : steps) {
+    ++stepNumber;
+    window.activateWindow();
+    QTest::keyClick(&window, step.key.key(), step.key.keyboardModifiers());
+    EXPECT_EQ(window.Zoom(), step.zoom) << "step " << stepNumber;
+    EXPECT_EQ(window.IsFullScreenMode(), step.fullScreen) << "step " << stepNumber;
+    ASSERT_EQ(changes.size(), step.changes) << "step " << stepNumber;
+  }
+  EXPECT_EQ(changes[4], GameWindow::ViewChange::FullScreen);
+  EXPECT_EQ(changes[3], GameWindow::ViewChange::Zoom);
+}
+
+TEST(Zoom, Geometry) {
+  struct FitCase {
+    QSize available;
+    int zoom;
+  };
+  const QSize design(528, 448);
+  for (const FitCase& c :
+       {FitCase{{800, 600}, 1}, FitCase{{1055, 2000}, 1}, FitCase{{1920, 1080}, 2}, FitCase{{2560, 1440}, 3},
+        FitCase{{3840, 2160}, 4}, FitCase{{7680, 4320}, 4}, FitCase{{300, 200}, 1}}) {
+    EXPECT_EQ(LargestZoomFitting(c.available, design), c.zoom) << c.available.width() << "x" << c.available.height();
+  }
+  struct RectCase {
+    QRect device;
+    int zoom;
+    QRect designed;
+  };
+  for (const RectCase& c : {RectCase{{3, 5, 7, 9}, 1, {3, 5, 7, 9}}, RectCase{{0, 0, 10, 10}, 2, {0, 0, 5, 5}},
+                            RectCase{{1, 1, 2, 2}, 2, {0, 0, 2, 2}}, RectCase{{5, 0, 1, 1}, 3, {1, 0, 1, 1}},
+                            RectCase{{4, 8, 8, 4}, 4, {1, 2, 2, 1}}}) {
+    EXPECT_EQ(DesignedRect(c.device, c.zoom), c.designed) << c.zoom;
+  }
+  for (const auto& [given, clamped] : std::vector<std::pair<int, int>>{{-3, 1}, {0, 1}, {1, 1}, {4, 4}, {5, 4}}) {
+    EXPECT_EQ(ClampZoom(given), clamped) << given;
+  }
+}
+
+TEST(DesktopOptions, AreReadBeforeThePack) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::optional<int> zoom;
+    bool fullScreen;
+    std::vector<std::string> pack;
+    bool error;
+  };
+  const Case cases[] = {
+      {{}, std::nullopt, false, {}, false},
+      {{"my", "pack.quarzel"}, std::nullopt, false, {"my", "pack.quarzel"}, false},
+      {{"--zoom", "3", "a.quarzel"}, 3, false, {"a.quarzel"}, false},
+      {{"--fullscreen", "--zoom", "1"}, 1, true, {}, false},
+      {{"--zoom", "2", "--zoom", "4"}, 4, false, {}, false},
+      {{"a.quarzel", "--zoom", "2"}, std::nullopt, false, {"a.quarzel", "--zoom", "2"}, false},
+      {{"--", "--zoom", "2"}, std::nullopt, false, {"--zoom", "2"}, false},
+      {{"--zoom"}, std::nullopt, false, {}, true},
+      {{"--zoom", "5"}, std::nullopt, false, {}, true},
+      {{"--zoom", "0"}, std::nullopt, false, {}, true},
+      {{"--zoom", "2x"}, std::nullopt, false, {}, true},
+      {{"--zoom", "x.quarzel"}, std::nullopt, false, {}, true},
+  };
+  for (const Case& c : cases) {
+    const DesktopOptions options = ParseDesktopOptions(c.arguments);
+    const std::string shown = c.arguments.empty() ? "(none)" : c.arguments.front() + "...";
+    EXPECT_EQ(!options.error.empty(), c.error) << shown;
+    if (c.error) continue;
+    EXPECT_EQ(options.zoom, c.zoom) << shown;
+    EXPECT_EQ(options.fullScreen, c.fullScreen) << shown;
+    EXPECT_EQ(options.packArguments, c.pack) << shown;
+  }
+}
+
+}  // namespace
+}  // namespace quarzel::desktop
