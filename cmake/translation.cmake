@@ -24,7 +24,10 @@ if(unfinished)
   message(FATAL_ERROR "${name} has no translation for ${count} text(s) of the game: ${untranslated}\n"
                       "Run lupdate as in cmake/translation.cmake on ${TS} and translate them.")
 endif()
+get_filename_component(qmFolder "${QM}" DIRECTORY)
+file(MAKE_DIRECTORY "${qmFolder}")
 execute_process(COMMAND "${LRELEASE}" -silent "${TS}" -qm "${QM}" RESULT_VARIABLE failed)
-if(failed)
+# lrelease may report a file it could not write with a zero exit status.
+if(failed OR NOT EXISTS "${QM}")
   message(FATAL_ERROR "lrelease could not build ${QM}")
 endif()
