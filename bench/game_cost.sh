@@ -21,15 +21,7 @@ for tool in Xvfb xdotool; do
   command -v "$tool" > /dev/null || { echo "$tool is missing" >&2; exit 1; }
 done
 
-work=$(mktemp -d)
-xvfb_pid=""
-game_pid=""
-cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2> /dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2> /dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+begin_session
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # A private copy of the game and its data, so the settings file it writes
@@ -54,18 +46,6 @@ cpu_ticks() {
 
 status_kb() {  # PID FIELD -> value in kB
   awk -v field="$2:" '$1 == field { print $2 }' "/proc/$1/status"
-}
-
-wait_for_window() {  # NAME-REGEX -> window id
-  local id
-  for _ in $(seq 1 200); do
-    if id=$(xdotool search --name "$1" 2> /dev/null | head -1) && [ -n "$id" ]; then
-      echo "$id"
-      return 0
-    fi
-    sleep 0.05
-  done
-  return 1
 }
 
 # Starts the game on a pack (none: the default pack) and sets game_pid and

@@ -28,3 +28,17 @@ wait_for_window() {  # NAME-REGEX -> window id
   done
   return 1
 }
+
+# begin_session: makes the scratch folder $work and, on exit, stops the game
+# ($game_pid) and the X server ($xvfb_pid) if they run and removes the folder.
+begin_session() {
+  work=$(mktemp -d)
+  xvfb_pid=""
+  game_pid=""
+  trap end_session EXIT
+}
+end_session() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}

@@ -14,15 +14,7 @@ send_close=$3
 assets=$4
 shots=${5:-}
 
-work=$(mktemp -d)
-xvfb_pid=""
-game_pid=""
-cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+begin_session
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 cp "$game" "$work/quarzel"
@@ -34,17 +26,6 @@ pack="$work/tape.quarzel"
 printf ';name=Запись\r\n######################\r\n#*7777..............#\r\n#....................#\r\n######################\r\n\r\n' > "$pack"
 
 start_xvfb "$work/xvfb.log"
-
-wait_for_window() {  # NAME-REGEX -> window id
-  for _ in $(seq 1 100); do
-    if id=$(xdotool search --name "$1" 2>/dev/null | head -1) && [ -n "$id" ]; then
-      echo "$id"
-      return 0
-    fi
-    sleep 0.1
-  done
-  return 1
-}
 
 wait_for_exit() {  # PID
   for _ in $(seq 1 50); do

@@ -11,15 +11,7 @@ game=$1
 send_close=$2
 assets=$3
 
-work=$(mktemp -d)
-xvfb_pid=""
-game_pid=""
-cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+begin_session
 # What the game and the X server said goes into the log of a failed run.
 fail() {
   echo "FAIL: $*" >&2
