@@ -7,14 +7,18 @@
 #include <QPushButton>
 #include <QTranslator>
 
+#include "desktop/texts.h"
+
 namespace quarzel::editor {
+
+using desktop::Texts;
 
 QString RussianButtonText(QMessageBox::StandardButton button) {
   switch (button) {
     case QMessageBox::Ok: return QStringLiteral("OK");
-    case QMessageBox::Cancel: return QStringLiteral("Отмена");
-    case QMessageBox::Save: return QStringLiteral("Сохранить");
-    case QMessageBox::Discard: return QStringLiteral("Не сохранять");
+    case QMessageBox::Cancel: return Texts::tr("Отмена");
+    case QMessageBox::Save: return Texts::tr("Сохранить");
+    case QMessageBox::Discard: return Texts::tr("Не сохранять");
     default: return {};
   }
 }
