@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include "desktop/game_window.h"
+#include "desktop/language.h"
 #include "desktop/sprite_canvas.h"
 #include "desktop/texts.h"
 #include "editor/checker_panel.h"
@@ -213,7 +214,8 @@ void EditorWindow::BuildToolBars(const std::array<QImage, kStripCount>& strips) 
   auto* letterGroup = new QActionGroup(this);
   for (const PaletteEntry& entry : kPalette) {
     const char letter = entry.letter;
-    QAction* action = palette->addAction(TileIcon(strips, letter), QString::fromUtf8(entry.russian), this,
+    const char* const name = desktop::CurrentLanguage().isEmpty() ? entry.russian : entry.english;
+    QAction* action = palette->addAction(TileIcon(strips, letter), QString::fromUtf8(name), this,
                                          [this, letter] { canvas_->SetLetter(letter); });
     action->setToolTip(QStringLiteral("%1 / %2 («%3»)")
                            .arg(QString::fromUtf8(entry.russian), QString::fromUtf8(entry.english), QChar(letter)));
