@@ -22,6 +22,7 @@
 #include "desktop/language.h"
 #include "desktop/sprite_canvas.h"
 #include "desktop/texts.h"
+#include "desktop/translating_ui.h"
 #include "editor/checker_panel.h"
 #include "editor/header_panel.h"
 #include "editor/level_canvas.h"
@@ -46,6 +47,12 @@ QString Title() {
 }
 QString PackFilter() {
   return Texts::tr("Наборы уровней (*.quarzel);;Все файлы (*)");
+}
+
+// Why a file could not be read or written, in the chosen language where the
+// game knows the words.
+QString Reason(const std::string& error) {
+  return QString::fromStdString(desktop::TranslatingUi::Translated(error));
 }
 
 QString LevelTitle(const PackLevel& level, int index) {
@@ -317,7 +324,7 @@ bool EditorWindow::OpenFile(const std::filesystem::path& file) {
   if (!pack) {
     QMessageBox::warning(this, Title(),
                          Texts::tr("Не удалось открыть набор уровней \"%1\": %2")
-                             .arg(QString::fromStdString(PathToUtf8(file)), QString::fromStdString(pack.error())));
+                             .arg(QString::fromStdString(PathToUtf8(file)), Reason(pack.error())));
     return false;
   }
   file_ = file;
@@ -346,7 +353,7 @@ bool EditorWindow::SaveTo(const std::filesystem::path& file) {
   if (const Result<> saved = SavePack(model_.Document(), file); !saved) {
     QMessageBox::warning(this, Title(),
                          Texts::tr("Не удалось сохранить набор \"%1\": %2")
-                             .arg(QString::fromStdString(PathToUtf8(file)), QString::fromStdString(saved.error())));
+                             .arg(QString::fromStdString(PathToUtf8(file)), Reason(saved.error())));
     return false;
   }
   file_ = file;
@@ -459,7 +466,7 @@ bool EditorWindow::WriteSolution(int level) {
     std::error_code ignored;
     std::filesystem::create_directories(file.parent_path(), ignored);
     if (const Result<> written = WriteFileAtomically(file, solution->second); !written) {
-      problem = Texts::tr("Не удалось записать решение: %1").arg(QString::fromStdString(written.error()));
+      problem = Texts::tr("Не удалось записать решение: %1").arg(Reason(written.error()));
     } else {
       statusBar()->showMessage(Texts::tr("Решение записано: %1").arg(QString::fromStdString(PathToUtf8(file))),
                                kStatusMessageMs);
