@@ -232,6 +232,8 @@ constexpr int kOtherPack = 3;
 // names, found as the game finds a pack.
 int WatchTape(const std::filesystem::path& file) {
   const GameFolders folders = ChooseFolders();
+  // The replay window speaks the language the player chose in the game.
+  ChooseLanguage({}, folders.program);
   const Result<tape::Tape> tape = tape::ReadTapeFile(file);
   if (!tape) {
     std::cerr << "quarzel: " << PathToUtf8(file) << ": " << tape.error() << '\n';
