@@ -415,8 +415,8 @@ void EditorWindow::RenameLevel() {
   dialog.setWindowTitle(Texts::tr("Название уровня"));
   dialog.setLabelText(Texts::tr("Название:"));
   dialog.setTextValue(name ? QString::fromStdString(*name) : QString());
-  dialog.setOkButtonText(RussianButtonText(QMessageBox::Ok));
-  dialog.setCancelButtonText(RussianButtonText(QMessageBox::Cancel));
+  dialog.setOkButtonText(ButtonText(QMessageBox::Ok));
+  dialog.setCancelButtonText(ButtonText(QMessageBox::Cancel));
   if (dialog.exec() != QDialog::Accepted) return;
   PackLevel level = model_.Level(current);
   SetLevelName(level, dialog.textValue().toStdString());

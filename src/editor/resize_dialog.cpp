@@ -42,7 +42,7 @@ ResizeDialog::ResizeDialog(int width, int height, QWidget* parent) : QDialog(par
   form->addRow(Texts::tr("Новые клетки:"), fill_);
   form->addRow(border_);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  NameButtonsInRussian(*buttons);
+  NameButtons(*buttons);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   form->addRow(buttons);

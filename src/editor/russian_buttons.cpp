@@ -13,7 +13,7 @@ namespace quarzel::editor {
 
 using desktop::Texts;
 
-QString RussianButtonText(QMessageBox::StandardButton button) {
+QString ButtonText(QMessageBox::StandardButton button) {
   switch (button) {
     case QMessageBox::Ok: return QStringLiteral("OK");
     case QMessageBox::Cancel: return Texts::tr("Отмена");
@@ -23,10 +23,10 @@ QString RussianButtonText(QMessageBox::StandardButton button) {
   }
 }
 
-void NameButtonsInRussian(QDialogButtonBox& buttons) {
+void NameButtons(QDialogButtonBox& buttons) {
   for (QAbstractButton* button : buttons.buttons()) {
     const auto kind = static_cast<QMessageBox::StandardButton>(buttons.standardButton(button));
-    if (const QString text = RussianButtonText(kind); !text.isEmpty()) button->setText(text);
+    if (const QString text = ButtonText(kind); !text.isEmpty()) button->setText(text);
   }
 }
 
@@ -35,7 +35,7 @@ QMessageBox::StandardButton Ask(QWidget* parent, const QString& title, const QSt
   QMessageBox box(QMessageBox::Question, title, text, buttons, parent);
   box.setDefaultButton(defaultButton);
   for (QAbstractButton* button : box.buttons()) {
-    if (const QString name = RussianButtonText(box.standardButton(button)); !name.isEmpty()) button->setText(name);
+    if (const QString name = ButtonText(box.standardButton(button)); !name.isEmpty()) button->setText(name);
   }
   return static_cast<QMessageBox::StandardButton>(box.exec());
 }
