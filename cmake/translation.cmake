@@ -1,5 +1,5 @@
 # Builds one translation (a .qm file) from its .ts file, after checking that
-# the .ts file translates every text of the game's sources.
+# the .ts file translates every text of the game's and the editor's sources.
 # Variables: LUPDATE, LRELEASE, SOURCE_DIR, TS, QM, WORK.
 
 file(MAKE_DIRECTORY "${WORK}")
@@ -9,7 +9,7 @@ file(COPY_FILE "${TS}" "${check}")
 # The texts of the sources as they are now, merged into a copy of the .ts file:
 # a text the .ts file lacks arrives there unfinished.
 execute_process(
-  COMMAND "${LUPDATE}" -silent -I "${SOURCE_DIR}/src" -recursive "${SOURCE_DIR}/src/desktop" -ts "${check}"
+  COMMAND "${LUPDATE}" -silent -I "${SOURCE_DIR}/src" -recursive "${SOURCE_DIR}/src/desktop" "${SOURCE_DIR}/src/editor" -ts "${check}"
           -locations none -no-obsolete
   RESULT_VARIABLE failed)
 if(failed)

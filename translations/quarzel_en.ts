@@ -189,5 +189,413 @@ To see which other level packs there are, choose Level/Level pack... in the menu
         <source>файл не читается</source>
         <translation>the file cannot be read</translation>
     </message>
+    <message>
+        <source>повтор: игра разошлась с записью</source>
+        <translation>replay: the game parted from the recording</translation>
+    </message>
+    <message>
+        <source>повтор окончен</source>
+        <translation>replay over</translation>
+    </message>
+    <message>
+        <source>повтор %1x, пауза</source>
+        <translation>replay %1x, paused</translation>
+    </message>
+    <message>
+        <source>повтор %1x</source>
+        <translation>replay %1x</translation>
+    </message>
+    <message>
+        <source>%1, строка %2: %3</source>
+        <translation>%1, line %2: %3</translation>
+    </message>
+    <message>
+        <source>Замечание</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>Замечаний нет.</source>
+        <translation>No findings.</translation>
+    </message>
+    <message>
+        <source>Редактор уровней Quarzel</source>
+        <translation>Quarzel level editor</translation>
+    </message>
+    <message>
+        <source>Наборы уровней (*.quarzel);;Все файлы (*)</source>
+        <translation>Level packs (*.quarzel);;All files (*)</translation>
+    </message>
+    <message>
+        <source>без названия</source>
+        <translation>untitled</translation>
+    </message>
+    <message>
+        <source>Уровни</source>
+        <translation>Levels</translation>
+    </message>
+    <message>
+        <source>Заголовок уровня</source>
+        <translation>Level header</translation>
+    </message>
+    <message>
+        <source>Проверка набора</source>
+        <translation>Pack check</translation>
+    </message>
+    <message>
+        <source>столбец %1, ряд %2: «%3»</source>
+        <translation>column %1, row %2: “%3”</translation>
+    </message>
+    <message>
+        <source>&amp;Файл</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>&amp;Новый набор</source>
+        <translation>&amp;New pack</translation>
+    </message>
+    <message>
+        <source>&amp;Открыть…</source>
+        <translation>&amp;Open…</translation>
+    </message>
+    <message>
+        <source>Новое &amp;окно</source>
+        <translation>New &amp;window</translation>
+    </message>
+    <message>
+        <source>&amp;Сохранить</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>Сохранить &amp;как…</source>
+        <translation>Save &amp;as…</translation>
+    </message>
+    <message>
+        <source>В&amp;ыход</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>&amp;Правка</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>Отменить</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>Повторить</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>&amp;Копировать выделение</source>
+        <translation>&amp;Copy selection</translation>
+    </message>
+    <message>
+        <source>&amp;Вставить</source>
+        <translation>&amp;Paste</translation>
+    </message>
+    <message>
+        <source>&amp;Размер уровня…</source>
+        <translation>Level &amp;size…</translation>
+    </message>
+    <message>
+        <source>&amp;Уровень</source>
+        <translation>&amp;Level</translation>
+    </message>
+    <message>
+        <source>&amp;Добавить</source>
+        <translation>&amp;Add</translation>
+    </message>
+    <message>
+        <source>&amp;Копия</source>
+        <translation>&amp;Duplicate</translation>
+    </message>
+    <message>
+        <source>&amp;Удалить</source>
+        <translation>De&amp;lete</translation>
+    </message>
+    <message>
+        <source>&amp;Выше</source>
+        <translation>Move &amp;up</translation>
+    </message>
+    <message>
+        <source>&amp;Ниже</source>
+        <translation>Move d&amp;own</translation>
+    </message>
+    <message>
+        <source>&amp;Переименовать…</source>
+        <translation>&amp;Rename…</translation>
+    </message>
+    <message>
+        <source>&amp;Играть</source>
+        <translation>&amp;Play</translation>
+    </message>
+    <message>
+        <source>Записать &amp;решение</source>
+        <translation>Write the &amp;solution</translation>
+    </message>
+    <message>
+        <source>&amp;Вид</source>
+        <translation>&amp;View</translation>
+    </message>
+    <message>
+        <source>&amp;Крупнее</source>
+        <translation>Zoom &amp;in</translation>
+    </message>
+    <message>
+        <source>&amp;Мельче</source>
+        <translation>Zoom &amp;out</translation>
+    </message>
+    <message>
+        <source>Инструменты</source>
+        <translation>Tools</translation>
+    </message>
+    <message>
+        <source>Играть (F5)</source>
+        <translation>Play (F5)</translation>
+    </message>
+    <message>
+        <source>Палитра</source>
+        <translation>Palette</translation>
+    </message>
+    <message>
+        <source>Добавить</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Копия</source>
+        <translation>Duplicate</translation>
+    </message>
+    <message>
+        <source>Удалить</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Переименовать</source>
+        <translation>Rename</translation>
+    </message>
+    <message>
+        <source>Выше</source>
+        <translation>Up</translation>
+    </message>
+    <message>
+        <source>Ниже</source>
+        <translation>Down</translation>
+    </message>
+    <message>
+        <source>новый набор</source>
+        <translation>new pack</translation>
+    </message>
+    <message>
+        <source>Сохранить изменения в наборе?</source>
+        <translation>Save the changes to the pack?</translation>
+    </message>
+    <message>
+        <source>Открыть набор уровней</source>
+        <translation>Open a level pack</translation>
+    </message>
+    <message>
+        <source>Проверка нашла в наборе ошибок: %1. Игра прочтёт такие уровни не так, как они нарисованы. Всё равно сохранить?</source>
+        <translation>The check found %1 error(s) in the pack. The game will read such levels differently from how they are drawn. Save anyway?</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить набор &quot;%1&quot;: %2</source>
+        <translation>Cannot save the pack &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>Набор сохранён.</source>
+        <translation>Pack saved.</translation>
+    </message>
+    <message>
+        <source>Сохранить набор уровней</source>
+        <translation>Save the level pack</translation>
+    </message>
+    <message>
+        <source>Новый уровень</source>
+        <translation>New level</translation>
+    </message>
+    <message>
+        <source>Копия уровня</source>
+        <translation>Duplicate level</translation>
+    </message>
+    <message>
+        <source>Удаление уровня</source>
+        <translation>Delete level</translation>
+    </message>
+    <message>
+        <source>Перестановка уровней</source>
+        <translation>Move level</translation>
+    </message>
+    <message>
+        <source>Название уровня</source>
+        <translation>Level name</translation>
+    </message>
+    <message>
+        <source>Название:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>Название</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Размер уровня</source>
+        <translation>Level size</translation>
+    </message>
+    <message>
+        <source>Уровень пройден. Сохраните набор, чтобы записать решение (Уровень → Записать решение).</source>
+        <translation>Level completed. Save the pack to write the solution (Level → Write the solution).</translation>
+    </message>
+    <message>
+        <source>Уровень пройден. Записать решение в файл «%1»?</source>
+        <translation>Level completed. Write the solution to the file “%1”?</translation>
+    </message>
+    <message>
+        <source>Этот уровень ещё не пройден в проверке игрой (F5) с тех пор, как его изменили.</source>
+        <translation>This level has not been completed in test play (F5) since it was changed.</translation>
+    </message>
+    <message>
+        <source>Сначала сохраните набор: решение записывается рядом с ним.</source>
+        <translation>Save the pack first: the solution is written beside it.</translation>
+    </message>
+    <message>
+        <source>Не удалось записать решение: %1</source>
+        <translation>Cannot write the solution: %1</translation>
+    </message>
+    <message>
+        <source>Решение записано: %1</source>
+        <translation>Solution written: %1</translation>
+    </message>
+    <message>
+        <source>все кристаллы</source>
+        <translation>all crystals</translation>
+    </message>
+    <message>
+        <source>Нужно кристаллов:</source>
+        <translation>Crystals needed:</translation>
+    </message>
+    <message>
+        <source>Подсказка:</source>
+        <translation>Hint:</translation>
+    </message>
+    <message>
+        <source>Волшебные стены, с:</source>
+        <translation>Magic walls, s:</translation>
+    </message>
+    <message>
+        <source>Уровень даёт до %1: кристаллов %2, от бабочек %3 × 9, от валунов через волшебные стены %4</source>
+        <translation>The level yields up to %1: crystals %2, from butterflies %3 × 9, from boulders through magic walls %4</translation>
+    </message>
+    <message>
+        <source>Подсказка не помещается в окне решения: конец будет обрезан.</source>
+        <translation>The hint does not fit in the solution window: its end will be cut off.</translation>
+    </message>
+    <message>
+        <source>Число кристаллов</source>
+        <translation>Crystal count</translation>
+    </message>
+    <message>
+        <source>Подсказка</source>
+        <translation>Hint</translation>
+    </message>
+    <message>
+        <source>Время волшебных стен</source>
+        <translation>Magic wall time</translation>
+    </message>
+    <message>
+        <source>Карандаш</source>
+        <translation>Pencil</translation>
+    </message>
+    <message>
+        <source>Линия</source>
+        <translation>Line</translation>
+    </message>
+    <message>
+        <source>Рамка</source>
+        <translation>Frame</translation>
+    </message>
+    <message>
+        <source>Прямоугольник</source>
+        <translation>Rectangle</translation>
+    </message>
+    <message>
+        <source>Заливка</source>
+        <translation>Fill</translation>
+    </message>
+    <message>
+        <source>Выделение</source>
+        <translation>Selection</translation>
+    </message>
+    <message>
+        <source>Вставка</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <source>справа</source>
+        <translation>on the right</translation>
+    </message>
+    <message>
+        <source>слева</source>
+        <translation>on the left</translation>
+    </message>
+    <message>
+        <source>снизу</source>
+        <translation>at the bottom</translation>
+    </message>
+    <message>
+        <source>сверху</source>
+        <translation>at the top</translation>
+    </message>
+    <message>
+        <source>земля</source>
+        <translation>dirt</translation>
+    </message>
+    <message>
+        <source>пусто</source>
+        <translation>empty</translation>
+    </message>
+    <message>
+        <source>стальная стена</source>
+        <translation>steel wall</translation>
+    </message>
+    <message>
+        <source>Сохранить стальную рамку</source>
+        <translation>Keep the steel border</translation>
+    </message>
+    <message>
+        <source>Ширина:</source>
+        <translation>Width:</translation>
+    </message>
+    <message>
+        <source>Высота:</source>
+        <translation>Height:</translation>
+    </message>
+    <message>
+        <source>Менять ширину:</source>
+        <translation>Change the width:</translation>
+    </message>
+    <message>
+        <source>Менять высоту:</source>
+        <translation>Change the height:</translation>
+    </message>
+    <message>
+        <source>Новые клетки:</source>
+        <translation>New cells:</translation>
+    </message>
+    <message>
+        <source>Сохранить</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Не сохранять</source>
+        <translation>Don't save</translation>
+    </message>
+    <message>
+        <source>Проверка игрой</source>
+        <translation>Test play</translation>
+    </message>
+    <message>
+        <source>Не удалось записать уровень для игры: %1</source>
+        <translation>Cannot write the level for playing: %1</translation>
+    </message>
 </context>
 </TS>

@@ -219,19 +219,6 @@ void Save(const Preferences& preferences) {
   }
 }
 
-// --language is kept as the player's choice; the texts follow the choice.
-void ChooseLanguage(const DesktopOptions& options, const std::filesystem::path& dataFolder) {
-  Preferences preferences = LoadPreferences(PreferencesFile());
-  if (options.language && QString::fromStdString(*options.language) != preferences.language) {
-    preferences.language = QString::fromStdString(*options.language);
-    Save(preferences);
-  }
-  if (!UseLanguage(preferences.language, dataFolder)) {
-    std::cerr << "quarzel: no translation into '" << preferences.language.toStdString()
-              << "' was found; the texts stay Russian\n";
-  }
-}
-
 void SaveView(Preferences& preferences, const GameWindow& window, GameWindow::ViewChange change) {
   if (change == GameWindow::ViewChange::Zoom) preferences.zoom = window.Zoom();
   if (change == GameWindow::ViewChange::FullScreen) preferences.fullScreen = window.IsFullScreenMode();
@@ -245,6 +232,8 @@ constexpr int kOtherPack = 3;
 // names, found as the game finds a pack.
 int WatchTape(const std::filesystem::path& file) {
   const GameFolders folders = ChooseFolders();
+  // The replay window speaks the language the player chose in the game.
+  ChooseLanguage({}, folders.program);
   const Result<tape::Tape> tape = tape::ReadTapeFile(file);
   if (!tape) {
     std::cerr << "quarzel: " << PathToUtf8(file) << ": " << tape.error() << '\n';
@@ -268,6 +257,18 @@ int WatchTape(const std::filesystem::path& file) {
 }
 
 }  // namespace
+
+void ChooseLanguage(const DesktopOptions& options, const std::filesystem::path& dataFolder) {
+  Preferences preferences = LoadPreferences(PreferencesFile());
+  if (options.language && QString::fromStdString(*options.language) != preferences.language) {
+    preferences.language = QString::fromStdString(*options.language);
+    Save(preferences);
+  }
+  if (!UseLanguage(preferences.language, dataFolder)) {
+    std::cerr << "quarzel: no translation into '" << preferences.language.toStdString()
+              << "' was found; the texts stay Russian\n";
+  }
+}
 
 void PlayInGameWindow(const GameFolders& folders, const std::string& packArgument, const DesktopOptions& options) {
   Preferences preferences = LoadPreferences(PreferencesFile());

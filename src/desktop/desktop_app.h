@@ -15,6 +15,10 @@ namespace quarzel::desktop {
 // game, found relative to the executable so the install can be moved.
 std::filesystem::path DataFolder();
 
+// Shows the texts in the language of --language, else of the player's
+// preferences; --language is kept there as the player's choice.
+void ChooseLanguage(const DesktopOptions& options, const std::filesystem::path& dataFolder);
+
 // Starts a game on `packArgument` (as the command line gives it) in a game
 // window of its own and runs its loop until that window closes. The window
 // takes the zoom and full screen mode of the options, else of the player's

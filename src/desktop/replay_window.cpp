@@ -9,6 +9,7 @@
 #include "desktop/game_window.h"
 #include "desktop/qt_ui.h"
 #include "desktop/system_ports.h"
+#include "desktop/texts.h"
 #include "tape/tape_player.h"
 
 namespace quarzel::desktop {
@@ -63,16 +64,18 @@ class ReplayKeys : public QObject {
   GameWindow& window_;
 };
 
-std::string ReplayCaption(const std::string& caption, const ReplayKeys& keys, const tape::TapePlayer& player) {
-  std::string state = " " + std::to_string(keys.speed) + "x";
+QString ReplayCaption(const std::string& caption, const ReplayKeys& keys, const tape::TapePlayer& player) {
+  QString state;
   if (player.Diverged()) {
-    state = ": игра разошлась с записью";
+    state = Texts::tr("повтор: игра разошлась с записью");
   } else if (player.Done()) {
-    state = " окончен";
+    state = Texts::tr("повтор окончен");
   } else if (keys.paused) {
-    state += ", пауза";
+    state = Texts::tr("повтор %1x, пауза").arg(keys.speed);
+  } else {
+    state = Texts::tr("повтор %1x").arg(keys.speed);
   }
-  return caption + " — повтор" + state;
+  return QString::fromStdString(caption) + QStringLiteral(" — ") + state;
 }
 
 }  // namespace
@@ -85,7 +88,7 @@ void PlayTapeInWindow(const tape::Tape& tape, const GameFolders& folders, SoundD
   std::string caption;
   tape::TapePlayer* playing = nullptr;
   const auto showCaption = [&] {
-    if (playing != nullptr) window.SetCaption(QString::fromStdString(ReplayCaption(caption, keys, *playing)));
+    if (playing != nullptr) window.SetCaption(ReplayCaption(caption, keys, *playing));
   };
   QtUi ui(
       &window, folders.program,

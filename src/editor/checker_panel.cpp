@@ -2,9 +2,13 @@
 
 #include <regex>
 
+#include "desktop/texts.h"
 #include "editor/pack_model.h"
 
 namespace quarzel::editor {
+
+using desktop::Texts;
+
 namespace {
 
 // Long enough that typing does not check at every key.
@@ -66,14 +70,14 @@ void CheckerPanel::CheckNow() {
   report_ = sim::CheckPackLines(PackLines(model_.Document()));
   clear();
   for (const sim::PackFinding& f : report_.findings) {
-    auto* item = new QListWidgetItem(QStringLiteral("%1, строка %2: %3")
-                                         .arg(f.isError ? QStringLiteral("Ошибка") : QStringLiteral("Замечание"))
+    auto* item = new QListWidgetItem(Texts::tr("%1, строка %2: %3")
+                                         .arg(f.isError ? Texts::tr("Ошибка") : Texts::tr("Замечание"))
                                          .arg(f.line)
                                          .arg(QString::fromStdString(f.text)),
                                      this);
     item->setForeground(f.isError ? kErrorColour : kWarningColour);
   }
-  if (report_.findings.empty()) addItem(QStringLiteral("Замечаний нет."));
+  if (report_.findings.empty()) addItem(Texts::tr("Замечаний нет."));
   emit checked();
 }
 

@@ -19,7 +19,10 @@
 #include <QVBoxLayout>
 
 #include "desktop/game_window.h"
+#include "desktop/language.h"
 #include "desktop/sprite_canvas.h"
+#include "desktop/texts.h"
+#include "desktop/translating_ui.h"
 #include "editor/checker_panel.h"
 #include "editor/header_panel.h"
 #include "editor/level_canvas.h"
@@ -32,17 +35,29 @@
 #include "world/text_codec.h"
 
 namespace quarzel::editor {
+
+using desktop::Texts;
+
 namespace {
 
 constexpr int kZoomSteps[] = {50, 75, 100, 150, 200, 300, 400};
 constexpr int kStatusMessageMs = 4000;
-const QString kTitle = QStringLiteral("Редактор уровней Quarzel");
-const QString kPackFilter = QStringLiteral("Наборы уровней (*.quarzel);;Все файлы (*)");
+QString Title() {
+  return Texts::tr("Редактор уровней Quarzel");
+}
+QString PackFilter() {
+  return Texts::tr("Наборы уровней (*.quarzel);;Все файлы (*)");
+}
+
+// Why a file could not be read or written, in the chosen language where the
+// game knows the words.
+QString Reason(const std::string& error) {
+  return QString::fromStdString(desktop::TranslatingUi::Translated(error));
+}
 
 QString LevelTitle(const PackLevel& level, int index) {
   const std::optional<std::string> name = LevelName(level);
-  return QStringLiteral("%1. %2").arg(index + 1).arg(name ? QString::fromStdString(*name)
-                                                          : QStringLiteral("без названия"));
+  return QStringLiteral("%1. %2").arg(index + 1).arg(name ? QString::fromStdString(*name) : Texts::tr("без названия"));
 }
 
 // The tile's first frame with its map letter in a corner: walls that look
@@ -75,19 +90,19 @@ EditorWindow::EditorWindow(std::filesystem::path dataFolder) : dataFolder_(std::
   scroll_->setBackgroundRole(QPalette::Dark);
   setCentralWidget(scroll_);
 
-  auto* levelDock = new QDockWidget(QStringLiteral("Уровни"), this);
+  auto* levelDock = new QDockWidget(Texts::tr("Уровни"), this);
   levelDock->setObjectName("levelDock");
   levelDock->setWidget(BuildLevelList());
   addDockWidget(Qt::LeftDockWidgetArea, levelDock);
 
   header_ = new HeaderPanel(model_, dataFolder_);
-  auto* headerDock = new QDockWidget(QStringLiteral("Заголовок уровня"), this);
+  auto* headerDock = new QDockWidget(Texts::tr("Заголовок уровня"), this);
   headerDock->setObjectName("headerDock");
   headerDock->setWidget(header_);
   addDockWidget(Qt::RightDockWidgetArea, headerDock);
 
   checker_ = new CheckerPanel(model_);
-  auto* checkerDock = new QDockWidget(QStringLiteral("Проверка набора"), this);
+  auto* checkerDock = new QDockWidget(Texts::tr("Проверка набора"), this);
   checkerDock->setObjectName("checkerDock");
   checkerDock->setWidget(checker_);
   addDockWidget(Qt::BottomDockWidgetArea, checkerDock);
@@ -102,7 +117,7 @@ EditorWindow::EditorWindow(std::filesystem::path dataFolder) : dataFolder_(std::
       return;
     }
     const char letter = LetterAt(model_.Level(canvas_->LevelIndex()), *cell);
-    cellInfo_->setText(QStringLiteral("столбец %1, ряд %2: «%3»").arg(cell->x + 1).arg(cell->y + 1).arg(QChar(letter)));
+    cellInfo_->setText(Texts::tr("столбец %1, ряд %2: «%3»").arg(cell->x + 1).arg(cell->y + 1).arg(QChar(letter)));
   });
 
   BuildMenus();
@@ -123,50 +138,50 @@ EditorWindow::EditorWindow(std::filesystem::path dataFolder) : dataFolder_(std::
 }
 
 void EditorWindow::BuildMenus() {
-  QMenu* file = menuBar()->addMenu(QStringLiteral("&Файл"));
-  file->addAction(QStringLiteral("&Новый набор"), QKeySequence::New, this, [this] {
+  QMenu* file = menuBar()->addMenu(Texts::tr("&Файл"));
+  file->addAction(Texts::tr("&Новый набор"), QKeySequence::New, this, [this] {
     if (ConfirmDiscard()) NewPack();
   });
-  file->addAction(QStringLiteral("&Открыть…"), QKeySequence::Open, this, &EditorWindow::Open);
+  file->addAction(Texts::tr("&Открыть…"), QKeySequence::Open, this, &EditorWindow::Open);
   // A second pack beside the first, to copy rectangles between them.
-  file->addAction(QStringLiteral("Новое &окно"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N), this, [this] {
+  file->addAction(Texts::tr("Новое &окно"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N), this, [this] {
     auto* window = new EditorWindow(dataFolder_);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();
   });
-  file->addAction(QStringLiteral("&Сохранить"), QKeySequence::Save, this, &EditorWindow::Save);
-  file->addAction(QStringLiteral("Сохранить &как…"), QKeySequence::SaveAs, this, &EditorWindow::SaveAs);
+  file->addAction(Texts::tr("&Сохранить"), QKeySequence::Save, this, &EditorWindow::Save);
+  file->addAction(Texts::tr("Сохранить &как…"), QKeySequence::SaveAs, this, &EditorWindow::SaveAs);
   file->addSeparator();
-  file->addAction(QStringLiteral("В&ыход"), QKeySequence::Quit, this, &QWidget::close);
+  file->addAction(Texts::tr("В&ыход"), QKeySequence::Quit, this, &QWidget::close);
 
-  QMenu* edit = menuBar()->addMenu(QStringLiteral("&Правка"));
-  QAction* undo = model_.UndoStack().createUndoAction(this, QStringLiteral("Отменить"));
+  QMenu* edit = menuBar()->addMenu(Texts::tr("&Правка"));
+  QAction* undo = model_.UndoStack().createUndoAction(this, Texts::tr("Отменить"));
   undo->setShortcut(QKeySequence::Undo);
-  QAction* redo = model_.UndoStack().createRedoAction(this, QStringLiteral("Повторить"));
+  QAction* redo = model_.UndoStack().createRedoAction(this, Texts::tr("Повторить"));
   redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
   edit->addAction(undo);
   edit->addAction(redo);
   edit->addSeparator();
-  edit->addAction(QStringLiteral("&Копировать выделение"), QKeySequence::Copy, canvas_, &LevelCanvas::CopySelection);
-  edit->addAction(QStringLiteral("&Вставить"), QKeySequence::Paste, canvas_, &LevelCanvas::Paste);
+  edit->addAction(Texts::tr("&Копировать выделение"), QKeySequence::Copy, canvas_, &LevelCanvas::CopySelection);
+  edit->addAction(Texts::tr("&Вставить"), QKeySequence::Paste, canvas_, &LevelCanvas::Paste);
   edit->addSeparator();
-  edit->addAction(QStringLiteral("&Размер уровня…"), QKeySequence(Qt::CTRL | Qt::Key_R), this,
+  edit->addAction(Texts::tr("&Размер уровня…"), QKeySequence(Qt::CTRL | Qt::Key_R), this,
                   &EditorWindow::ResizeCurrentLevel);
 
-  QMenu* level = menuBar()->addMenu(QStringLiteral("&Уровень"));
-  level->addAction(QStringLiteral("&Добавить"), this, &EditorWindow::AddLevel);
-  level->addAction(QStringLiteral("&Копия"), this, &EditorWindow::DuplicateLevel);
-  level->addAction(QStringLiteral("&Удалить"), this, &EditorWindow::DeleteLevel);
-  level->addAction(QStringLiteral("&Выше"), this, [this] { MoveLevel(-1); });
-  level->addAction(QStringLiteral("&Ниже"), this, [this] { MoveLevel(1); });
-  level->addAction(QStringLiteral("&Переименовать…"), this, &EditorWindow::RenameLevel);
+  QMenu* level = menuBar()->addMenu(Texts::tr("&Уровень"));
+  level->addAction(Texts::tr("&Добавить"), this, &EditorWindow::AddLevel);
+  level->addAction(Texts::tr("&Копия"), this, &EditorWindow::DuplicateLevel);
+  level->addAction(Texts::tr("&Удалить"), this, &EditorWindow::DeleteLevel);
+  level->addAction(Texts::tr("&Выше"), this, [this] { MoveLevel(-1); });
+  level->addAction(Texts::tr("&Ниже"), this, [this] { MoveLevel(1); });
+  level->addAction(Texts::tr("&Переименовать…"), this, &EditorWindow::RenameLevel);
   level->addSeparator();
   QAction* play =
-      level->addAction(QStringLiteral("&Играть"), QKeySequence(Qt::Key_F5), this, &EditorWindow::PlayCurrentLevel);
+      level->addAction(Texts::tr("&Играть"), QKeySequence(Qt::Key_F5), this, &EditorWindow::PlayCurrentLevel);
   play->setObjectName("playAction");
-  level->addAction(QStringLiteral("Записать &решение"), this, [this] { WriteSolution(CurrentLevel()); });
+  level->addAction(Texts::tr("Записать &решение"), this, [this] { WriteSolution(CurrentLevel()); });
 
-  QMenu* view = menuBar()->addMenu(QStringLiteral("&Вид"));
+  QMenu* view = menuBar()->addMenu(Texts::tr("&Вид"));
   const auto zoomBy = [this](int direction) {
     const int current = canvas_->Zoom();
     int next = current;
@@ -180,14 +195,14 @@ void EditorWindow::BuildMenus() {
     canvas_->SetZoom(next);
   };
   connect(canvas_, &LevelCanvas::zoomStep, this, zoomBy);
-  view->addAction(QStringLiteral("&Крупнее"), QKeySequence::ZoomIn, this, [=] { zoomBy(1); });
-  view->addAction(QStringLiteral("&Мельче"), QKeySequence::ZoomOut, this, [=] { zoomBy(-1); });
+  view->addAction(Texts::tr("&Крупнее"), QKeySequence::ZoomIn, this, [=] { zoomBy(1); });
+  view->addAction(Texts::tr("&Мельче"), QKeySequence::ZoomOut, this, [=] { zoomBy(-1); });
   view->addAction(QStringLiteral("&100 %"), QKeySequence(Qt::CTRL | Qt::Key_0), this,
                   [this] { canvas_->SetZoom(100); });
 }
 
 void EditorWindow::BuildToolBars(const std::array<QImage, kStripCount>& strips) {
-  QToolBar* tools = addToolBar(QStringLiteral("Инструменты"));
+  QToolBar* tools = addToolBar(Texts::tr("Инструменты"));
   tools->setObjectName("toolBar");
   auto* toolGroup = new QActionGroup(this);
   for (const Tool tool : kTools) {
@@ -197,16 +212,17 @@ void EditorWindow::BuildToolBars(const std::array<QImage, kStripCount>& strips) 
     toolGroup->addAction(action);
   }
   tools->addSeparator();
-  tools->addAction(QStringLiteral("Играть (F5)"), this, &EditorWindow::PlayCurrentLevel);
+  tools->addAction(Texts::tr("Играть (F5)"), this, &EditorWindow::PlayCurrentLevel);
 
   addToolBarBreak();
-  QToolBar* palette = addToolBar(QStringLiteral("Палитра"));
+  QToolBar* palette = addToolBar(Texts::tr("Палитра"));
   palette->setObjectName("paletteBar");
   palette->setIconSize(QSize(kCellSize, kCellSize));
   auto* letterGroup = new QActionGroup(this);
   for (const PaletteEntry& entry : kPalette) {
     const char letter = entry.letter;
-    QAction* action = palette->addAction(TileIcon(strips, letter), QString::fromUtf8(entry.russian), this,
+    const char* const name = desktop::CurrentLanguage().isEmpty() ? entry.russian : entry.english;
+    QAction* action = palette->addAction(TileIcon(strips, letter), QString::fromUtf8(name), this,
                                          [this, letter] { canvas_->SetLetter(letter); });
     action->setToolTip(QStringLiteral("%1 / %2 («%3»)")
                            .arg(QString::fromUtf8(entry.russian), QString::fromUtf8(entry.english), QChar(letter)));
@@ -225,12 +241,9 @@ QWidget* EditorWindow::BuildLevelList() {
   column->addWidget(levels_);
   auto* buttons = new QGridLayout;
   const std::pair<QString, std::function<void()>> kButtons[] = {
-      {QStringLiteral("Добавить"), [this] { AddLevel(); }},
-      {QStringLiteral("Копия"), [this] { DuplicateLevel(); }},
-      {QStringLiteral("Удалить"), [this] { DeleteLevel(); }},
-      {QStringLiteral("Переименовать"), [this] { RenameLevel(); }},
-      {QStringLiteral("Выше"), [this] { MoveLevel(-1); }},
-      {QStringLiteral("Ниже"), [this] { MoveLevel(1); }},
+      {Texts::tr("Добавить"), [this] { AddLevel(); }},   {Texts::tr("Копия"), [this] { DuplicateLevel(); }},
+      {Texts::tr("Удалить"), [this] { DeleteLevel(); }}, {Texts::tr("Переименовать"), [this] { RenameLevel(); }},
+      {Texts::tr("Выше"), [this] { MoveLevel(-1); }},    {Texts::tr("Ниже"), [this] { MoveLevel(1); }},
   };
   int i = 0;
   for (const auto& [text, handler] : kButtons) {
@@ -270,8 +283,8 @@ void EditorWindow::FlagFindings() {
 }
 
 void EditorWindow::RefreshCaption() {
-  const QString name = file_.empty() ? QStringLiteral("новый набор") : QString::fromStdString(PathToUtf8(file_));
-  setWindowTitle(QStringLiteral("%1 - %2%3").arg(kTitle, name, model_.UndoStack().isClean() ? "" : " *"));
+  const QString name = file_.empty() ? Texts::tr("новый набор") : QString::fromStdString(PathToUtf8(file_));
+  setWindowTitle(QStringLiteral("%1 - %2%3").arg(Title(), name, model_.UndoStack().isClean() ? "" : " *"));
 }
 
 int EditorWindow::CurrentLevel() const {
@@ -292,7 +305,7 @@ void EditorWindow::ShowPlace(const FindingPlace& place) {
 
 bool EditorWindow::ConfirmDiscard() {
   if (model_.UndoStack().isClean()) return true;
-  const auto answer = Ask(this, kTitle, QStringLiteral("Сохранить изменения в наборе?"),
+  const auto answer = Ask(this, Title(), Texts::tr("Сохранить изменения в наборе?"),
                           QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
   if (answer == QMessageBox::Save) return Save();
   return answer == QMessageBox::Discard;
@@ -309,9 +322,9 @@ void EditorWindow::NewPack(const std::filesystem::path& file) {
 bool EditorWindow::OpenFile(const std::filesystem::path& file) {
   Result<PackDocument> pack = OpenPack(file);
   if (!pack) {
-    QMessageBox::warning(this, kTitle,
-                         QStringLiteral("Не удалось открыть набор уровней \"%1\": %2")
-                             .arg(QString::fromStdString(PathToUtf8(file)), QString::fromStdString(pack.error())));
+    QMessageBox::warning(this, Title(),
+                         Texts::tr("Не удалось открыть набор уровней \"%1\": %2")
+                             .arg(QString::fromStdString(PathToUtf8(file)), Reason(pack.error())));
     return false;
   }
   file_ = file;
@@ -322,8 +335,7 @@ bool EditorWindow::OpenFile(const std::filesystem::path& file) {
 
 void EditorWindow::Open() {
   if (!ConfirmDiscard()) return;
-  const QString file =
-      QFileDialog::getOpenFileName(this, QStringLiteral("Открыть набор уровней"), QString(), kPackFilter);
+  const QString file = QFileDialog::getOpenFileName(this, Texts::tr("Открыть набор уровней"), QString(), PackFilter());
   if (!file.isEmpty()) OpenFile(PathFromUtf8(file.toStdString()));
 }
 
@@ -331,23 +343,23 @@ bool EditorWindow::SaveTo(const std::filesystem::path& file) {
   checker_->CheckNow();
   if (const int errors = checker_->ErrorCount(); errors > 0) {
     const auto answer =
-        Ask(this, kTitle,
-            QStringLiteral("Проверка нашла в наборе ошибок: %1. Игра прочтёт такие уровни не так, как они нарисованы. "
-                           "Всё равно сохранить?")
+        Ask(this, Title(),
+            Texts::tr("Проверка нашла в наборе ошибок: %1. Игра прочтёт такие уровни не так, как они нарисованы. "
+                      "Всё равно сохранить?")
                 .arg(errors),
             QMessageBox::Save | QMessageBox::Cancel, QMessageBox::Cancel);
     if (answer != QMessageBox::Save) return false;
   }
   if (const Result<> saved = SavePack(model_.Document(), file); !saved) {
-    QMessageBox::warning(this, kTitle,
-                         QStringLiteral("Не удалось сохранить набор \"%1\": %2")
-                             .arg(QString::fromStdString(PathToUtf8(file)), QString::fromStdString(saved.error())));
+    QMessageBox::warning(this, Title(),
+                         Texts::tr("Не удалось сохранить набор \"%1\": %2")
+                             .arg(QString::fromStdString(PathToUtf8(file)), Reason(saved.error())));
     return false;
   }
   file_ = file;
   model_.UndoStack().setClean();
   RefreshCaption();
-  statusBar()->showMessage(QStringLiteral("Набор сохранён."), kStatusMessageMs);
+  statusBar()->showMessage(Texts::tr("Набор сохранён."), kStatusMessageMs);
   return true;
 }
 
@@ -356,8 +368,8 @@ bool EditorWindow::Save() {
 }
 
 bool EditorWindow::SaveAs() {
-  QString file = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить набор уровней"),
-                                              QString::fromStdString(PathToUtf8(file_)), kPackFilter);
+  QString file = QFileDialog::getSaveFileName(this, Texts::tr("Сохранить набор уровней"),
+                                              QString::fromStdString(PathToUtf8(file_)), PackFilter());
   if (file.isEmpty()) return false;
   if (!file.contains('.')) file += QStringLiteral(".quarzel");
   return SaveTo(PathFromUtf8(file.toStdString()));
@@ -367,7 +379,7 @@ void EditorWindow::AddLevel() {
   std::vector<PackLevel> levels = model_.Document().levels;
   const int at = CurrentLevel() + 1;
   levels.insert(levels.begin() + at, NewLevel());
-  model_.EditLevels(std::move(levels), QStringLiteral("Новый уровень"), at, CurrentLevel());
+  model_.EditLevels(std::move(levels), Texts::tr("Новый уровень"), at, CurrentLevel());
 }
 
 void EditorWindow::DuplicateLevel() {
@@ -375,7 +387,7 @@ void EditorWindow::DuplicateLevel() {
   if (current < 0) return;
   std::vector<PackLevel> levels = model_.Document().levels;
   levels.insert(levels.begin() + current + 1, model_.Level(current));
-  model_.EditLevels(std::move(levels), QStringLiteral("Копия уровня"), current + 1, current);
+  model_.EditLevels(std::move(levels), Texts::tr("Копия уровня"), current + 1, current);
 }
 
 void EditorWindow::DeleteLevel() {
@@ -383,7 +395,7 @@ void EditorWindow::DeleteLevel() {
   if (current < 0) return;
   std::vector<PackLevel> levels = model_.Document().levels;
   levels.erase(levels.begin() + current);
-  model_.EditLevels(std::move(levels), QStringLiteral("Удаление уровня"), current, current);
+  model_.EditLevels(std::move(levels), Texts::tr("Удаление уровня"), current, current);
 }
 
 void EditorWindow::MoveLevel(int by) {
@@ -392,7 +404,7 @@ void EditorWindow::MoveLevel(int by) {
   if (current < 0 || target < 0 || target >= model_.LevelCount()) return;
   std::vector<PackLevel> levels = model_.Document().levels;
   std::swap(levels[static_cast<std::size_t>(current)], levels[static_cast<std::size_t>(target)]);
-  model_.EditLevels(std::move(levels), QStringLiteral("Перестановка уровней"), target, current);
+  model_.EditLevels(std::move(levels), Texts::tr("Перестановка уровней"), target, current);
 }
 
 void EditorWindow::RenameLevel() {
@@ -400,15 +412,15 @@ void EditorWindow::RenameLevel() {
   if (current < 0) return;
   const std::optional<std::string> name = LevelName(model_.Level(current));
   QInputDialog dialog(this);
-  dialog.setWindowTitle(QStringLiteral("Название уровня"));
-  dialog.setLabelText(QStringLiteral("Название:"));
+  dialog.setWindowTitle(Texts::tr("Название уровня"));
+  dialog.setLabelText(Texts::tr("Название:"));
   dialog.setTextValue(name ? QString::fromStdString(*name) : QString());
-  dialog.setOkButtonText(RussianButtonText(QMessageBox::Ok));
-  dialog.setCancelButtonText(RussianButtonText(QMessageBox::Cancel));
+  dialog.setOkButtonText(ButtonText(QMessageBox::Ok));
+  dialog.setCancelButtonText(ButtonText(QMessageBox::Cancel));
   if (dialog.exec() != QDialog::Accepted) return;
   PackLevel level = model_.Level(current);
   SetLevelName(level, dialog.textValue().toStdString());
-  model_.EditLevel(current, std::move(level), QStringLiteral("Название"));
+  model_.EditLevel(current, std::move(level), Texts::tr("Название"));
 }
 
 void EditorWindow::ResizeCurrentLevel() {
@@ -417,7 +429,7 @@ void EditorWindow::ResizeCurrentLevel() {
   const PackLevel& level = model_.Level(current);
   ResizeDialog dialog(std::max(1, MapWidth(level)), std::max(1, MapHeight(level)), this);
   if (dialog.exec() != QDialog::Accepted) return;
-  model_.EditLevel(current, ResizeLevel(level, dialog.Request()), QStringLiteral("Размер уровня"));
+  model_.EditLevel(current, ResizeLevel(level, dialog.Request()), Texts::tr("Размер уровня"));
 }
 
 void EditorWindow::PlayCurrentLevel() {
@@ -432,12 +444,12 @@ void EditorWindow::PlayCurrentLevel() {
   solutions_[current] = *solution;
   if (file_.empty()) {
     statusBar()->showMessage(
-        QStringLiteral("Уровень пройден. Сохраните набор, чтобы записать решение (Уровень → Записать решение)."),
+        Texts::tr("Уровень пройден. Сохраните набор, чтобы записать решение (Уровень → Записать решение)."),
         kStatusMessageMs);
     return;
   }
   const QString target = QString::fromStdString(PathToUtf8(SolutionFile(file_, current)));
-  if (Ask(this, kTitle, QStringLiteral("Уровень пройден. Записать решение в файл «%1»?").arg(target),
+  if (Ask(this, Title(), Texts::tr("Уровень пройден. Записать решение в файл «%1»?").arg(target),
           QMessageBox::Save | QMessageBox::Cancel, QMessageBox::Save) == QMessageBox::Save)
     WriteSolution(current);
 }
@@ -446,22 +458,22 @@ bool EditorWindow::WriteSolution(int level) {
   const auto solution = solutions_.find(level);
   QString problem;
   if (solution == solutions_.end()) {
-    problem = QStringLiteral("Этот уровень ещё не пройден в проверке игрой (F5) с тех пор, как его изменили.");
+    problem = Texts::tr("Этот уровень ещё не пройден в проверке игрой (F5) с тех пор, как его изменили.");
   } else if (file_.empty()) {
-    problem = QStringLiteral("Сначала сохраните набор: решение записывается рядом с ним.");
+    problem = Texts::tr("Сначала сохраните набор: решение записывается рядом с ним.");
   } else {
     const std::filesystem::path file = SolutionFile(file_, level);
     std::error_code ignored;
     std::filesystem::create_directories(file.parent_path(), ignored);
     if (const Result<> written = WriteFileAtomically(file, solution->second); !written) {
-      problem = QStringLiteral("Не удалось записать решение: %1").arg(QString::fromStdString(written.error()));
+      problem = Texts::tr("Не удалось записать решение: %1").arg(Reason(written.error()));
     } else {
-      statusBar()->showMessage(QStringLiteral("Решение записано: %1").arg(QString::fromStdString(PathToUtf8(file))),
+      statusBar()->showMessage(Texts::tr("Решение записано: %1").arg(QString::fromStdString(PathToUtf8(file))),
                                kStatusMessageMs);
       return true;
     }
   }
-  QMessageBox::warning(this, kTitle, problem);
+  QMessageBox::warning(this, Title(), problem);
   return false;
 }
 

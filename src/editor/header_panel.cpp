@@ -9,12 +9,16 @@
 #include <limits>
 
 #include "desktop/dialogs/text_dialogs.h"
+#include "desktop/texts.h"
 #include "editor/level_edit.h"
 #include "editor/pack_model.h"
 #include "world/leading_number.h"
 #include "world/pack_loader.h"
 
 namespace quarzel::editor {
+
+using desktop::Texts;
+
 namespace {
 
 // Typing into one field of one level is one undoable step.
@@ -33,13 +37,13 @@ HeaderPanel::HeaderPanel(PackModel& model, std::filesystem::path dataFolder, QWi
   auto* form = new QFormLayout;
   name_ = new QLineEdit(this);
   name_->setObjectName("levelName");
-  form->addRow(QStringLiteral("Название:"), name_);
+  form->addRow(Texts::tr("Название:"), name_);
 
   count_ = new QSpinBox(this);
   count_->setObjectName("crystalCount");
   count_->setRange(0, std::numeric_limits<std::int16_t>::max());
-  count_->setSpecialValueText(QStringLiteral("все кристаллы"));
-  form->addRow(QStringLiteral("Нужно кристаллов:"), count_);
+  count_->setSpecialValueText(Texts::tr("все кристаллы"));
+  form->addRow(Texts::tr("Нужно кристаллов:"), count_);
   yield_ = new QLabel(this);
   yield_->setObjectName("levelYield");
   yield_->setWordWrap(true);
@@ -47,7 +51,7 @@ HeaderPanel::HeaderPanel(PackModel& model, std::filesystem::path dataFolder, QWi
 
   hint_ = new QLineEdit(this);
   hint_->setObjectName("levelHint");
-  form->addRow(QStringLiteral("Подсказка:"), hint_);
+  form->addRow(Texts::tr("Подсказка:"), hint_);
 
   magicTime_ = new QLineEdit(this);
   magicTime_->setObjectName("magicTime");
@@ -57,7 +61,7 @@ HeaderPanel::HeaderPanel(PackModel& model, std::filesystem::path dataFolder, QWi
   seconds->setLocale(QLocale::c());
   seconds->setNotation(QDoubleValidator::StandardNotation);
   magicTime_->setValidator(seconds);
-  form->addRow(QStringLiteral("Волшебные стены, с:"), magicTime_);
+  form->addRow(Texts::tr("Волшебные стены, с:"), magicTime_);
 
   auto* column = new QVBoxLayout(this);
   column->addLayout(form);
@@ -102,14 +106,15 @@ void HeaderPanel::Refresh() {
   setText(hint_, FromUtf8(level.hint));
   setText(magicTime_, FromUtf8(level.magicTime));
   const LevelYield yield = CountYield(level);
-  yield_->setText(QStringLiteral("Уровень даёт до %1: кристаллов %2, от бабочек %3 × 9, от валунов через волшебные "
-                                 "стены %4")
+  yield_->setText(Texts::tr("Уровень даёт до %1: кристаллов %2, от бабочек %3 × 9, от валунов через волшебные "
+                            "стены %4")
                       .arg(yield.Total())
                       .arg(yield.crystals)
                       .arg(yield.butterflies)
                       .arg(yield.boulderCrystals));
   // Without a solution line the game shows its own words.
-  ShowHintBox(level.hint ? QString::fromStdString(*level.hint) : QString::fromUtf8(kNoSolution));
+  // The missing hint in the words the game will show it in.
+  ShowHintBox(level.hint ? QString::fromStdString(*level.hint) : Texts::tr(kNoSolution));
   refreshing_ = false;
 }
 
@@ -120,11 +125,11 @@ void HeaderPanel::ShowHintBox(const QString& hint) {
   // The game's own box, drawn off screen, shows the hint as F1 will.
   const desktop::DialogArt art(dataFolder_);
   desktop::MessageDialog box(nullptr, art);
-  box.SetTitle(QStringLiteral("Решение"));
+  box.SetTitle(Texts::tr("Решение"));
   box.SetText(hint);
   const QLabel* text = box.findChild<QLabel*>(QStringLiteral("lblText"));
   hintCutOff_ = text != nullptr && text->heightForWidth(text->width()) > text->height();
-  hintWarning_->setText(hintCutOff_ ? QStringLiteral("Подсказка не помещается в окне решения: конец будет обрезан.")
+  hintWarning_->setText(hintCutOff_ ? Texts::tr("Подсказка не помещается в окне решения: конец будет обрезан.")
                                     : QString());
   hintBox_->setPixmap(box.grab());
 }
@@ -132,21 +137,21 @@ void HeaderPanel::ShowHintBox(const QString& hint) {
 void HeaderPanel::EditName() {
   PackLevel level = model_.Level(level_);
   SetLevelName(level, name_->text().toStdString());
-  model_.EditLevel(level_, std::move(level), QStringLiteral("Название"), kNameKey);
+  model_.EditLevel(level_, std::move(level), Texts::tr("Название"), kNameKey);
 }
 
 void HeaderPanel::EditCount(int count) {
   if (refreshing_) return;
-  EditLine(&PackLevel::count, count == 0 ? QString() : QString::number(count), QStringLiteral("Число кристаллов"),
+  EditLine(&PackLevel::count, count == 0 ? QString() : QString::number(count), Texts::tr("Число кристаллов"),
            kCountKey);
 }
 
 void HeaderPanel::EditHint() {
-  EditLine(&PackLevel::hint, hint_->text(), QStringLiteral("Подсказка"), kHintKey);
+  EditLine(&PackLevel::hint, hint_->text(), Texts::tr("Подсказка"), kHintKey);
 }
 
 void HeaderPanel::EditMagicTime() {
-  EditLine(&PackLevel::magicTime, magicTime_->text(), QStringLiteral("Время волшебных стен"), kMagicKey);
+  EditLine(&PackLevel::magicTime, magicTime_->text(), Texts::tr("Время волшебных стен"), kMagicKey);
 }
 
 void HeaderPanel::EditLine(std::optional<std::string> PackLevel::*line, const QString& text, const QString& step,

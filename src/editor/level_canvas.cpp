@@ -7,11 +7,15 @@
 #include <QWheelEvent>
 #include <algorithm>
 
+#include "desktop/texts.h"
 #include "editor/pack_model.h"
 #include "editor/tile_palette.h"
 #include "world/tile_kind.h"
 
 namespace quarzel::editor {
+
+using desktop::Texts;
+
 namespace {
 
 const QColor kOutsideMap(40, 40, 40);
@@ -24,12 +28,12 @@ const QColor kWarningFlag(255, 176, 0);
 
 QString ToolName(Tool tool) {
   switch (tool) {
-    case Tool::Pencil: return QStringLiteral("Карандаш");
-    case Tool::Line: return QStringLiteral("Линия");
-    case Tool::Rectangle: return QStringLiteral("Рамка");
-    case Tool::FilledRectangle: return QStringLiteral("Прямоугольник");
-    case Tool::Fill: return QStringLiteral("Заливка");
-    case Tool::Select: return QStringLiteral("Выделение");
+    case Tool::Pencil: return Texts::tr("Карандаш");
+    case Tool::Line: return Texts::tr("Линия");
+    case Tool::Rectangle: return Texts::tr("Рамка");
+    case Tool::FilledRectangle: return Texts::tr("Прямоугольник");
+    case Tool::Fill: return Texts::tr("Заливка");
+    case Tool::Select: return Texts::tr("Выделение");
   }
   return {};
 }
@@ -232,7 +236,7 @@ void LevelCanvas::Paste() {
                                 : CellPos{};
   PackLevel edited = model_.Level(level_);
   PasteBlock(edited, block, at);
-  model_.EditLevel(level_, std::move(edited), QStringLiteral("Вставка"));
+  model_.EditLevel(level_, std::move(edited), Texts::tr("Вставка"));
 }
 
 }  // namespace quarzel::editor

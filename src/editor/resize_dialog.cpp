@@ -6,13 +6,16 @@
 #include <QFormLayout>
 #include <QSpinBox>
 
+#include "desktop/texts.h"
 #include "editor/russian_buttons.h"
 #include "world/world_state.h"
 
 namespace quarzel::editor {
 
+using desktop::Texts;
+
 ResizeDialog::ResizeDialog(int width, int height, QWidget* parent) : QDialog(parent) {
-  setWindowTitle(QStringLiteral("Размер уровня"));
+  setWindowTitle(Texts::tr("Размер уровня"));
   auto* form = new QFormLayout(this);
   const auto spin = [&](int value) {
     auto* box = new QSpinBox(this);
@@ -23,23 +26,23 @@ ResizeDialog::ResizeDialog(int width, int height, QWidget* parent) : QDialog(par
   width_ = spin(width);
   height_ = spin(height);
   horizontal_ = new QComboBox(this);
-  horizontal_->addItems({QStringLiteral("справа"), QStringLiteral("слева")});
+  horizontal_->addItems({Texts::tr("справа"), Texts::tr("слева")});
   vertical_ = new QComboBox(this);
-  vertical_->addItems({QStringLiteral("снизу"), QStringLiteral("сверху")});
+  vertical_->addItems({Texts::tr("снизу"), Texts::tr("сверху")});
   fill_ = new QComboBox(this);
-  fill_->addItem(QStringLiteral("земля"), QChar('.'));
-  fill_->addItem(QStringLiteral("пусто"), QChar(' '));
-  fill_->addItem(QStringLiteral("стальная стена"), QChar('#'));
-  border_ = new QCheckBox(QStringLiteral("Сохранить стальную рамку"), this);
+  fill_->addItem(Texts::tr("земля"), QChar('.'));
+  fill_->addItem(Texts::tr("пусто"), QChar(' '));
+  fill_->addItem(Texts::tr("стальная стена"), QChar('#'));
+  border_ = new QCheckBox(Texts::tr("Сохранить стальную рамку"), this);
   border_->setChecked(true);
-  form->addRow(QStringLiteral("Ширина:"), width_);
-  form->addRow(QStringLiteral("Высота:"), height_);
-  form->addRow(QStringLiteral("Менять ширину:"), horizontal_);
-  form->addRow(QStringLiteral("Менять высоту:"), vertical_);
-  form->addRow(QStringLiteral("Новые клетки:"), fill_);
+  form->addRow(Texts::tr("Ширина:"), width_);
+  form->addRow(Texts::tr("Высота:"), height_);
+  form->addRow(Texts::tr("Менять ширину:"), horizontal_);
+  form->addRow(Texts::tr("Менять высоту:"), vertical_);
+  form->addRow(Texts::tr("Новые клетки:"), fill_);
   form->addRow(border_);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  NameButtonsInRussian(*buttons);
+  NameButtons(*buttons);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   form->addRow(buttons);

@@ -7,22 +7,26 @@
 #include <QPushButton>
 #include <QTranslator>
 
+#include "desktop/texts.h"
+
 namespace quarzel::editor {
 
-QString RussianButtonText(QMessageBox::StandardButton button) {
+using desktop::Texts;
+
+QString ButtonText(QMessageBox::StandardButton button) {
   switch (button) {
     case QMessageBox::Ok: return QStringLiteral("OK");
-    case QMessageBox::Cancel: return QStringLiteral("Отмена");
-    case QMessageBox::Save: return QStringLiteral("Сохранить");
-    case QMessageBox::Discard: return QStringLiteral("Не сохранять");
+    case QMessageBox::Cancel: return Texts::tr("Отмена");
+    case QMessageBox::Save: return Texts::tr("Сохранить");
+    case QMessageBox::Discard: return Texts::tr("Не сохранять");
     default: return {};
   }
 }
 
-void NameButtonsInRussian(QDialogButtonBox& buttons) {
+void NameButtons(QDialogButtonBox& buttons) {
   for (QAbstractButton* button : buttons.buttons()) {
     const auto kind = static_cast<QMessageBox::StandardButton>(buttons.standardButton(button));
-    if (const QString text = RussianButtonText(kind); !text.isEmpty()) button->setText(text);
+    if (const QString text = ButtonText(kind); !text.isEmpty()) button->setText(text);
   }
 }
 
@@ -31,7 +35,7 @@ QMessageBox::StandardButton Ask(QWidget* parent, const QString& title, const QSt
   QMessageBox box(QMessageBox::Question, title, text, buttons, parent);
   box.setDefaultButton(defaultButton);
   for (QAbstractButton* button : box.buttons()) {
-    if (const QString name = RussianButtonText(box.standardButton(button)); !name.isEmpty()) button->setText(name);
+    if (const QString name = ButtonText(box.standardButton(button)); !name.isEmpty()) button->setText(name);
   }
   return static_cast<QMessageBox::StandardButton>(box.exec());
 }

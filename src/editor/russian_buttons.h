@@ -1,7 +1,8 @@
 #pragma once
 
 // Qt's standard buttons speak English unless Qt's own translation is
-// installed; the editor names the ones it shows in Russian either way.
+// installed; the editor names the ones it shows in its own language either
+// way (Russian, or the translation the player chose).
 
 #include <QMessageBox>
 
@@ -10,12 +11,12 @@ class QDialogButtonBox;
 
 namespace quarzel::editor {
 
-// The Russian text of a standard button; empty for one the editor does not use.
-QString RussianButtonText(QMessageBox::StandardButton button);
+// The text of a standard button in the editor's language; empty for one the editor does not use.
+QString ButtonText(QMessageBox::StandardButton button);
 
-void NameButtonsInRussian(QDialogButtonBox& buttons);
+void NameButtons(QDialogButtonBox& buttons);
 
-// A question box whose buttons read in Russian; returns the button chosen.
+// A question box whose buttons read in the editor's language; returns the button chosen.
 QMessageBox::StandardButton Ask(QWidget* parent, const QString& title, const QString& text,
                                 QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton);
 

@@ -39,6 +39,11 @@ TEST(EditorCommandLine, ConvertAndItsFaults) {
       {{"--convert", in, out, out}, 2},
       {{"--frobnicate"}, 2},
       {{"--help"}, 0},
+      {{"--language", "en", "--convert", in, out}, 0},
+      {{"--language", "ru", "--help"}, 0},
+      {{"--language", "de", "--help"}, 2},
+      {{"--language", "EN", in}, 2},
+      {{"--language"}, 2},
   };
   for (const Case& c : cases) EXPECT_EQ(RunWith(c.arguments), c.status) << c.arguments.back();
   std::ifstream written(out, std::ios::binary);
