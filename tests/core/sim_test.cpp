@@ -15,17 +15,8 @@ namespace {
 
 using testing::TestGame;
 
-struct SimRun {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-SimRun RunSim(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  const int status = sim::RunSimulation(args, out, err);
-  return {status, out.str(), err.str()};
-}
+using testing::RunSim;
+using testing::SimRun;
 
 // Everything from `from` up to the next line that starts with "at " or the end.
 std::string Block(const std::string& out, const std::string& heading) {

@@ -17,17 +17,8 @@ namespace {
 using testing::RecordedSession;
 using testing::TestGame;
 
-struct SimRun {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-SimRun RunSim(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  const int status = sim::RunSimulation(args, out, err);
-  return {status, out.str(), err.str()};
-}
+using testing::RunSim;
+using testing::SimRun;
 
 std::string LastLine(const std::string& text) {
   const std::size_t start = text.rfind('\n', text.size() - 2);

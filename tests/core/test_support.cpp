@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <fstream>
 #include <random>
+#include <sstream>
+
+#include "sim/simulation.h"
 
 namespace quarzel::testing {
 
@@ -91,6 +94,12 @@ std::vector<std::string> TestGame::Cave() const {
     rows.push_back(row);
   }
   return rows;
+}
+
+SimRun RunSim(const std::vector<std::string>& args) {
+  std::ostringstream out, err;
+  const int status = sim::RunSimulation(args, out, err);
+  return {status, out.str(), err.str()};
 }
 
 }  // namespace quarzel::testing

@@ -160,4 +160,12 @@ class TestGame {
   std::unique_ptr<Game> game;
 };
 
+// What one run of quarzel-sim's command line printed and returned.
+struct SimRun {
+  int status;
+  std::string out;
+  std::string err;
+};
+SimRun RunSim(const std::vector<std::string>& args);
+
 }  // namespace quarzel::testing

@@ -23,22 +23,14 @@
 #include "desktop/dialogs/text_dialogs.h"
 #include "desktop/game_menus.h"
 #include "desktop/qt_ui.h"
+#include "desktop_test_support.h"
 #include "world/level_list.h"
 
 namespace quarzel::desktop {
 namespace {
 
-std::filesystem::path DataFolder() {
-  return qEnvironmentVariable("QUARZEL_ASSETS", ".").toStdString();
-}
-
-const DialogArt& Art() {
-  static const DialogArt art(DataFolder());
-  return art;
-}
-
 const QImage& Thumbnail(int strip) {
-  static const std::array<QImage, kStripCount> thumbnails = Art().PreviewThumbnails();
+  static const std::array<QImage, kStripCount> thumbnails = TestDialogArt().PreviewThumbnails();
   return thumbnails[static_cast<std::size_t>(strip)];
 }
 
@@ -68,7 +60,7 @@ void WhenModal(std::function<void(QWidget*)> act) {
 }
 
 QtUi MakeUi() {
-  return QtUi(nullptr, DataFolder(), {}, {});
+  return QtUi(nullptr, TestAssetsFolder(), {}, {});
 }
 
 // A pack file in a fresh temporary folder.
@@ -92,25 +84,25 @@ class PackFixture {
 
 TEST(MessageDialog, AnyNewKeyOrOkClosesIt) {
   for (const Qt::Key key : {Qt::Key_A, Qt::Key_Return, Qt::Key_Escape, Qt::Key_Shift, Qt::Key_Space}) {
-    MessageDialog dialog(nullptr, Art());
+    MessageDialog dialog(nullptr, TestDialogArt());
     dialog.show();
     QTest::keyClick(&dialog, key);
     EXPECT_EQ(dialog.result(), QDialog::Accepted) << key;
     EXPECT_FALSE(dialog.isVisible()) << key;
   }
-  MessageDialog repeated(nullptr, Art());
+  MessageDialog repeated(nullptr, TestDialogArt());
   repeated.show();
   QTest::keyPress(&repeated, Qt::Key_Right, Qt::NoModifier);
   QKeyEvent autoRepeat(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier, QString(), true);
   QApplication::sendEvent(&repeated, &autoRepeat);
   EXPECT_FALSE(repeated.isVisible());  // the first, new press closed it
 
-  MessageDialog held(nullptr, Art());
+  MessageDialog held(nullptr, TestDialogArt());
   held.show();
   QApplication::sendEvent(&held, &autoRepeat);
   EXPECT_TRUE(held.isVisible()) << "a key held since before the box opened";
 
-  MessageDialog clicked(nullptr, Art());
+  MessageDialog clicked(nullptr, TestDialogArt());
   clicked.show();
   Click(&clicked, "cmdOK", Qt::RightButton);
   EXPECT_TRUE(clicked.isVisible()) << "only the left button clicks";
@@ -119,7 +111,7 @@ TEST(MessageDialog, AnyNewKeyOrOkClosesIt) {
 }
 
 TEST(TextDialogs, UnderlineFollowsTheTitle) {
-  MessageDialog dialog(nullptr, Art());
+  MessageDialog dialog(nullptr, TestDialogArt());
   const ShadowTitle* title = Child<ShadowTitle>(&dialog, "lblT1");
   double lastWidth = 0;
   for (const QString& text : {QString("Все!"), QString("Решение"), QString("Очень длинный заголовок")}) {
@@ -163,7 +155,7 @@ TEST(TextDialogs, TitleIsBlueInFrontOfABlackShadow) {
 }
 
 TEST(TextDialogs, CrLfStartsANewLine) {
-  MessageDialog dialog(nullptr, Art());
+  MessageDialog dialog(nullptr, TestDialogArt());
   dialog.SetText("Первая фраза.\r\nВторая фраза.");
   EXPECT_EQ(Child<QLabel>(&dialog, "lblText")->text(), "Первая фраза.\nВторая фраза.");
 }
@@ -291,7 +283,7 @@ TEST(PacksDialog, ChoosesCancelsOrIsClosed) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    PacksDialog dialog(nullptr, Art(), {"Quarzel.quarzel", "Другой.quarzel"});
+    PacksDialog dialog(nullptr, TestDialogArt(), {"Quarzel.quarzel", "Другой.quarzel"});
     dialog.show();
     ASSERT_TRUE(Child<QListWidget>(&dialog, "files")->selectedItems().isEmpty());
     c.act(dialog);
@@ -335,7 +327,7 @@ bool AllBlack(const QImage& image) {
 
 TEST(LevelDialog, ListsTheLevelsAndPreviewsTheCurrentOne) {
   PackFixture pack(kThreeLevels);
-  LevelDialog dialog(nullptr, Art(), pack.File(), 1);
+  LevelDialog dialog(nullptr, TestDialogArt(), pack.File(), 1);
   QListWidget* list = Child<QListWidget>(&dialog, "lstLevNum");
   ASSERT_EQ(list->count(), 3);
   EXPECT_EQ(list->item(1)->text(), "Cave");
@@ -365,7 +357,7 @@ TEST(LevelDialog, ListsTheLevelsAndPreviewsTheCurrentOne) {
 
 TEST(LevelDialog, PreviewFollowsTheSelectionWhileTicked) {
   PackFixture pack(kThreeLevels);
-  LevelDialog dialog(nullptr, Art(), pack.File(), 1);
+  LevelDialog dialog(nullptr, TestDialogArt(), pack.File(), 1);
   dialog.show();
   QListWidget* list = Child<QListWidget>(&dialog, "lstLevNum");
   list->setCurrentRow(1);
@@ -413,7 +405,7 @@ TEST(LevelDialog, OkChoosesTheSelectedLevelCancelAndCloseNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     PackFixture pack(kThreeLevels);
-    LevelDialog dialog(nullptr, Art(), pack.File(), c.levelNumber);
+    LevelDialog dialog(nullptr, TestDialogArt(), pack.File(), c.levelNumber);
     dialog.show();
     c.act(dialog);
     EXPECT_FALSE(dialog.isVisible());
@@ -425,7 +417,7 @@ TEST(LevelDialog, CurrentLevelWithoutAnEntrySelectsNothing) {
   for (const std::int16_t level : {std::int16_t{0}, std::int16_t{-2}, std::int16_t{4}, std::int16_t{9}}) {
     SCOPED_TRACE(level);
     PackFixture pack(kThreeLevels);
-    LevelDialog dialog(nullptr, Art(), pack.File(), level);
+    LevelDialog dialog(nullptr, TestDialogArt(), pack.File(), level);
     dialog.show();
     QListWidget* list = Child<QListWidget>(&dialog, "lstLevNum");
     list->setFocus();
@@ -447,11 +439,11 @@ TEST(ListDialogs, NothingSelectedMarksNothingAndDownSelectsTheFirst) {
   const Case cases[] = {
       {"pack chooser",
        [] {
-         return std::make_unique<PacksDialog>(nullptr, Art(), QStringList{"a.quarzel", "b.quarzel"});
+         return std::make_unique<PacksDialog>(nullptr, TestDialogArt(), QStringList{"a.quarzel", "b.quarzel"});
        },
        "files"},
-      {"level chooser on level 0", [&] { return std::make_unique<LevelDialog>(nullptr, Art(), pack.File(), 0); },
-       "lstLevNum"},
+      {"level chooser on level 0",
+       [&] { return std::make_unique<LevelDialog>(nullptr, TestDialogArt(), pack.File(), 0); }, "lstLevNum"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -484,7 +476,7 @@ TEST(HiscoresDialog, ShowsTheTableWithScoresRightAligned) {
   table.entries[0] = {"Иван", 1520};
   table.entries[1] = {"Аня", 7};
   table.entries[4] = {"", -15};
-  HiscoresDialog dialog(nullptr, Art(), table);
+  HiscoresDialog dialog(nullptr, TestDialogArt(), table);
   const char* names[] = {"Иван", "Аня", "", "", ""};
   const char* scores[] = {"1520", "7", "0", "0", "-15"};
   for (int k = 0; k < 5; ++k) {
@@ -503,13 +495,13 @@ TEST(HiscoresDialog, ShowsTheTableWithScoresRightAligned) {
 TEST(HiscoresDialog, LongNameStopsShortOfItsScore) {
   HiscoreTable table;
   table.entries[0] = {std::string(126, 'W'), 123456};
-  HiscoresDialog dialog(nullptr, Art(), table);
+  HiscoresDialog dialog(nullptr, TestDialogArt(), table);
   const QLabel* name = Child<QLabel>(&dialog, "lblName0");
   EXPECT_LT(name->geometry().right(), Child<QLabel>(&dialog, "lblScore0")->x());
 }
 
 TEST(AboutDialog, OkCloses) {
-  AboutDialog dialog(nullptr, Art());
+  AboutDialog dialog(nullptr, TestDialogArt());
   dialog.show();
   EXPECT_EQ(Child<QLabel>(&dialog, "Label3")->text().left(21), "Вам нужно собрать нес");
   Click(&dialog, "cmdOK");

@@ -13,21 +13,13 @@
 #include <vector>
 
 #include "desktop/dialogs/text_dialogs.h"
+#include "desktop_test_support.h"
 #include "world/level_lines.h"
 #include "world/line_reader.h"
 #include "world/text_codec.h"
 
 namespace quarzel::desktop {
 namespace {
-
-std::filesystem::path DataFolder() {
-  return qEnvironmentVariable("QUARZEL_ASSETS", ".").toStdString();
-}
-
-const DialogArt& Art() {
-  static const DialogArt art(DataFolder());
-  return art;
-}
 
 struct Hint {
   std::string pack;
@@ -44,7 +36,7 @@ std::vector<Hint> ShippedHints() {
   std::vector<Hint> hints;
   std::vector<std::filesystem::path> packs;
   std::error_code ignored;
-  for (const auto& entry : std::filesystem::directory_iterator(DataFolder(), ignored)) {
+  for (const auto& entry : std::filesystem::directory_iterator(TestAssetsFolder(), ignored)) {
     if (entry.path().extension() == ".quarzel") packs.push_back(entry.path());
   }
   std::sort(packs.begin(), packs.end());
@@ -66,14 +58,14 @@ std::vector<Hint> ShippedHints() {
 }
 
 TEST(ShippedHints, AreFound) {
-  EXPECT_FALSE(ShippedHints().empty()) << "no pack in " << DataFolder();
+  EXPECT_FALSE(ShippedHints().empty()) << "no pack in " << TestAssetsFolder();
 }
 
 class HintFitTest : public ::testing::TestWithParam<Hint> {};
 
 TEST_P(HintFitTest, FitsTheSolutionBoxWithALineToSpare) {
   const Hint& hint = GetParam();
-  MessageDialog box(nullptr, Art());
+  MessageDialog box(nullptr, TestDialogArt());
   box.SetTitle("Решение");
   box.SetText(hint.text);
   const QLabel* text = box.findChild<QLabel*>("lblText");

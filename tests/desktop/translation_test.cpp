@@ -26,26 +26,12 @@
 #include "desktop/level_texts.h"
 #include "desktop/texts.h"
 #include "desktop/translating_ui.h"
+#include "desktop_test_support.h"
 #include "persist/hiscore_table.h"
 #include "world/level_list.h"
 
 namespace quarzel::desktop {
 namespace {
-
-std::filesystem::path DataFolder() {
-  return qEnvironmentVariable("QUARZEL_ASSETS", ".").toStdString();
-}
-
-bool HasCyrillic(const QString& text) {
-  for (const QChar c : text) {
-    if (c.unicode() >= 0x0400 && c.unicode() <= 0x04FF) return true;
-  }
-  return false;
-}
-
-bool HasCyrillic(const std::string& text) {
-  return HasCyrillic(QString::fromStdString(text));
-}
 
 // Every text a player reads in the widget: its title, labels, buttons, menus.
 std::vector<QString> ShownTexts(QWidget& widget) {
@@ -63,13 +49,15 @@ std::vector<QString> ShownTexts(QWidget& widget) {
 
 class InLanguage : public ::testing::Test {
  protected:
-  void TearDown() override { UseLanguage("", DataFolder()); }
-  void Use(const QString& language) { ASSERT_TRUE(UseLanguage(language, DataFolder())) << language.toStdString(); }
+  void TearDown() override { UseLanguage("", TestAssetsFolder()); }
+  void Use(const QString& language) {
+    ASSERT_TRUE(UseLanguage(language, TestAssetsFolder())) << language.toStdString();
+  }
 };
 
 TEST_F(InLanguage, EveryMenuAndDialogShowsTheChosenLanguage) {
-  const DialogArt art(DataFolder());
-  const std::filesystem::path pack = DataFolder() / "Quarzel.quarzel";
+  const DialogArt art(TestAssetsFolder());
+  const std::filesystem::path pack = TestAssetsFolder() / "Quarzel.quarzel";
   for (const QString& language : {QString(), QString(kEnglish)}) {
     Use(language);
     QMenuBar bar;
@@ -112,10 +100,10 @@ TEST_F(InLanguage, EveryMenuAndDialogShowsTheChosenLanguage) {
 TEST_F(InLanguage, UnknownLanguagesAreRefused) {
   for (const char* code : {"de", "EN", "english", "../en"}) {
     EXPECT_FALSE(IsKnownLanguage(code)) << code;
-    EXPECT_FALSE(UseLanguage(code, DataFolder())) << code;
+    EXPECT_FALSE(UseLanguage(code, TestAssetsFolder())) << code;
     EXPECT_EQ(CurrentLanguage(), QString()) << code;
   }
-  EXPECT_FALSE(UseLanguage(kEnglish, DataFolder() / "no such folder"));
+  EXPECT_FALSE(UseLanguage(kEnglish, TestAssetsFolder() / "no such folder"));
   EXPECT_EQ(CurrentLanguage(), QString()) << "a missing translation leaves Russian";
 }
 

@@ -18,23 +18,15 @@
 #include "desktop/playfield_widget.h"
 #include "desktop/status_bar_widget.h"
 #include "desktop/zoom.h"
+#include "desktop_test_support.h"
 
 namespace quarzel::desktop {
 namespace {
 
-std::filesystem::path DataFolder() {
-  return qEnvironmentVariable("QUARZEL_ASSETS", ".").toStdString();
-}
-
-const DialogArt& Art() {
-  static const DialogArt art(DataFolder());
-  return art;
-}
-
 // A window with a few sprites drawn, shown at `zoom`.
 class ShownWindow {
  public:
-  explicit ShownWindow(int zoom) : window_(DataFolder()) {
+  explicit ShownWindow(int zoom) : window_(TestAssetsFolder()) {
     window_.Canvas().ResetPlayfield(22 * kCellSize, 17 * kCellSize);
     for (int strip = 0; strip < kStripCount; ++strip)
       window_.Canvas().DrawSprite(strip, 0, strip * kCellSize, kCellSize);
@@ -100,13 +92,13 @@ TEST(Zoom, MenuTextGrowsWithTheWindow) {
 
 TEST(Zoom, DialogTakesTheZoomOfItsWindow) {
   ShownWindow shown(1);
-  MessageDialog designed(nullptr, Art());
+  MessageDialog designed(nullptr, TestDialogArt());
   designed.SetTitle("Решение");
   designed.SetText("Соберите всё");
   const QList<QWidget*> designedChildren = designed.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
   for (const int zoom : {2, 3}) {
     shown.Window().SetZoom(zoom);
-    MessageDialog dialog(&shown.Window(), Art());
+    MessageDialog dialog(&shown.Window(), TestDialogArt());
     dialog.SetTitle("Решение");
     dialog.SetText("Соберите всё");
     dialog.show();

@@ -16,6 +16,7 @@
 #include "desktop/desktop_app.h"
 #include "desktop/language.h"
 #include "desktop/preferences.h"
+#include "desktop_test_support.h"
 #include "editor/editor_window.h"
 #include "editor/resize_dialog.h"
 #include "scratch_folder.h"
@@ -23,13 +24,8 @@
 namespace quarzel::editor {
 namespace {
 
-std::filesystem::path DataFolder() {
-  return qEnvironmentVariable("QUARZEL_ASSETS", ".").toStdString();
-}
-
-bool HasCyrillic(const QString& text) {
-  return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x0400 && c.unicode() <= 0x04FF; });
-}
+using desktop::HasCyrillic;
+using desktop::TestAssetsFolder;
 
 // Every text the editor's author reads in the widget (the palette's
 // tooltips name each tile in both languages and are left out).
@@ -60,7 +56,7 @@ class EditorLanguage : public ::testing::Test {
     qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(config_.string()));
   }
   void TearDown() override {
-    desktop::UseLanguage("", DataFolder());
+    desktop::UseLanguage("", TestAssetsFolder());
     qputenv("XDG_CONFIG_HOME", oldConfig_);
     std::filesystem::remove_all(config_);
   }
@@ -91,9 +87,9 @@ TEST_F(EditorLanguage, TheTextsFollowTheOptionElseThePreference) {
     }
     desktop::DesktopOptions options;
     options.language = c.language;
-    desktop::ChooseLanguage(options, DataFolder());
+    desktop::ChooseLanguage(options, TestAssetsFolder());
 
-    EditorWindow window(DataFolder());
+    EditorWindow window(TestAssetsFolder());
     ResizeDialog resize(10, 10);
     bool anyRussian = false;
     for (QWidget* widget : std::initializer_list<QWidget*>{&window, &resize}) {

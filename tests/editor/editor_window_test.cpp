@@ -17,6 +17,7 @@
 #include <iterator>
 
 #include "desktop/game_window.h"
+#include "desktop_test_support.h"
 #include "editor/checker_panel.h"
 #include "editor/level_canvas.h"
 #include "editor/pack_file.h"
@@ -25,9 +26,7 @@
 namespace quarzel::editor {
 namespace {
 
-std::filesystem::path DataFolder() {
-  return qEnvironmentVariable("QUARZEL_ASSETS", ".").toStdString();
-}
+using desktop::TestAssetsFolder;
 
 std::string ReadBytes(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -65,7 +64,7 @@ class EditorFixture : public ::testing::Test {
     for (const std::string& row : kRoom) text += row + "\r\n";
     text += "\r\n";
     std::ofstream(pack_, std::ios::binary) << text;
-    window_ = std::make_unique<EditorWindow>(DataFolder());
+    window_ = std::make_unique<EditorWindow>(TestAssetsFolder());
     ASSERT_TRUE(window_->OpenFile(pack_));
     window_->show();
   }
