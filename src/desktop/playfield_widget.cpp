@@ -3,6 +3,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
+#include <QTransform>
 #include <chrono>
 #include <cstdio>
 
@@ -23,6 +24,13 @@ void PlayfieldWidget::Follow(const PlayfieldView& view) {
   }
   view_ = view;
   update();
+}
+
+void PlayfieldWidget::ShowChanged(const QRegion& changed) {
+  const QRegion designed = changed.translated(view_.left, view_.top);
+  // The widget's own pixels are the designed ones times the zoom.
+  const int zoom = ZoomOf(this);
+  update(zoom == 1 ? designed : QTransform::fromScale(zoom, zoom).map(designed));
 }
 
 void PlayfieldWidget::paintEvent(QPaintEvent* event) {

@@ -74,6 +74,40 @@ TEST(Zoom, PlayfieldPixelsAreTheDesignedPixelsRepeated) {
   }
 }
 
+// The playfield as the window's last paints left it. A grab paints the
+// whole widget anew; only the window's own pixels keep a part that a repaint
+// missed.
+QImage PlayfieldOnScreen(GameWindow& window, PlayfieldWidget& playfield) {
+  const QImage all = window.screen()->grabWindow(window.winId()).toImage();
+  return all.copy(QRect(playfield.mapTo(&window, QPoint(0, 0)), playfield.size()));
+}
+
+TEST(Zoom, ChangedCellsAreShownWhereTheyLie) {
+  struct Cell {
+    int strip;
+    int column;
+    int row;
+  };
+  // Cells away from the top left corner, where a repaint in designed
+  // instead of zoomed pixels would miss them, and one at the corner.
+  const Cell changes[] = {{kStripCount - 1, 20, 15}, {0, 11, 8}, {2, 21, 16}, {3, 0, 0}};
+  // The offscreen platform hands out a scaled window's pixels only as far as
+  // its unscaled size reaches.
+  if (qApp->devicePixelRatio() != 1) GTEST_SKIP() << "only without Qt's own scaling";
+  for (int zoom = kMinZoom; zoom <= kMaxZoom; ++zoom) {
+    ShownWindow shown(zoom);
+    QCoreApplication::processEvents();
+    SpriteCanvas& canvas = shown.Window().Canvas();
+    for (const Cell& c : changes) canvas.DrawSprite(c.strip, 0, c.column * kCellSize, c.row * kCellSize);
+    canvas.Refresh();
+    QCoreApplication::processEvents();
+    const QImage picture = PlayfieldOnScreen(shown.Window(), *shown.Playfield());
+    const QImage designed = canvas.Pixels().copy(QRect(-canvas.PixelsOrigin(), QSize(524, 397)));
+    const QImage expected = designed.scaled(designed.size() * zoom, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    EXPECT_EQ(picture.convertToFormat(expected.format()), expected) << "at zoom " << zoom;
+  }
+}
+
 TEST(Zoom, BackToOneGivesTheDesignedWindowAgain) {
   ShownWindow shown(1);
   const QImage before = shown.Window().grab().toImage();
