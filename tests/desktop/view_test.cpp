@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -150,6 +152,80 @@ TEST(Zoom, DialogTakesTheZoomOfItsWindow) {
     EXPECT_EQ(emblem->pixmap().toImage(),
               designedPicture.scaled(emblem->size(), Qt::IgnoreAspectRatio, Qt::FastTransformation));
     dialog.close();
+  }
+}
+
+// The widgets of a window that got a paint event since the last Clear().
+class PaintWatch : public QObject {
+ public:
+  explicit PaintWatch(QWidget& window) {
+    window.installEventFilter(this);
+    for (QWidget* child : window.findChildren<QWidget*>()) child->installEventFilter(this);
+  }
+  std::set<QObject*> Painted() const { return painted_; }
+  void Clear() { painted_.clear(); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) painted_.insert(watched);
+    return false;
+  }
+
+ private:
+  std::set<QObject*> painted_;
+};
+
+TEST(Repaint, OnlyWhatChangedIsPainted) {
+  ShownWindow shown(1);
+  GameWindow& window = shown.Window();
+  const QString line = QStringLiteral("Level: 1       12    $000000       5 ");
+  const PlayfieldView view{0, 0, 22 * kCellSize, 17 * kCellSize};
+  window.ShowStatus(line);
+  window.Canvas().Refresh();
+  PaintWatch watch(window);
+  // The window's first paints, its activation's among them, are over.
+  for (int settling = 0; settling < 50; ++settling) {
+    watch.Clear();
+    QTest::qWait(20);
+    if (watch.Painted().empty()) break;
+  }
+  ASSERT_TRUE(watch.Painted().empty()) << "the shown window keeps painting";
+  QObject* playfield = shown.Playfield();
+  QObject* status = window.findChild<StatusBarWidget*>();
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    std::set<QObject*> painted;
+  };
+  const Step steps[] = {
+      {"nothing changed",
+       [&] {
+         window.ShowStatus(line);
+         window.FollowView(view);
+         window.Canvas().Refresh();
+       },
+       {}},
+      {"the same sprite drawn again",
+       [&] {
+         window.Canvas().DrawSprite(1, 0, kCellSize, kCellSize);
+         window.Canvas().Refresh();
+       },
+       {}},
+      {"another status line",
+       [&] { window.ShowStatus(QStringLiteral("Level: 1       11    $000010       5 ")); },
+       {status}},
+      {"a changed cell",
+       [&] {
+         window.Canvas().DrawSprite(2, 0, 5 * kCellSize, 7 * kCellSize);
+         window.Canvas().Refresh();
+       },
+       {playfield}},
+  };
+  for (const Step& step : steps) {
+    watch.Clear();
+    step.act();
+    QTest::qWait(20);
+    EXPECT_EQ(watch.Painted(), step.painted) << step.what;
   }
 }
 
