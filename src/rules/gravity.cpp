@@ -5,8 +5,8 @@
 #include "rules/amoeba.h"
 #include "rules/explosions.h"
 #include "rules/gravity_scan.h"
-#include "world/cell_scan.h"
 #include "rules/rules_game.h"
+#include "world/cell_scan.h"
 
 namespace quarzel {
 namespace {
@@ -118,22 +118,27 @@ void ApplyGravity(RulesGame& game) {
       const TileKind* group = cell_scan::GroupAt(world, x0, row);
       const unsigned kinds =
           MatchSixteen<TileKind::Explosion, TileKind::Amoeba, TileKind::Boulder, TileKind::Crystal>(group);
-      return kinds == 0 ? 0 : GravityWork(world, x0, row);
+      return kinds == 0 ? GroupMarks{} : GravityWork(world, x0, row);
     };
-    ForEachInRowWhere(world, row, work, [&](int x, int y) {
-      bool wrote = false;
-      if (world.grid(x, y) == TileKind::Explosion && world.ExplosionOver()) {
-        world.grid(x, y) = TileKind::Empty;
-        DrawCell(game, x, y);
-        wrote = true;
-      }
-      if (world.grid(x, y) == TileKind::Amoeba) wrote = GrowAmoeba(game, x, y) || wrote;
-      if (IsObject(world.grid(x, y))) {
-        StepObject(game, pass, x, y);
-        wrote = true;
-      }
-      return wrote;
-    });
+    // An amoeba cell with nothing to act on beside it only draws a number.
+    const auto amoebaDraws = [&](int cells) { game.ports.random.Skip(cells); };
+    ForEachInRowWhere(
+        world, row, work,
+        [&](int x, int y) {
+          bool wrote = false;
+          if (world.grid(x, y) == TileKind::Explosion && world.ExplosionOver()) {
+            world.grid(x, y) = TileKind::Empty;
+            DrawCell(game, x, y);
+            wrote = true;
+          }
+          if (world.grid(x, y) == TileKind::Amoeba) wrote = GrowAmoeba(game, x, y) || wrote;
+          if (IsObject(world.grid(x, y))) {
+            StepObject(game, pass, x, y);
+            wrote = true;
+          }
+          return wrote;
+        },
+        amoebaDraws);
   }
   if (pass.landed) PlaySound(game, Sound::Fall);
   // Markers above 900 are this pass's own, written only where it recorded

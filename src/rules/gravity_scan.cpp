@@ -2,23 +2,28 @@
 
 namespace quarzel {
 
-unsigned GravityWorkPortable(const WorldState& world, int x0, int y) {
+GroupMarks GravityWorkPortable(const WorldState& world, int x0, int y) {
   const bool nearPlayer = gravity_scan::NearPlayer(world, y);
-  unsigned mask = 0;
+  GroupMarks marks;
   for (int i = 0; i < cell_scan::kGroup; ++i) {
     const int x = x0 + i;
     const TileKind* cell = cell_scan::GroupAt(world, x, y);
+    const TileKind* above = cell_scan::GroupAt(world, x, y - 1);
     const TileKind* below = cell_scan::GroupAt(world, x, y + 1);
     const std::int16_t falling = *(&world.fallingGrid(1, y) + (x - 1));
-    bool work = cell[0] == TileKind::Amoeba || cell[0] == TileKind::Explosion;
+    bool work = cell[0] == TileKind::Explosion;
+    if (cell[0] == TileKind::Amoeba) {
+      work = gravity_scan::AmoebaActs(cell, above, below);
+      if (!work) marks.counted |= 1u << i;
+    }
     if (IsObject(cell[0])) {
       const bool canRoll = IsSlippery(below[0]) &&
                            (gravity_scan::CanRoll(cell[1], below[1]) || gravity_scan::CanRoll(cell[-1], below[-1]));
       work = nearPlayer || falling != kResting || below[0] == TileKind::Empty || canRoll;
     }
-    if (work) mask |= 1u << i;
+    if (work) marks.visit |= 1u << i;
   }
-  return mask;
+  return marks;
 }
 
 #if defined(__SSE2__)
@@ -32,9 +37,12 @@ constexpr bool TableAgrees() {
     const TileKind kind = KindOf(code);
     const bool object = kind == TileKind::Boulder || kind == TileKind::Crystal;
     const bool wall = kind == TileKind::SteelWall || kind == TileKind::BrickWall;
-    if (IsObject(kind) != object || IsSlippery(kind) != (object || wall)) return false;
+    const bool actedOn = code <= 1 || kind == TileKind::Crawler || kind == TileKind::Butterfly;
+    if (IsObject(kind) != object || IsSlippery(kind) != (object || wall) || AmoebaStepActsOn(kind) != actedOn) {
+      return false;
+    }
   }
-  return !IsObject(TileKind::Player) && !IsSlippery(TileKind::Player);
+  return !IsObject(TileKind::Player) && !IsSlippery(TileKind::Player) && !AmoebaStepActsOn(TileKind::Player);
 }
 static_assert(TableAgrees());
 
@@ -50,10 +58,24 @@ __m128i Either(__m128i a, __m128i b) {
   return _mm_or_si128(a, b);
 }
 
-// Eight cells from `cell` (row y), `below` (row y + 1) and `falling`. Only
-// compilers that define __SSE2__ read this, and all of them know the
-// attribute: two calls per group of a pass are worth inlining.
-[[gnu::always_inline]] inline unsigned EightAtOnce(const TileKind* cell, const TileKind* below, const std::int16_t* falling, bool nearPlayer) {
+// Eight cells of a row as bytes, one bit each.
+unsigned Bits(__m128i cells) {
+  return static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(cells, _mm_setzero_si128())));
+}
+
+// Cells an amoeba step acts on: empty space and dirt (codes 0 and 1, one
+// code with the lowest bit set), crawlers and butterflies.
+__m128i AmoebaActsOn(__m128i cells) {
+  static_assert((Code(TileKind::Empty) | 1) == Code(TileKind::Dirt));
+  return Either(Is(_mm_or_si128(cells, _mm_set1_epi16(1)), TileKind::Dirt),
+                Either(Is(cells, TileKind::Crawler), Is(cells, TileKind::Butterfly)));
+}
+
+// Eight cells from `cell` (row y), `above` (row y - 1), `below` (row y + 1)
+// and `falling`. Only compilers that define __SSE2__ read this, and all of
+// them know the attribute: two calls per group of a pass are worth inlining.
+[[gnu::always_inline]] inline GroupMarks EightAtOnce(const TileKind* cell, const TileKind* above, const TileKind* below,
+                                                     const std::int16_t* falling, bool nearPlayer) {
   // Boulder and Crystal are 6 and 7, the two walls 2 and 3: with the lowest
   // bit set, each pair is one code, and no other code becomes either.
   static_assert((Code(TileKind::Boulder) | 1) == Code(TileKind::Crystal));
@@ -61,8 +83,10 @@ __m128i Either(__m128i a, __m128i b) {
   const __m128i one = _mm_set1_epi16(1);
   const __m128i here = Load(cell);
   const __m128i objects = Is(_mm_or_si128(here, one), TileKind::Crystal);
-  const __m128i others = Either(Is(here, TileKind::Amoeba), Is(here, TileKind::Explosion));
-  __m128i work = Either(others, objects);
+  const __m128i amoeba = Is(here, TileKind::Amoeba);
+  const __m128i debris = Is(here, TileKind::Explosion);
+  __m128i work = Either(debris, objects);
+  GroupMarks marks;
   // Most groups hold no object, or only amoeba and dirt.
   if (!nearPlayer && _mm_movemask_epi8(objects) != 0) {
     const __m128i under = Load(below);
@@ -73,25 +97,34 @@ __m128i Either(__m128i a, __m128i b) {
     const __m128i resting = _mm_cmpeq_epi16(Load(falling), _mm_set1_epi16(kResting));
     const __m128i stays = _mm_andnot_si128(
         Either(Is(under, TileKind::Empty), _mm_and_si128(slippery, Either(rollRight, rollLeft))), resting);
-    work = Either(others, _mm_andnot_si128(stays, objects));
+    work = Either(debris, _mm_andnot_si128(stays, objects));
   }
-  return static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(work, _mm_setzero_si128())));
+  if (_mm_movemask_epi8(amoeba) != 0) {
+    const __m128i acts = Either(Either(AmoebaActsOn(Load(cell + 1)), AmoebaActsOn(Load(cell - 1))),
+                                Either(AmoebaActsOn(Load(below)), AmoebaActsOn(Load(above))));
+    work = Either(work, _mm_and_si128(amoeba, acts));
+    marks.counted = Bits(_mm_andnot_si128(acts, amoeba));
+  }
+  marks.visit = Bits(work);
+  return marks;
 }
 
 }  // namespace
 
-unsigned GravityWork(const WorldState& world, int x0, int y) {
+GroupMarks GravityWork(const WorldState& world, int x0, int y) {
   const bool nearPlayer = gravity_scan::NearPlayer(world, y);
   const TileKind* cell = cell_scan::GroupAt(world, x0, y);
+  const TileKind* above = cell_scan::GroupAt(world, x0, y - 1);
   const TileKind* below = cell_scan::GroupAt(world, x0, y + 1);
   const std::int16_t* falling = &world.fallingGrid(1, y) + (x0 - 1);
-  return EightAtOnce(cell, below, falling, nearPlayer) |
-         (EightAtOnce(cell + 8, below + 8, falling + 8, nearPlayer) << 8);
+  const GroupMarks low = EightAtOnce(cell, above, below, falling, nearPlayer);
+  const GroupMarks high = EightAtOnce(cell + 8, above + 8, below + 8, falling + 8, nearPlayer);
+  return {low.visit | (high.visit << 8), low.counted | (high.counted << 8)};
 }
 
 #else
 
-unsigned GravityWork(const WorldState& world, int x0, int y) {
+GroupMarks GravityWork(const WorldState& world, int x0, int y) {
   return GravityWorkPortable(world, x0, y);
 }
 

@@ -67,24 +67,46 @@ inline const TileKind* GroupAt(const WorldState& world, int x0, int y) {
 
 }  // namespace cell_scan
 
+// What a row scan's test says of a group of cells, one bit per cell.
+struct GroupMarks {
+  unsigned visit = 0;    // a visit to the cell may act
+  unsigned counted = 0;  // a visit would only do what `passedBy` stands in for
+};
+
 // Visits (x, y) for every cell of row y, left to right, that `test` marks
-// when the scan reaches it: test(x0) gives one bit for each cell of the group
-// from x0 on, set unless a visit to the cell, in the world as it stands, is
-// sure to do nothing. `visit` may write any cell and returns whether it may
-// have: what is left of the group under test is then tested again, and later
-// groups when the scan reaches them, so the visits that act are those of a
-// plain loop over the row.
-template <typename Test, typename Visit>
-void ForEachInRowWhere(const WorldState& world, int y, Test test, Visit visit) {
+// when the scan reaches it: test(x0) marks each cell of the group from x0 on
+// for a visit unless a visit to it, in the world as it stands, is sure to do
+// nothing, or to do only what passedBy(n) does for n such cells at once. Those
+// it marks counted, and passedBy hears how many the scan went by since it last
+// spoke, before each visit and at the end of the row. `visit` may write any
+// cell and returns whether it may have: what is left of the group under test
+// is then tested again, and later groups when the scan reaches them, so the
+// visits that act, and what is counted between them, are those of a plain
+// loop over the row.
+template <typename Test, typename Visit, typename PassedBy>
+void ForEachInRowWhere(const WorldState& world, int y, Test test, Visit visit, PassedBy passedBy) {
+  int passed = 0;
   for (int x0 = 1; x0 <= world.levelWidth; x0 += cell_scan::kGroup) {
     const unsigned inside = cell_scan::InsideBits(x0, world.levelWidth);
-    unsigned mask = test(x0) & inside;
-    while (mask != 0) {
-      const int bit = std::countr_zero(mask);
-      const unsigned later = ~((2u << bit) - 1u);
-      mask = visit(x0 + bit, y) ? test(x0) & inside & later : mask & later;
+    GroupMarks marks = test(x0);
+    unsigned ahead = inside;  // the cells of the group the scan has not reached
+    while (true) {
+      const unsigned toVisit = marks.visit & ahead;
+      if (toVisit == 0) {
+        passed += std::popcount(marks.counted & ahead);
+        break;
+      }
+      const int bit = std::countr_zero(toVisit);
+      passed += std::popcount(marks.counted & ahead & ((1u << bit) - 1u));
+      if (passed != 0) {
+        passedBy(passed);
+        passed = 0;
+      }
+      ahead &= ~((2u << bit) - 1u);
+      if (visit(x0 + bit, y)) marks = test(x0);
     }
   }
+  if (passed != 0) passedBy(passed);
 }
 
 // The cells of one level holding any of a few kinds, one bit per row in each

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -109,15 +110,62 @@ TEST(CellScan, ARowScanSeesWhatEachVisitWroteFurtherOn) {
     world.levelHeight = 1;
     for (int x : {2, 6, 12, 21}) world.grid(x, 1) = TileKind::Boulder;
     std::vector<int> visits;
-    const auto boulders = [&](int x0) { return MatchSixteen<TileKind::Boulder>(cell_scan::GroupAt(world, x0, 1)); };
-    ForEachInRowWhere(world, 1, boulders, [&](int x, int y) {
-      EXPECT_EQ(y, 1);
-      const bool first = visits.empty();
-      if (first) world.grid(c.writeAt, 1) = c.written;
-      visits.push_back(x);
-      return first;
-    });
+    const auto boulders = [&](int x0) {
+      return GroupMarks{MatchSixteen<TileKind::Boulder>(cell_scan::GroupAt(world, x0, 1)), 0};
+    };
+    ForEachInRowWhere(
+        world, 1, boulders,
+        [&](int x, int y) {
+          EXPECT_EQ(y, 1);
+          const bool first = visits.empty();
+          if (first) world.grid(c.writeAt, 1) = c.written;
+          visits.push_back(x);
+          return first;
+        },
+        [](int) { ADD_FAILURE() << "nothing was marked counted"; });
     EXPECT_EQ(visits, c.visits) << c.what;
+  }
+}
+
+struct CountedCase {
+  const char* what;
+  int writeAt;       // the cell the first visit writes
+  TileKind written;  // what it writes there
+  std::vector<std::string> events;
+};
+
+TEST(CellScan, ARowScanCountsWhatItPassesByBetweenVisits) {
+  // Row 1 of a 40-cell level: boulders visited at 2 and 20, dirt counted at
+  // 3, 4, 18 and 35, and at 41, outside the level.
+  const CountedCase cases[] = {
+      {"nothing written", 2, TileKind::Boulder, {"visit 2", "passed 3", "visit 20", "passed 1"}},
+      {"counted dirt turned boulder",
+       4,
+       TileKind::Boulder,
+       {"visit 2", "passed 1", "visit 4", "passed 1", "visit 20", "passed 1"}},
+      {"counted dirt cleared further on", 18, TileKind::Empty, {"visit 2", "passed 2", "visit 20", "passed 1"}},
+  };
+  for (const CountedCase& c : cases) {
+    WorldState world;
+    world.levelWidth = 40;
+    world.levelHeight = 1;
+    for (int x : {2, 20}) world.grid(x, 1) = TileKind::Boulder;
+    for (int x : {3, 4, 18, 35, 41}) world.grid(x, 1) = TileKind::Dirt;
+    std::vector<std::string> events;
+    const auto marks = [&](int x0) {
+      const TileKind* group = cell_scan::GroupAt(world, x0, 1);
+      return GroupMarks{MatchSixteen<TileKind::Boulder>(group), MatchSixteen<TileKind::Dirt>(group)};
+    };
+    ForEachInRowWhere(
+        world, 1, marks,
+        [&](int x, int) {
+          const bool first = events.empty();
+          if (first) world.grid(c.writeAt, 1) = c.written;
+          events.push_back("visit " + std::to_string(x));
+          return first;
+        },
+        [&](int passed) { events.push_back("passed " + std::to_string(passed)); });
+    EXPECT_EQ(events, c.events) << c.what;
   }
 }
 
