@@ -87,6 +87,8 @@ __m128i AmoebaActsOn(__m128i cells) {
   const __m128i debris = Is(here, TileKind::Explosion);
   __m128i work = Either(debris, objects);
   GroupMarks marks;
+  // Only these kinds ever take a step, and most groups hold none of them.
+  if (_mm_movemask_epi8(Either(work, amoeba)) == 0) return marks;
   // Most groups hold no object, or only amoeba and dirt.
   if (!nearPlayer && _mm_movemask_epi8(objects) != 0) {
     const __m128i under = Load(below);

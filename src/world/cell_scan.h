@@ -51,6 +51,17 @@ namespace cell_scan {
 
 inline constexpr int kGroup = 16;  // cells tested at once
 
+// The number of bits set among the low 16 of `bits`. std::popcount is a
+// library call on processors without a counting instruction, which is all
+// a build for any x86-64 may assume, and the row scan counts once a visit.
+constexpr int CountOfSixteen(unsigned bits) {
+  bits = (bits & 0x5555u) + ((bits >> 1) & 0x5555u);
+  bits = (bits & 0x3333u) + ((bits >> 2) & 0x3333u);
+  bits = (bits & 0x0F0Fu) + ((bits >> 4) & 0x0F0Fu);
+  return static_cast<int>((bits & 0x00FFu) + ((bits >> 8) & 0x00FFu));
+}
+static_assert(CountOfSixteen(0) == 0 && CountOfSixteen(0xFFFFu) == 16 && CountOfSixteen(0x8421u) == 4);
+
 // The bits of the group of cells from x0 on that lie inside a level `width`
 // wide.
 inline unsigned InsideBits(int x0, int width) {
@@ -79,32 +90,28 @@ struct GroupMarks {
 // nothing, or to do only what passedBy(n) does for n such cells at once. Those
 // it marks counted, and passedBy hears how many the scan went by since it last
 // spoke, before each visit and at the end of the row. `visit` may write any
-// cell and returns whether it may have: what is left of the group under test
-// is then tested again, and later groups when the scan reaches them, so the
-// visits that act, and what is counted between them, are those of a plain
-// loop over the row.
+// cell, and returns true when what it wrote may change the test's marks of
+// the cells after it in the row (always, when in doubt): what is left of the
+// group under test is then tested again. Later groups are tested when the
+// scan reaches them. So the visits that act, and what is counted between
+// them, are those of a plain loop over the row.
 template <typename Test, typename Visit, typename PassedBy>
 void ForEachInRowWhere(const WorldState& world, int y, Test test, Visit visit, PassedBy passedBy) {
-  int passed = 0;
+  int passed = 0;  // counted cells not yet told
   for (int x0 = 1; x0 <= world.levelWidth; x0 += cell_scan::kGroup) {
-    const unsigned inside = cell_scan::InsideBits(x0, world.levelWidth);
     GroupMarks marks = test(x0);
-    unsigned ahead = inside;  // the cells of the group the scan has not reached
-    while (true) {
-      const unsigned toVisit = marks.visit & ahead;
-      if (toVisit == 0) {
-        passed += std::popcount(marks.counted & ahead);
-        break;
-      }
+    unsigned ahead = cell_scan::InsideBits(x0, world.levelWidth);  // the cells not yet reached
+    for (unsigned toVisit = marks.visit & ahead; toVisit != 0; toVisit = marks.visit & ahead) {
       const int bit = std::countr_zero(toVisit);
-      passed += std::popcount(marks.counted & ahead & ((1u << bit) - 1u));
-      if (passed != 0) {
-        passedBy(passed);
+      const unsigned before = marks.counted & ahead & ((1u << bit) - 1u);
+      if (before != 0 || passed != 0) {
+        passedBy(passed + cell_scan::CountOfSixteen(before));
         passed = 0;
       }
       ahead &= ~((2u << bit) - 1u);
       if (visit(x0 + bit, y)) marks = test(x0);
     }
+    if (const unsigned rest = marks.counted & ahead; rest != 0) passed += cell_scan::CountOfSixteen(rest);
   }
   if (passed != 0) passedBy(passed);
 }
