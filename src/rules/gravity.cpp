@@ -137,12 +137,14 @@ void ApplyGravity(RulesGame& game) {
     ForEachInRowWhere(
         world, row, work,
         [&](int x, int y) {
+          // True when the scan's marks further on in the row may be stale.
           bool marksStale = false;
           if (world.grid(x, y) == TileKind::Explosion && world.ExplosionOver()) {
             world.grid(x, y) = TileKind::Empty;
             DrawCell(game, x, y);
             marksStale = true;
           }
+          // A blast set off by the amoeba may leave a crystal here, which steps at once.
           if (world.grid(x, y) == TileKind::Amoeba) marksStale = GrowAmoeba(game, x, y) || marksStale;
           if (IsObject(world.grid(x, y))) marksStale = StepObject(game, pass, x, y) || marksStale;
           return marksStale;

@@ -87,8 +87,6 @@ __m128i AmoebaActsOn(__m128i cells) {
   const __m128i debris = Is(here, TileKind::Explosion);
   __m128i work = Either(debris, objects);
   GroupMarks marks;
-  // Only these kinds ever take a step, and most groups hold none of them.
-  if (_mm_movemask_epi8(Either(work, amoeba)) == 0) return marks;
   // Most groups hold no object, or only amoeba and dirt.
   if (!nearPlayer && _mm_movemask_epi8(objects) != 0) {
     const __m128i under = Load(below);
@@ -111,17 +109,38 @@ __m128i AmoebaActsOn(__m128i cells) {
   return marks;
 }
 
+// Bit i set when cell i of the sixteen takes steps at all: an object, amoeba
+// or debris. Most groups hold none. The codes are packed into bytes, which
+// keeps every code below 127 as it is.
+unsigned Steppers(const TileKind* cells) {
+  static_assert(Code(TileKind::Explosion) < 127);
+  const __m128i bytes = _mm_packs_epi16(Load(cells), Load(cells + 8));
+  const auto is = [](__m128i b, TileKind kind) {
+    return _mm_cmpeq_epi8(b, _mm_set1_epi8(static_cast<char>(Code(kind))));
+  };
+  const __m128i objects = is(_mm_or_si128(bytes, _mm_set1_epi8(1)), TileKind::Crystal);
+  return static_cast<unsigned>(
+      _mm_movemask_epi8(Either(objects, Either(is(bytes, TileKind::Amoeba), is(bytes, TileKind::Explosion)))));
+}
+
 }  // namespace
 
 GroupMarks GravityWork(const WorldState& world, int x0, int y) {
-  const bool nearPlayer = gravity_scan::NearPlayer(world, y);
   const TileKind* cell = cell_scan::GroupAt(world, x0, y);
+  const unsigned steppers = Steppers(cell);
+  if (steppers == 0) return {};
+  const bool nearPlayer = gravity_scan::NearPlayer(world, y);
   const TileKind* above = cell_scan::GroupAt(world, x0, y - 1);
   const TileKind* below = cell_scan::GroupAt(world, x0, y + 1);
   const std::int16_t* falling = &world.fallingGrid(1, y) + (x0 - 1);
-  const GroupMarks low = EightAtOnce(cell, above, below, falling, nearPlayer);
-  const GroupMarks high = EightAtOnce(cell + 8, above + 8, below + 8, falling + 8, nearPlayer);
-  return {low.visit | (high.visit << 8), low.counted | (high.counted << 8)};
+  GroupMarks marks;
+  if ((steppers & 0xFFu) != 0) marks = EightAtOnce(cell, above, below, falling, nearPlayer);
+  if ((steppers >> 8) != 0) {
+    const GroupMarks high = EightAtOnce(cell + 8, above + 8, below + 8, falling + 8, nearPlayer);
+    marks.visit |= high.visit << 8;
+    marks.counted |= high.counted << 8;
+  }
+  return marks;
 }
 
 #else
