@@ -45,100 +45,82 @@ constexpr bool TableAgrees() {
   return !IsObject(TileKind::Player) && !IsSlippery(TileKind::Player) && !AmoebaStepActsOn(TileKind::Player);
 }
 static_assert(TableAgrees());
+static_assert(kTileKindCount <= 127);
 
 __m128i Load(const void* at) {
   return _mm_loadu_si128(static_cast<const __m128i*>(at));
 }
 
-__m128i Is(__m128i cells, TileKind kind) {
-  return _mm_cmpeq_epi16(cells, _mm_set1_epi16(Code(kind)));
+// Sixteen neighbouring values as bytes: every code below 127, which holds
+// all of the tile table's, keeps its value, any other becomes a byte that
+// equals none of them; a falling flag stays zero or not.
+template <typename Value>
+__m128i Bytes(const Value* at) {
+  static_assert(sizeof(Value) == 2);
+  return _mm_packs_epi16(Load(at), Load(at + 8));
+}
+
+// The kinds compared below are those of the tile table's codes.
+__m128i Is(__m128i bytes, TileKind kind) {
+  return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(static_cast<char>(Code(kind))));
 }
 
 __m128i Either(__m128i a, __m128i b) {
   return _mm_or_si128(a, b);
 }
 
-// Eight cells of a row as bytes, one bit each.
-unsigned Bits(__m128i cells) {
-  return static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(cells, _mm_setzero_si128())));
+__m128i Both(__m128i a, __m128i b) {
+  return _mm_and_si128(a, b);
 }
 
-// Cells an amoeba step acts on: empty space and dirt (codes 0 and 1, one
-// code with the lowest bit set), crawlers and butterflies.
-__m128i AmoebaActsOn(__m128i cells) {
-  static_assert((Code(TileKind::Empty) | 1) == Code(TileKind::Dirt));
-  return Either(Is(_mm_or_si128(cells, _mm_set1_epi16(1)), TileKind::Dirt),
-                Either(Is(cells, TileKind::Crawler), Is(cells, TileKind::Butterfly)));
+unsigned Bits(__m128i bytes) {
+  return static_cast<unsigned>(_mm_movemask_epi8(bytes));
 }
 
-// Eight cells from `cell` (row y), `above` (row y - 1), `below` (row y + 1)
-// and `falling`. Only compilers that define __SSE2__ read this, and all of
-// them know the attribute: two calls per group of a pass are worth inlining.
-[[gnu::always_inline]] inline GroupMarks EightAtOnce(const TileKind* cell, const TileKind* above, const TileKind* below,
-                                                     const std::int16_t* falling, bool nearPlayer) {
-  // Boulder and Crystal are 6 and 7, the two walls 2 and 3: with the lowest
-  // bit set, each pair is one code, and no other code becomes either.
+// With the lowest bit set, Boulder and Crystal (6 and 7) become one code,
+// the two walls (2 and 3) another, empty space and dirt (0 and 1) a third,
+// and no other code becomes any of them.
+__m128i Odd(__m128i bytes) {
   static_assert((Code(TileKind::Boulder) | 1) == Code(TileKind::Crystal));
   static_assert((Code(TileKind::SteelWall) | 1) == Code(TileKind::BrickWall));
-  const __m128i one = _mm_set1_epi16(1);
-  const __m128i here = Load(cell);
-  const __m128i objects = Is(_mm_or_si128(here, one), TileKind::Crystal);
-  const __m128i amoeba = Is(here, TileKind::Amoeba);
-  const __m128i debris = Is(here, TileKind::Explosion);
-  __m128i work = Either(debris, objects);
-  GroupMarks marks;
-  // Most groups hold no object, or only amoeba and dirt.
-  if (!nearPlayer && _mm_movemask_epi8(objects) != 0) {
-    const __m128i under = Load(below);
-    const __m128i underOdd = _mm_or_si128(under, one);
-    const __m128i slippery = Either(Is(underOdd, TileKind::Crystal), Is(underOdd, TileKind::BrickWall));
-    const __m128i rollRight = _mm_and_si128(Is(Load(cell + 1), TileKind::Empty), Is(Load(below + 1), TileKind::Empty));
-    const __m128i rollLeft = _mm_and_si128(Is(Load(cell - 1), TileKind::Empty), Is(Load(below - 1), TileKind::Empty));
-    const __m128i resting = _mm_cmpeq_epi16(Load(falling), _mm_set1_epi16(kResting));
-    const __m128i stays = _mm_andnot_si128(
-        Either(Is(under, TileKind::Empty), _mm_and_si128(slippery, Either(rollRight, rollLeft))), resting);
-    work = Either(debris, _mm_andnot_si128(stays, objects));
-  }
-  if (_mm_movemask_epi8(amoeba) != 0) {
-    const __m128i acts = Either(Either(AmoebaActsOn(Load(cell + 1)), AmoebaActsOn(Load(cell - 1))),
-                                Either(AmoebaActsOn(Load(below)), AmoebaActsOn(Load(above))));
-    work = Either(work, _mm_and_si128(amoeba, acts));
-    marks.counted = Bits(_mm_andnot_si128(acts, amoeba));
-  }
-  marks.visit = Bits(work);
-  return marks;
+  static_assert((Code(TileKind::Empty) | 1) == Code(TileKind::Dirt));
+  return _mm_or_si128(bytes, _mm_set1_epi8(1));
 }
 
-// Bit i set when cell i of the sixteen takes steps at all: an object, amoeba
-// or debris. Most groups hold none. The codes are packed into bytes, which
-// keeps every code below 127 as it is.
-unsigned Steppers(const TileKind* cells) {
-  static_assert(Code(TileKind::Explosion) < 127);
-  const __m128i bytes = _mm_packs_epi16(Load(cells), Load(cells + 8));
-  const auto is = [](__m128i b, TileKind kind) {
-    return _mm_cmpeq_epi8(b, _mm_set1_epi8(static_cast<char>(Code(kind))));
-  };
-  const __m128i objects = is(_mm_or_si128(bytes, _mm_set1_epi8(1)), TileKind::Crystal);
-  return static_cast<unsigned>(
-      _mm_movemask_epi8(Either(objects, Either(is(bytes, TileKind::Amoeba), is(bytes, TileKind::Explosion)))));
+// Cells an amoeba step acts on: empty space, dirt, crawlers and butterflies.
+__m128i AmoebaActsOn(__m128i bytes) {
+  return Either(Is(Odd(bytes), TileKind::Dirt), Either(Is(bytes, TileKind::Crawler), Is(bytes, TileKind::Butterfly)));
 }
 
 }  // namespace
 
 GroupMarks GravityWork(const WorldState& world, int x0, int y) {
   const TileKind* cell = cell_scan::GroupAt(world, x0, y);
-  const unsigned steppers = Steppers(cell);
-  if (steppers == 0) return {};
-  const bool nearPlayer = gravity_scan::NearPlayer(world, y);
-  const TileKind* above = cell_scan::GroupAt(world, x0, y - 1);
+  const __m128i here = Bytes(cell);
+  const unsigned objects = Bits(Is(Odd(here), TileKind::Crystal));
+  const unsigned amoeba = Bits(Is(here, TileKind::Amoeba));
+  const unsigned debris = Bits(Is(here, TileKind::Explosion));
+  // Only these kinds ever take a step, and most groups hold none of them.
+  if ((objects | amoeba | debris) == 0) return {};
   const TileKind* below = cell_scan::GroupAt(world, x0, y + 1);
-  const std::int16_t* falling = &world.fallingGrid(1, y) + (x0 - 1);
-  GroupMarks marks;
-  if ((steppers & 0xFFu) != 0) marks = EightAtOnce(cell, above, below, falling, nearPlayer);
-  if ((steppers >> 8) != 0) {
-    const GroupMarks high = EightAtOnce(cell + 8, above + 8, below + 8, falling + 8, nearPlayer);
-    marks.visit |= high.visit << 8;
-    marks.counted |= high.counted << 8;
+  GroupMarks marks{objects | debris, 0};
+  if (objects != 0 && !gravity_scan::NearPlayer(world, y)) {
+    const __m128i under = Bytes(below);
+    const __m128i slippery = Either(Is(Odd(under), TileKind::Crystal), Is(Odd(under), TileKind::BrickWall));
+    const __m128i rollRight = Both(Is(Bytes(cell + 1), TileKind::Empty), Is(Bytes(below + 1), TileKind::Empty));
+    const __m128i rollLeft = Both(Is(Bytes(cell - 1), TileKind::Empty), Is(Bytes(below - 1), TileKind::Empty));
+    static_assert(kResting == 0);
+    const __m128i resting = _mm_cmpeq_epi8(Bytes(&world.fallingGrid(1, y) + (x0 - 1)), _mm_setzero_si128());
+    const __m128i stays =
+        _mm_andnot_si128(Either(Is(under, TileKind::Empty), Both(slippery, Either(rollRight, rollLeft))), resting);
+    marks.visit = debris | (objects & ~Bits(stays));
+  }
+  if (amoeba != 0) {
+    const TileKind* above = cell_scan::GroupAt(world, x0, y - 1);
+    const unsigned acts = Bits(Either(Either(AmoebaActsOn(Bytes(cell + 1)), AmoebaActsOn(Bytes(cell - 1))),
+                                      Either(AmoebaActsOn(Bytes(below)), AmoebaActsOn(Bytes(above)))));
+    marks.visit |= amoeba & acts;
+    marks.counted = amoeba & ~acts;
   }
   return marks;
 }

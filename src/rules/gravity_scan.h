@@ -19,7 +19,7 @@ namespace quarzel {
 // cell whose step only draws. Plain code.
 GroupMarks GravityWorkPortable(const WorldState& world, int x0, int y);
 
-// The same, eight cells in one register where the processor has SSE2.
+// The same, the sixteen cells in one register where the processor has SSE2.
 GroupMarks GravityWork(const WorldState& world, int x0, int y);
 
 namespace gravity_scan {
