@@ -69,13 +69,17 @@ bool Fall(RulesGame& game, GravityPass& pass, int x, int y) {
   world.fallingGrid(x, y + 1) = kFalling;
   MarkMoved(game, x, y + 1);
 
-  if (world.grid(x, y + 2) == TileKind::MagicWallDormant) ActivateMagicWalls(game);
-  if (world.grid(x, y + 2) == TileKind::MagicWallActive) {
+  TileKind under = world.grid(x, y + 2);
+  if (under == TileKind::MagicWallDormant) {
+    ActivateMagicWalls(game);
+    under = world.grid(x, y + 2);
+  }
+  if (under == TileKind::MagicWallActive) {
     // It may leave (x, y + 1) empty, which an object right of (x, y) may roll into.
     PassMagicWall(game, x, y);
     return true;
   }
-  if (world.grid(x, y + 2) != TileKind::Empty) {
+  if (under != TileKind::Empty) {
     // It keeps its falling flag, so what it landed on is hit next pass.
     pass.landed = true;
   }
