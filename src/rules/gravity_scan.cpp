@@ -47,18 +47,7 @@ constexpr bool TableAgrees() {
 static_assert(TableAgrees());
 static_assert(kTileKindCount <= 127);
 
-__m128i Load(const void* at) {
-  return _mm_loadu_si128(static_cast<const __m128i*>(at));
-}
-
-// Sixteen neighbouring values as bytes: every code below 127, which holds
-// all of the tile table's, keeps its value, any other becomes a byte that
-// equals none of them; a falling flag stays zero or not.
-template <typename Value>
-__m128i Bytes(const Value* at) {
-  static_assert(sizeof(Value) == 2);
-  return _mm_packs_epi16(Load(at), Load(at + 8));
-}
+using cell_scan::PackedSixteen;
 
 // The kinds compared below are those of the tile table's codes.
 __m128i Is(__m128i bytes, TileKind kind) {
@@ -96,7 +85,7 @@ __m128i AmoebaActsOn(__m128i bytes) {
 
 GroupMarks GravityWork(const WorldState& world, int x0, int y) {
   const TileKind* cell = cell_scan::GroupAt(world, x0, y);
-  const __m128i here = Bytes(cell);
+  const __m128i here = PackedSixteen(cell);
   const unsigned objects = Bits(Is(Odd(here), TileKind::Crystal));
   const unsigned amoeba = Bits(Is(here, TileKind::Amoeba));
   const unsigned debris = Bits(Is(here, TileKind::Explosion));
@@ -105,20 +94,23 @@ GroupMarks GravityWork(const WorldState& world, int x0, int y) {
   const TileKind* below = cell_scan::GroupAt(world, x0, y + 1);
   GroupMarks marks{objects | debris, 0};
   if (objects != 0 && !gravity_scan::NearPlayer(world, y)) {
-    const __m128i under = Bytes(below);
+    const __m128i under = PackedSixteen(below);
     const __m128i slippery = Either(Is(Odd(under), TileKind::Crystal), Is(Odd(under), TileKind::BrickWall));
-    const __m128i rollRight = Both(Is(Bytes(cell + 1), TileKind::Empty), Is(Bytes(below + 1), TileKind::Empty));
-    const __m128i rollLeft = Both(Is(Bytes(cell - 1), TileKind::Empty), Is(Bytes(below - 1), TileKind::Empty));
+    const __m128i rollRight =
+        Both(Is(PackedSixteen(cell + 1), TileKind::Empty), Is(PackedSixteen(below + 1), TileKind::Empty));
+    const __m128i rollLeft =
+        Both(Is(PackedSixteen(cell - 1), TileKind::Empty), Is(PackedSixteen(below - 1), TileKind::Empty));
     static_assert(kResting == 0);
-    const __m128i resting = _mm_cmpeq_epi8(Bytes(&world.fallingGrid(1, y) + (x0 - 1)), _mm_setzero_si128());
+    const __m128i resting = _mm_cmpeq_epi8(PackedSixteen(&world.fallingGrid(1, y) + (x0 - 1)), _mm_setzero_si128());
     const __m128i stays =
         _mm_andnot_si128(Either(Is(under, TileKind::Empty), Both(slippery, Either(rollRight, rollLeft))), resting);
     marks.visit = debris | (objects & ~Bits(stays));
   }
   if (amoeba != 0) {
     const TileKind* above = cell_scan::GroupAt(world, x0, y - 1);
-    const unsigned acts = Bits(Either(Either(AmoebaActsOn(Bytes(cell + 1)), AmoebaActsOn(Bytes(cell - 1))),
-                                      Either(AmoebaActsOn(Bytes(below)), AmoebaActsOn(Bytes(above)))));
+    const unsigned acts =
+        Bits(Either(Either(AmoebaActsOn(PackedSixteen(cell + 1)), AmoebaActsOn(PackedSixteen(cell - 1))),
+                    Either(AmoebaActsOn(PackedSixteen(below)), AmoebaActsOn(PackedSixteen(above)))));
     marks.visit |= amoeba & acts;
     marks.counted = amoeba & ~acts;
   }

@@ -1,7 +1,7 @@
 #pragma once
 
 // Candidate scans: the rule tasks look for a few kinds among 40 000 cells, so
-// they test eight neighbouring cells of a row at once and visit only those
+// they test sixteen neighbouring cells of a row at once and visit only those
 // that match. Every visit still reads its cell afresh before it acts, as the
 // plain nested loops did.
 
@@ -17,34 +17,44 @@
 
 namespace quarzel {
 
-// Bit i is set when cells[i] is one of Kinds, for i in 0..7; plain code.
+// Bit i is set when cells[i] is one of Kinds, for i in 0..15; plain code.
 template <TileKind... Kinds>
-unsigned MatchEightPortable(const TileKind* cells) {
+unsigned MatchSixteenPortable(const TileKind* cells) {
   unsigned mask = 0;
-  for (unsigned i = 0; i < 8; ++i) {
+  for (unsigned i = 0; i < 16; ++i) {
     if (((cells[i] == Kinds) || ...)) mask |= 1u << i;
   }
   return mask;
 }
 
-// The same, eight cells in one register where the processor has SSE2.
-template <TileKind... Kinds>
-unsigned MatchEight(const TileKind* cells) {
 #if defined(__SSE2__)
-  static_assert(sizeof(TileKind) == 2);
-  const __m128i row = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cells));
-  __m128i hits = _mm_setzero_si128();
-  ((hits = _mm_or_si128(hits, _mm_cmpeq_epi16(row, _mm_set1_epi16(Code(Kinds))))), ...);
-  return static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(hits, _mm_setzero_si128())));
-#else
-  return MatchEightPortable<Kinds...>(cells);
-#endif
+namespace cell_scan {
+
+// Sixteen neighbouring 16-bit values as bytes in one register. Every code of
+// the tile table, and any value from -128 to 127, keeps its value; any other
+// becomes a byte, -128 or 127, that equals none of the table's codes.
+inline __m128i PackedSixteen(const void* at) {
+  const auto* words = static_cast<const __m128i*>(at);
+  return _mm_packs_epi16(_mm_loadu_si128(words), _mm_loadu_si128(words + 1));
 }
 
-// Bit i is set when cells[i] is one of Kinds, for i in 0..15.
+}  // namespace cell_scan
+#endif
+
+// The same, the sixteen cells packed into one register where the processor
+// has SSE2; for the kinds of the tile table, which packing keeps apart.
 template <TileKind... Kinds>
 unsigned MatchSixteen(const TileKind* cells) {
-  return MatchEight<Kinds...>(cells) | (MatchEight<Kinds...>(cells + 8) << 8);
+  static_assert(((Code(Kinds) >= 0 && Code(Kinds) < 127) && ...), "packed, only codes below 127 stay apart");
+#if defined(__SSE2__)
+  static_assert(sizeof(TileKind) == 2);
+  const __m128i bytes = cell_scan::PackedSixteen(cells);
+  __m128i hits = _mm_setzero_si128();
+  ((hits = _mm_or_si128(hits, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(static_cast<char>(Code(Kinds)))))), ...);
+  return static_cast<unsigned>(_mm_movemask_epi8(hits));
+#else
+  return MatchSixteenPortable<Kinds...>(cells);
+#endif
 }
 
 namespace cell_scan {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <utility>
@@ -32,11 +33,11 @@ void FillAtRandom(WorldState& world, unsigned seed) {
 }
 
 struct MaskCase {
-  std::vector<TileKind> cells;  // eight
+  std::vector<TileKind> cells;  // eight, then eight empty cells
   unsigned enemies;             // the mask for Crawler, Butterfly
 };
 
-TEST(CellScan, EightCellsAtOnceMatchTheKindsTheyAreAskedFor) {
+TEST(CellScan, SixteenCellsAtOnceMatchTheKindsTheyAreAskedFor) {
   using K = TileKind;
   const MaskCase cases[] = {
       {{K::Empty, K::Empty, K::Empty, K::Empty, K::Empty, K::Empty, K::Empty, K::Empty}, 0x00},
@@ -46,8 +47,13 @@ TEST(CellScan, EightCellsAtOnceMatchTheKindsTheyAreAskedFor) {
       {{K::MovedCrawler, K::MovedButterfly, K::Player, K::Amoeba, K::Explosion, K::Butterfly, K::Dirt, K::Dirt}, 0x20},
   };
   for (const MaskCase& c : cases) {
-    EXPECT_EQ((MatchEight<K::Crawler, K::Butterfly>(c.cells.data())), c.enemies);
-    EXPECT_EQ((MatchEightPortable<K::Crawler, K::Butterfly>(c.cells.data())), c.enemies);
+    std::vector<TileKind> sixteen = c.cells;
+    sixteen.resize(16, K::Empty);
+    EXPECT_EQ((MatchSixteen<K::Crawler, K::Butterfly>(sixteen.data())), c.enemies);
+    EXPECT_EQ((MatchSixteenPortable<K::Crawler, K::Butterfly>(sixteen.data())), c.enemies);
+    // The same cells in the upper half.
+    std::rotate(sixteen.begin(), sixteen.begin() + 8, sixteen.end());
+    EXPECT_EQ((MatchSixteen<K::Crawler, K::Butterfly>(sixteen.data())), c.enemies << 8);
   }
 }
 
@@ -55,13 +61,13 @@ TEST(CellScan, TheRegisterTestAgreesWithThePlainOneOnEveryValue) {
   WorldState world;
   FillAtRandom(world, 7);
   for (int y = 1; y <= kMaxLevelSize; ++y) {
-    for (int x = 1; x + 7 <= kGridHigh; ++x) {
+    for (int x = 1; x + 15 <= kGridHigh; ++x) {
       const TileKind* cells = &world.grid(x, y);
       ASSERT_EQ(
-          (MatchEight<TileKind::Explosion, TileKind::Amoeba, TileKind::Boulder, TileKind::Crystal>(cells)),
-          (MatchEightPortable<TileKind::Explosion, TileKind::Amoeba, TileKind::Boulder, TileKind::Crystal>(cells)))
+          (MatchSixteen<TileKind::Explosion, TileKind::Amoeba, TileKind::Boulder, TileKind::Crystal>(cells)),
+          (MatchSixteenPortable<TileKind::Explosion, TileKind::Amoeba, TileKind::Boulder, TileKind::Crystal>(cells)))
           << x << ", " << y;
-      ASSERT_EQ((MatchEight<TileKind::MovedButterfly>(cells)), (MatchEightPortable<TileKind::MovedButterfly>(cells)))
+      ASSERT_EQ((MatchSixteen<TileKind::Player>(cells)), (MatchSixteenPortable<TileKind::Player>(cells)))
           << x << ", " << y;
     }
   }
