@@ -73,6 +73,12 @@ double BaselineSeconds() {
     b.LoadStress();
     constexpr int kBatches = 31;
     constexpr int kCallsPerBatch = 200;
+    // The first calls run on a cold cache and a processor not yet up to
+    // speed, and measured so the scan took up to twice its time.
+    for (int i = 0; i < 10 * kCallsPerBatch; ++i) {
+      long long sum = ScanLevel(b.game.world);
+      benchmark::DoNotOptimize(sum);
+    }
     std::vector<double> perCall;
     for (int batch = 0; batch < kBatches; ++batch) {
       const auto start = SteadyClock::now();

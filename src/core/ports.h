@@ -40,6 +40,10 @@ class Random {
   virtual ~Random() = default;
   // Uniform in [0, 1).
   virtual double NextUnit() = 0;
+  // Passes over the next `count` numbers, as that many NextUnit calls would.
+  virtual void Skip(int count) {
+    for (int i = 0; i < count; ++i) NextUnit();
+  }
 };
 
 // A 32-bit generator word as a number in [0, 1): one word per number.

@@ -29,7 +29,7 @@ bool Grow(RulesGame& game, int x, int y) {
   if (outcome < 1 || outcome > 4) return false;
   const Neighbour& to = kNeighbours[outcome - 1];
   TileKind& target = game.world.grid(x + to.dx, y + to.dy);
-  if (target != TileKind::Empty && target != TileKind::Dirt) return false;
+  if (!CanGrowInto(target)) return false;
   target = TileKind::Amoeba;
   PlaySound(game, Sound::Amoeba);
   DrawCell(game, x + to.dx, y + to.dy);

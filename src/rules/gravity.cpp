@@ -5,8 +5,8 @@
 #include "rules/amoeba.h"
 #include "rules/explosions.h"
 #include "rules/gravity_scan.h"
-#include "world/cell_scan.h"
 #include "rules/rules_game.h"
+#include "world/cell_scan.h"
 
 namespace quarzel {
 namespace {
@@ -48,7 +48,18 @@ void PassMagicWall(RulesGame& game, int x, int y) {
   DrawCell(game, x, y + 1);
 }
 
-void Fall(RulesGame& game, GravityPass& pass, int x, int y) {
+// Whether the scan's marks of the cells after (x, y) in its row may be stale
+// once an object moved away from (x, y) and left it empty (see
+// ForEachInRowWhere). Of those marks only that of an amoeba cell right next
+// to it reads the cell: the amoeba may grow there now. Nothing else a fall
+// or a roll writes is read by a later mark, and magic walls turning active
+// change none.
+bool LeftEmptyIsReadFurtherOn(const WorldState& world, int x, int y) {
+  return world.grid(x + 1, y) == TileKind::Amoeba;
+}
+
+// True when the scan's marks further on in the row may be stale.
+bool Fall(RulesGame& game, GravityPass& pass, int x, int y) {
   WorldState& world = game.world;
   world.grid(x, y + 1) = world.grid(x, y);
   world.grid(x, y) = TileKind::Empty;
@@ -58,13 +69,21 @@ void Fall(RulesGame& game, GravityPass& pass, int x, int y) {
   world.fallingGrid(x, y + 1) = kFalling;
   MarkMoved(game, x, y + 1);
 
-  if (world.grid(x, y + 2) == TileKind::MagicWallDormant) ActivateMagicWalls(game);
-  if (world.grid(x, y + 2) == TileKind::MagicWallActive) {
+  TileKind under = world.grid(x, y + 2);
+  if (under == TileKind::MagicWallDormant) {
+    ActivateMagicWalls(game);
+    under = world.grid(x, y + 2);
+  }
+  if (under == TileKind::MagicWallActive) {
+    // It may leave (x, y + 1) empty, which an object right of (x, y) may roll into.
     PassMagicWall(game, x, y);
-  } else if (world.grid(x, y + 2) != TileKind::Empty) {
+    return true;
+  }
+  if (under != TileKind::Empty) {
     // It keeps its falling flag, so what it landed on is hit next pass.
     pass.landed = true;
   }
+  return LeftEmptyIsReadFurtherOn(world, x, y);
 }
 
 // Rolls the object at (x, y) into (x + side, y) if that cell and the one
@@ -83,27 +102,31 @@ bool TryRoll(RulesGame& game, int x, int y, int side) {
   return true;
 }
 
-void RestAndRoll(RulesGame& game, int x, int y, TileKind below) {
+// True when the scan's marks further on in the row may be stale.
+bool RestAndRoll(RulesGame& game, int x, int y, TileKind below) {
   game.world.fallingGrid(x, y) = kResting;
-  if (!IsSlippery(below)) return;
-  if (!TryRoll(game, x, y, 1)) TryRoll(game, x, y, -1);
+  if (!IsSlippery(below)) return false;
+  // Rolled right, it covers the only later cell that reads (x, y).
+  if (TryRoll(game, x, y, 1)) return false;
+  return TryRoll(game, x, y, -1) && LeftEmptyIsReadFurtherOn(game.world, x, y);
 }
 
-void StepObject(RulesGame& game, GravityPass& pass, int x, int y) {
+// True when the scan's marks further on in the row may be stale.
+bool StepObject(RulesGame& game, GravityPass& pass, int x, int y) {
   WorldState& world = game.world;
   const TileKind below = world.grid(x, y + 1);
   const bool falling = world.fallingGrid(x, y) == kFalling;
-  if (below == TileKind::Empty) {
-    Fall(game, pass, x, y);
-  } else if (falling && below == TileKind::Crawler) {
+  if (below == TileKind::Empty) return Fall(game, pass, x, y);
+  if (falling && below == TileKind::Crawler) {
     ExplodeToEmpty(game, x, y + 1);
   } else if (falling && below == TileKind::Butterfly) {
     ExplodeToCrystals(game, x, y + 1);
   } else if (falling && below == TileKind::Player) {
     KillPlayer(game, x, y + 1);
   } else {
-    RestAndRoll(game, x, y, below);
+    return RestAndRoll(game, x, y, below);
   }
+  return true;
 }
 
 }  // namespace
@@ -112,28 +135,32 @@ void ApplyGravity(RulesGame& game) {
   WorldState& world = game.world;
   GravityPass pass;
   for (int row = 1; row <= world.levelHeight; ++row) {
-    // Only these kinds ever take a step: a group without one needs no closer
-    // look.
+    // Only these kinds ever take a step, and most groups hold none of them:
+    // the look for them is inlined here, the closer one is not.
     const auto work = [&](int x0) {
       const TileKind* group = cell_scan::GroupAt(world, x0, row);
       const unsigned kinds =
           MatchSixteen<TileKind::Explosion, TileKind::Amoeba, TileKind::Boulder, TileKind::Crystal>(group);
-      return kinds == 0 ? 0 : GravityWork(world, x0, row);
+      return kinds == 0 ? GroupMarks{} : GravityWork(world, x0, row);
     };
-    ForEachInRowWhere(world, row, work, [&](int x, int y) {
-      bool wrote = false;
-      if (world.grid(x, y) == TileKind::Explosion && world.ExplosionOver()) {
-        world.grid(x, y) = TileKind::Empty;
-        DrawCell(game, x, y);
-        wrote = true;
-      }
-      if (world.grid(x, y) == TileKind::Amoeba) wrote = GrowAmoeba(game, x, y) || wrote;
-      if (IsObject(world.grid(x, y))) {
-        StepObject(game, pass, x, y);
-        wrote = true;
-      }
-      return wrote;
-    });
+    // An amoeba cell with nothing to act on beside it only draws a number.
+    const auto amoebaDraws = [&](int cells) { game.ports.random.Skip(cells); };
+    ForEachInRowWhere(
+        world, row, work,
+        [&](int x, int y) {
+          // True when the scan's marks further on in the row may be stale.
+          bool marksStale = false;
+          if (world.grid(x, y) == TileKind::Explosion && world.ExplosionOver()) {
+            world.grid(x, y) = TileKind::Empty;
+            DrawCell(game, x, y);
+            marksStale = true;
+          }
+          // A blast set off by the amoeba may leave a crystal here, which steps at once.
+          if (world.grid(x, y) == TileKind::Amoeba) marksStale = GrowAmoeba(game, x, y) || marksStale;
+          if (IsObject(world.grid(x, y))) marksStale = StepObject(game, pass, x, y) || marksStale;
+          return marksStale;
+        },
+        amoebaDraws);
   }
   if (pass.landed) PlaySound(game, Sound::Fall);
   // Markers above 900 are this pass's own, written only where it recorded

@@ -1,24 +1,35 @@
 #pragma once
 
 // Which cells of a row the gravity pass must visit. Most objects of a busy
-// level rest where they cannot roll, and their step does nothing; the pass
-// tests sixteen cells at once and passes those by.
+// level rest where they cannot roll, and most amoeba cells lie walled in by
+// amoeba; their steps do nothing, or only draw a number. The pass tests
+// sixteen cells at once and passes those by.
 
 #include <cstdint>
 
+#include "rules/amoeba.h"
 #include "world/cell_scan.h"
 
 namespace quarzel {
 
-// Bit i set unless the gravity step of cell (x0 + i, y) is sure to do
-// nothing in the world as it stands: set for debris and amoeba, and for an
-// object that falls, has nothing under it, or could roll. Plain code.
-unsigned GravityWorkPortable(const WorldState& world, int x0, int y);
+// For the cells (x0 + i, y): visit bit i set unless the gravity step of the
+// cell is sure to do nothing in the world as it stands: set for debris, for
+// an amoeba cell with something to act on beside it, and for an object that
+// falls, has nothing under it, or could roll. Counted bit i set for an amoeba
+// cell whose step only draws. Plain code.
+GroupMarks GravityWorkPortable(const WorldState& world, int x0, int y);
 
-// The same, eight cells in one register where the processor has SSE2.
-unsigned GravityWork(const WorldState& world, int x0, int y);
+// The same, the sixteen cells in one register where the processor has SSE2.
+GroupMarks GravityWork(const WorldState& world, int x0, int y);
 
 namespace gravity_scan {
+
+// Whether a step of the amoeba cell at `cell` can change anything; `above`
+// and `below` point at the cells over and under it.
+inline bool AmoebaActs(const TileKind* cell, const TileKind* above, const TileKind* below) {
+  return AmoebaStepActsOn(cell[1]) || AmoebaStepActsOn(cell[-1]) || AmoebaStepActsOn(below[0]) ||
+         AmoebaStepActsOn(above[0]);
+}
 
 // An object can roll into a side cell that is free, with a free cell below.
 inline bool CanRoll(TileKind side, TileKind belowSide) {

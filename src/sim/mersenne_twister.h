@@ -18,6 +18,15 @@ class MersenneTwister {
     return words_[next_++];
   }
 
+  // Passes over the next `count` words.
+  void Discard(std::uint32_t count) {
+    while (count > kWords - next_) {
+      count -= kWords - next_;
+      Refill();
+    }
+    next_ += count;
+  }
+
  private:
   static constexpr std::uint32_t kWords = 624;
   static constexpr std::uint32_t kShift = 397;

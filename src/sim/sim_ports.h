@@ -51,6 +51,7 @@ class MersenneRandom : public Random {
  public:
   explicit MersenneRandom(std::uint32_t seed) : engine_(seed) {}
   double NextUnit() override { return UnitFromWord(engine_()); }
+  void Skip(int count) override { engine_.Discard(static_cast<std::uint32_t>(count)); }
 
  private:
   MersenneTwister engine_;

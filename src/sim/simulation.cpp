@@ -177,14 +177,27 @@ std::int64_t FirstPassAt(double time, std::int64_t from) {
   return pass;
 }
 
-// The first pass after `pass` in which any periodic task is due, by the test
-// each task makes (see RunTask in app/main_loop.cpp).
+// The first pass after `pass` in which a periodic task is due that may
+// change anything, by the test each task makes (see RunTask in
+// app/main_loop.cpp). A finished explosion animation only renews its stamp
+// when due (see CatchUpIdleExplosions).
 std::int64_t NextTaskPass(const Game& game, std::int64_t pass) {
   const TaskStamps& s = game.stamps;
-  const double due = std::min({s.explosions + kExplosionPeriod, s.animations + kAnimationPeriod,
-                               s.arrows + kArrowPeriod, s.status + kStatusPeriod, s.contact + kContactPeriod,
-                               s.gravity + kGravityPeriod, s.enemies + kEnemyPeriod});
+  double due = std::min({s.animations + kAnimationPeriod, s.arrows + kArrowPeriod, s.status + kStatusPeriod,
+                         s.contact + kContactPeriod, s.gravity + kGravityPeriod, s.enemies + kEnemyPeriod});
+  if (!game.world.ExplosionOver()) due = std::min(due, s.explosions + kExplosionPeriod);
   return FirstPassAt(due, pass + 1);
+}
+
+// Renews the idle explosion task's stamp as the passes after `pass` and
+// before `next` would have, so that the next blast's animation keeps its
+// steps in time.
+void CatchUpIdleExplosions(Game& game, std::int64_t pass, std::int64_t next) {
+  double& stamp = game.stamps.explosions;
+  for (std::int64_t due = FirstPassAt(stamp + kExplosionPeriod, pass + 1); due < next;
+       due = FirstPassAt(stamp + kExplosionPeriod, due + 1)) {
+    stamp = VirtualClock::Reading(due);
+  }
 }
 
 void Apply(Game& game, ScriptedKeys& keys, const ScriptEvent& e) {
@@ -296,13 +309,14 @@ int RunSimulation(const std::vector<std::string>& arguments, std::ostream& out, 
     }
     // A pass with no task due, no key to see and the view at rest changes
     // nothing: go on from the next pass that has an event, a state block
-    // or a task due. On a quiet level that is one pass in ten.
+    // or a task due.
     if (keys.AnyActive() || ScrolledView(game) != game.view) continue;
     std::int64_t next = NextTaskPass(game, pass);
     if (nextEvent < events.size())
       next = std::min(next, FirstPassAt(VirtualClock::kStart + events[nextEvent].time, pass + 1));
     if (nextDump < dumps.size())
       next = std::min(next, FirstPassAt(VirtualClock::kStart + dumps[nextDump].first, pass + 1));
+    if (game.world.ExplosionOver()) CatchUpIdleExplosions(game, pass, next);
     pass = next - 1;
   }
   PrintStateBlock(game, "end", out);

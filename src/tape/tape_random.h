@@ -14,6 +14,7 @@ class TapeRandom : public Random {
  public:
   void Seed(std::uint32_t seed) { engine_.seed(seed); }
   double NextUnit() override { return UnitFromWord(static_cast<std::uint32_t>(engine_())); }
+  void Skip(int count) override { engine_.discard(static_cast<unsigned long long>(count)); }
 
  private:
   std::mt19937 engine_;

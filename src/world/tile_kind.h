@@ -110,17 +110,42 @@ constexpr const TileTraits& Traits(TileKind kind) {
   return kind == TileKind::Player ? kPlayerTraits : kPassMarkerTraits;
 }
 
+namespace tile_traits {
+
+// The codes 0..19 whose traits have `Trait`, one bit each: the rules test
+// these traits in their inner loops, and a shift costs less than a load from
+// the table.
+template <bool TileTraits::*Trait>
+constexpr std::uint32_t CodesWith() {
+  static_assert(kTileKindCount <= 32, "one bit a code");
+  static_assert(!(kPlayerTraits.*Trait) && !(kPassMarkerTraits.*Trait), "only codes 0..19 may have the trait");
+  std::uint32_t codes = 0;
+  for (int code = 0; code < kTileKindCount; ++code) {
+    if (kTileTable[code].*Trait) codes |= 1u << code;
+  }
+  return codes;
+}
+
+template <bool TileTraits::*Trait>
+constexpr bool Has(TileKind kind) {
+  constexpr std::uint32_t codes = CodesWith<Trait>();
+  const auto code = static_cast<std::uint16_t>(Code(kind));  // a negative code becomes too large
+  return code < kTileKindCount && ((codes >> code) & 1u) != 0;
+}
+
+}  // namespace tile_traits
+
 constexpr bool IsObject(TileKind kind) {
-  return Traits(kind).object;
+  return tile_traits::Has<&TileTraits::object>(kind);
 }
 constexpr bool IsEnemy(TileKind kind) {
-  return Traits(kind).enemy;
+  return tile_traits::Has<&TileTraits::enemy>(kind);
 }
 constexpr bool IsArrow(TileKind kind) {
-  return Traits(kind).arrow;
+  return tile_traits::Has<&TileTraits::arrow>(kind);
 }
 constexpr bool IsSlippery(TileKind kind) {
-  return Traits(kind).slippery;
+  return tile_traits::Has<&TileTraits::slippery>(kind);
 }
 
 // The cell code of a map letter as the level loader reads it (letters are

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -31,11 +33,11 @@ void FillAtRandom(WorldState& world, unsigned seed) {
 }
 
 struct MaskCase {
-  std::vector<TileKind> cells;  // eight
+  std::vector<TileKind> cells;  // eight, then eight empty cells
   unsigned enemies;             // the mask for Crawler, Butterfly
 };
 
-TEST(CellScan, EightCellsAtOnceMatchTheKindsTheyAreAskedFor) {
+TEST(CellScan, SixteenCellsAtOnceMatchTheKindsTheyAreAskedFor) {
   using K = TileKind;
   const MaskCase cases[] = {
       {{K::Empty, K::Empty, K::Empty, K::Empty, K::Empty, K::Empty, K::Empty, K::Empty}, 0x00},
@@ -45,8 +47,13 @@ TEST(CellScan, EightCellsAtOnceMatchTheKindsTheyAreAskedFor) {
       {{K::MovedCrawler, K::MovedButterfly, K::Player, K::Amoeba, K::Explosion, K::Butterfly, K::Dirt, K::Dirt}, 0x20},
   };
   for (const MaskCase& c : cases) {
-    EXPECT_EQ((MatchEight<K::Crawler, K::Butterfly>(c.cells.data())), c.enemies);
-    EXPECT_EQ((MatchEightPortable<K::Crawler, K::Butterfly>(c.cells.data())), c.enemies);
+    std::vector<TileKind> sixteen = c.cells;
+    sixteen.resize(16, K::Empty);
+    EXPECT_EQ((MatchSixteen<K::Crawler, K::Butterfly>(sixteen.data())), c.enemies);
+    EXPECT_EQ((MatchSixteenPortable<K::Crawler, K::Butterfly>(sixteen.data())), c.enemies);
+    // The same cells in the upper half.
+    std::rotate(sixteen.begin(), sixteen.begin() + 8, sixteen.end());
+    EXPECT_EQ((MatchSixteen<K::Crawler, K::Butterfly>(sixteen.data())), c.enemies << 8);
   }
 }
 
@@ -54,13 +61,13 @@ TEST(CellScan, TheRegisterTestAgreesWithThePlainOneOnEveryValue) {
   WorldState world;
   FillAtRandom(world, 7);
   for (int y = 1; y <= kMaxLevelSize; ++y) {
-    for (int x = 1; x + 7 <= kGridHigh; ++x) {
+    for (int x = 1; x + 15 <= kGridHigh; ++x) {
       const TileKind* cells = &world.grid(x, y);
       ASSERT_EQ(
-          (MatchEight<TileKind::Explosion, TileKind::Amoeba, TileKind::Boulder, TileKind::Crystal>(cells)),
-          (MatchEightPortable<TileKind::Explosion, TileKind::Amoeba, TileKind::Boulder, TileKind::Crystal>(cells)))
+          (MatchSixteen<TileKind::Explosion, TileKind::Amoeba, TileKind::Boulder, TileKind::Crystal>(cells)),
+          (MatchSixteenPortable<TileKind::Explosion, TileKind::Amoeba, TileKind::Boulder, TileKind::Crystal>(cells)))
           << x << ", " << y;
-      ASSERT_EQ((MatchEight<TileKind::MovedButterfly>(cells)), (MatchEightPortable<TileKind::MovedButterfly>(cells)))
+      ASSERT_EQ((MatchSixteen<TileKind::Player>(cells)), (MatchSixteenPortable<TileKind::Player>(cells)))
           << x << ", " << y;
     }
   }
@@ -109,15 +116,62 @@ TEST(CellScan, ARowScanSeesWhatEachVisitWroteFurtherOn) {
     world.levelHeight = 1;
     for (int x : {2, 6, 12, 21}) world.grid(x, 1) = TileKind::Boulder;
     std::vector<int> visits;
-    const auto boulders = [&](int x0) { return MatchSixteen<TileKind::Boulder>(cell_scan::GroupAt(world, x0, 1)); };
-    ForEachInRowWhere(world, 1, boulders, [&](int x, int y) {
-      EXPECT_EQ(y, 1);
-      const bool first = visits.empty();
-      if (first) world.grid(c.writeAt, 1) = c.written;
-      visits.push_back(x);
-      return first;
-    });
+    const auto boulders = [&](int x0) {
+      return GroupMarks{MatchSixteen<TileKind::Boulder>(cell_scan::GroupAt(world, x0, 1)), 0};
+    };
+    ForEachInRowWhere(
+        world, 1, boulders,
+        [&](int x, int y) {
+          EXPECT_EQ(y, 1);
+          const bool first = visits.empty();
+          if (first) world.grid(c.writeAt, 1) = c.written;
+          visits.push_back(x);
+          return first;
+        },
+        [](int) { ADD_FAILURE() << "nothing was marked counted"; });
     EXPECT_EQ(visits, c.visits) << c.what;
+  }
+}
+
+struct CountedCase {
+  const char* what;
+  int writeAt;       // the cell the first visit writes
+  TileKind written;  // what it writes there
+  std::vector<std::string> events;
+};
+
+TEST(CellScan, ARowScanCountsWhatItPassesByBetweenVisits) {
+  // Row 1 of a 40-cell level: boulders visited at 2 and 20, dirt counted at
+  // 3, 4, 18 and 35, and at 41, outside the level.
+  const CountedCase cases[] = {
+      {"nothing written", 2, TileKind::Boulder, {"visit 2", "passed 3", "visit 20", "passed 1"}},
+      {"counted dirt turned boulder",
+       4,
+       TileKind::Boulder,
+       {"visit 2", "passed 1", "visit 4", "passed 1", "visit 20", "passed 1"}},
+      {"counted dirt cleared further on", 18, TileKind::Empty, {"visit 2", "passed 2", "visit 20", "passed 1"}},
+  };
+  for (const CountedCase& c : cases) {
+    WorldState world;
+    world.levelWidth = 40;
+    world.levelHeight = 1;
+    for (int x : {2, 20}) world.grid(x, 1) = TileKind::Boulder;
+    for (int x : {3, 4, 18, 35, 41}) world.grid(x, 1) = TileKind::Dirt;
+    std::vector<std::string> events;
+    const auto marks = [&](int x0) {
+      const TileKind* group = cell_scan::GroupAt(world, x0, 1);
+      return GroupMarks{MatchSixteen<TileKind::Boulder>(group), MatchSixteen<TileKind::Dirt>(group)};
+    };
+    ForEachInRowWhere(
+        world, 1, marks,
+        [&](int x, int) {
+          const bool first = events.empty();
+          if (first) world.grid(c.writeAt, 1) = c.written;
+          events.push_back("visit " + std::to_string(x));
+          return first;
+        },
+        [&](int passed) { events.push_back("passed " + std::to_string(passed)); });
+    EXPECT_EQ(events, c.events) << c.what;
   }
 }
 

@@ -33,7 +33,10 @@ TEST(GravityScan, TheRegisterTestAgreesWithThePlainOne) {
     world.playerY = static_cast<std::int16_t>(40 * seed);
     for (int y = 1; y <= kMaxLevelSize; ++y) {
       for (int x0 = 1; x0 <= kMaxLevelSize; x0 += cell_scan::kGroup) {
-        ASSERT_EQ(GravityWork(world, x0, y), GravityWorkPortable(world, x0, y)) << x0 << ", " << y;
+        const GroupMarks fast = GravityWork(world, x0, y);
+        const GroupMarks plain = GravityWorkPortable(world, x0, y);
+        ASSERT_EQ(fast.visit, plain.visit) << x0 << ", " << y;
+        ASSERT_EQ(fast.counted, plain.counted) << x0 << ", " << y;
       }
     }
   }
@@ -45,6 +48,8 @@ struct IdleCase {
   TileKind belowLeft, below, belowRight;  // row y + 1
   std::int16_t falling;
   bool work;
+  bool onlyDraws = false;                // an amoeba step that draws and does nothing else
+  TileKind above = TileKind::SteelWall;  // row y - 1
 };
 
 TEST(GravityScan, PassesByOnlyObjectsWhoseStepDoesNothing) {
@@ -60,7 +65,12 @@ TEST(GravityScan, PassesByOnlyObjectsWhoseStepDoesNothing) {
       {"on a boulder, the left blocked below", K::Empty, K::Boulder, K::Dirt, K::Dirt, K::Boulder, K::Dirt, kResting,
        false},
       {"on dirt with free sides", K::Empty, K::Boulder, K::Empty, K::Empty, K::Dirt, K::Empty, kResting, false},
-      {"amoeba", K::Dirt, K::Amoeba, K::Dirt, K::Dirt, K::Dirt, K::Dirt, kResting, true},
+      {"amoeba by dirt", K::Dirt, K::Amoeba, K::Dirt, K::Dirt, K::Dirt, K::Dirt, kResting, true},
+      {"amoeba walled in", K::BrickWall, K::Amoeba, K::Amoeba, K::Dirt, K::Boulder, K::Dirt, kResting, false, true},
+      {"amoeba under space", K::Amoeba, K::Amoeba, K::Amoeba, K::Dirt, K::Amoeba, K::Dirt, kResting, true, false,
+       K::Empty},
+      {"amoeba over a crawler", K::Amoeba, K::Amoeba, K::Amoeba, K::Dirt, K::Crawler, K::Dirt, kResting, true},
+      {"amoeba by a butterfly", K::Butterfly, K::Amoeba, K::SteelWall, K::Dirt, K::Amoeba, K::Dirt, kResting, true},
       {"debris", K::Dirt, K::Explosion, K::Dirt, K::Dirt, K::Dirt, K::Dirt, kResting, true},
       {"dirt", K::Empty, K::Dirt, K::Empty, K::Empty, K::Empty, K::Empty, kFalling, false},
   };
@@ -72,6 +82,7 @@ TEST(GravityScan, PassesByOnlyObjectsWhoseStepDoesNothing) {
     world.playerY = 15;
     const int x = 5;
     const int y = 3;
+    world.grid(x, y - 1) = c.above;
     world.grid(x - 1, y) = c.left;
     world.grid(x, y) = c.cell;
     world.grid(x + 1, y) = c.right;
@@ -80,11 +91,13 @@ TEST(GravityScan, PassesByOnlyObjectsWhoseStepDoesNothing) {
     world.grid(x + 1, y + 1) = c.belowRight;
     world.fallingGrid(x, y) = c.falling;
     const unsigned bit = 1u << (x - 1);
-    EXPECT_EQ((GravityWork(world, 1, y) & bit) != 0, c.work) << c.what;
-    EXPECT_EQ((GravityWorkPortable(world, 1, y) & bit) != 0, c.work) << c.what;
+    for (const GroupMarks marks : {GravityWork(world, 1, y), GravityWorkPortable(world, 1, y)}) {
+      EXPECT_EQ((marks.visit & bit) != 0, c.work) << c.what;
+      EXPECT_EQ((marks.counted & bit) != 0, c.onlyDraws) << c.what;
+    }
     // Beside the player every object is visited: only its step tests his cell.
     world.playerY = static_cast<std::int16_t>(y + 1);
-    EXPECT_EQ((GravityWork(world, 1, y) & bit) != 0, c.work || IsObject(c.cell)) << c.what << ", by the player";
+    EXPECT_EQ((GravityWork(world, 1, y).visit & bit) != 0, c.work || IsObject(c.cell)) << c.what << ", by the player";
   }
 }
 

@@ -17,5 +17,18 @@ TEST(MersenneTwister, GivesTheWordsOfTheStandardEngine) {
   }
 }
 
+// Passing over words lands where drawing them would, within a block, up to
+// its end, across one and across several.
+TEST(MersenneTwister, DiscardLandsWhereDrawingWould) {
+  for (const std::uint32_t skip : {0u, 1u, 300u, 623u, 624u, 625u, 2000u}) {
+    MersenneTwister ours(7);
+    std::mt19937 standard(7);
+    for (int i = 0; i < 300; ++i) ASSERT_EQ(ours(), standard());
+    ours.Discard(skip);
+    standard.discard(skip);
+    for (int i = 0; i < 1000; ++i) ASSERT_EQ(ours(), standard()) << "skip " << skip << ", word " << i;
+  }
+}
+
 }  // namespace
 }  // namespace quarzel::sim

@@ -61,7 +61,12 @@ INSTANTIATE_TEST_SUITE_P(
         // Anything but space and dirt wastes the draw.
         GrowthCase{
             "NeverIntoOtherCodes", {"ooo", "*x#", "wew"}, {kRight, kLeft, kDown, kUp}, 4, {"ooo", "*x#", "wew"}, 0, 4},
-        GrowthCase{"NewCellOnTheRightGrowsInTheSamePass", {"x  "}, {kRight, kRight}, 1, {"xxx"}, 2, 3}),
+        GrowthCase{"NewCellOnTheRightGrowsInTheSamePass", {"x  "}, {kRight, kRight}, 1, {"xxx"}, 2, 3},
+        // The walled-in cell top left still takes the first draw, the next cell the second.
+        GrowthCase{"WalledInCellsDrawInTurn", {"xx", "x "}, {kRight, kDown}, 1, {"xx", "xx"}, 1, 4},
+        // A walled-in cell grows in the same pass into the cell an object left.
+        GrowthCase{"IntoTheCellOfAFallenBoulder", {"ox", " x", " x"}, {kLeft}, 1, {"xx", "ox", " x"}, 1, 3},
+        GrowthCase{"IntoTheCellOfABoulderRolledLeft", {" ox", " wx"}, {kLeft}, 1, {"oxx", " wx"}, 1, 2}),
     CaseName<GrowthCase>);
 
 struct ContactCase {

@@ -214,7 +214,13 @@ INSTANTIATE_TEST_SUITE_P(
                   {kMagic},
                   true},
         MagicCase{"ObjectLyingOnDormantWallDoesNotActivate", {"o", "m", " "}, {"o", "m", " "}, {}, false},
-        MagicCase{"ObjectLyingOnActiveWallStays", {"o ", "M ", "  "}, {"o ", "M ", "  "}, {}, false}),
+        MagicCase{"ObjectLyingOnActiveWallStays", {"o ", "M ", "  "}, {"o ", "M ", "  "}, {}, false},
+        // The passage frees the cells to the left of the boulder on the brick at once.
+        MagicCase{"NeighbourRollsIntoTheWayThroughTheWall",
+                  {"oo", " w", "Mw", " w"},
+                  {"o ", " w", "Mw", "7w"},
+                  {kMagic},
+                  false}),
     CaseName<MagicCase>);
 
 TEST(MagicWalls, OutcomeFallsOnNextPass) {

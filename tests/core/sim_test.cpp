@@ -9,6 +9,7 @@
 #include "sim/input_script.h"
 #include "sim/simulation.h"
 #include "test_support.h"
+#include "world/text_codec.h"
 
 namespace quarzel {
 namespace {
@@ -41,6 +42,45 @@ TEST(HeadlessRunner, PlaysALevelToTheNextOneWithTheScoreKept) {
             "at end\nlevel 2\nstate 0\nscore 2\nlives 5\ncrystals 0\nexit opened\nplayer 3 2\n"
             "caption Quarzel - Вторая\nstatus Level: 2          0000    $00002         5 \nview 0 0\n");
   EXPECT_NE(end.find("grid 22 17\n######################\n# * E ################\n"), std::string::npos);
+}
+
+// The runner passes over passes in which nothing is due. A state block at
+// every pass makes it run each one, which must give the same game. Here the
+// player dies, restarts and collects, with the explosion animation's timing
+// deciding the pass of the restart; the passes passed over between blasts
+// must still keep that animation's task in step.
+TEST(HeadlessRunner, PassingOverQuietPassesChangesNothing) {
+  TestGame t;
+  const auto keys = t.WriteFile("keys.txt",
+                                "0.0500 press Right\n0.4642 release Left\n1.0064 release Left\n1.6639 press Space\n"
+                                "2.0162 release Left\n2.2060 tap Right\n2.3167 release Space\n2.4516 tap Up\n"
+                                "3.0845 tap Left\n3.1807 press Down\n3.2244 tap Down\n3.6107 release Space\n"
+                                "4.0523 tap Down\n4.2495 tap Right\n4.9822 press Space\n5.2637 release Left\n"
+                                "5.2968 press Left\n5.7662 tap Up\n5.9633 release Down\n6.5539 release Left\n"
+                                "6.7652 tap Up\n6.8695 tap Space\n7.2597 tap Down\n8.1336 tap Left\n"
+                                "8.6717 press Left\n8.9538 menu restart\n9.4330 press Left\n9.7231 menu restart\n"
+                                "10.1453 press Right\n");
+  const std::string pack = PathToUtf8(PathFromUtf8(QUARZEL_SOURCE_DIR) / "assets" / "Quarzel.quarzel");
+  const std::vector<std::string> game = {"--level", "4", "--seconds", "10.6", "--keys", keys.string(), pack};
+  std::string everyPass;
+  for (int ms = 1; ms <= 10600; ++ms) everyPass += (ms > 1 ? "," : "") + std::to_string(ms / 1000.0);
+  std::vector<std::string> eachPassRun = game;
+  eachPassRun.insert(eachPassRun.begin(), {"--dump-at", everyPass});
+  // The sounds and the final state; the blocks at every pass are the other run's own.
+  const auto outcome = [](const std::string& out) {
+    std::string sounds;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+      if (line.rfind("sound ", 0) == 0) sounds += line + "\n";
+    }
+    return sounds + Block(out, "end");
+  };
+  const SimRun quick = RunSim(game);
+  const SimRun each = RunSim(eachPassRun);
+  ASSERT_EQ(quick.status, 0) << quick.err;
+  ASSERT_EQ(each.status, 0) << each.err;
+  EXPECT_NE(outcome(quick.out).find("crystal.wav"), std::string::npos);
+  EXPECT_EQ(outcome(quick.out), outcome(each.out));
 }
 
 TEST(HeadlessRunner, MenuVerbsAndHiscoresArePrinted) {
