@@ -5,7 +5,9 @@
 #   - peak resident memory (VmHWM) with the stress level loaded;
 #   - time from the start of the process to the first drawn frame of level 1
 #     and of the stress level (QUARZEL_REPORT_FIRST_FRAME=1).
-# CPU time is the process's utime + stime from /proc, all threads included.
+# CPU time is the run time of all the process's threads from /proc, in
+# nanoseconds (or utime + stime in clock ticks where the kernel keeps no run
+# times).
 # Usage: bench/game_cost.sh [BUILD_DIR] [SECONDS]    (default: build 10)
 set -euo pipefail
 
@@ -36,12 +38,20 @@ start_xvfb "$work/xvfb.log"
 
 ticks_per_second=$(getconf CLK_TCK)
 
-# utime + stime of a process in clock ticks (fields 14 and 15 of its stat;
-# the command name in parentheses may hold blanks, so count after it).
-cpu_ticks() {
-  local fields
+# CPU time of a process so far, in nanoseconds: the sum of its threads' run
+# times (the first field of /proc/PID/task/*/schedstat), or utime + stime
+# (fields 14 and 15 of its stat; the command name in parentheses may hold
+# blanks, so count after it) in clock ticks of 10 ms. What a thread that
+# ends during a measurement ran is missing from it.
+cpu_ns() {
+  local run_ns fields
+  run_ns=$({ cat /proc/"$1"/task/*/schedstat 2> /dev/null || true; } | awk '{ sum += $1 } END { printf "%.0f", sum }')
+  if [ "${run_ns:-0}" -gt 0 ]; then
+    echo "$run_ns"
+    return
+  fi
   fields=$(sed 's/^.*) //' "/proc/$1/stat")
-  awk '{ print $12 + $13 }' <<< "$fields"
+  awk -v hz="$ticks_per_second" '{ printf "%.0f", ($12 + $13) * 1e9 / hz }' <<< "$fields"
 }
 
 status_kb() {  # PID FIELD -> value in kB
@@ -77,13 +87,12 @@ first_frame_ms() {
 # CPU use of the game over $seconds, as a percentage of one core.
 cpu_percent() {
   local before after start end
-  before=$(cpu_ticks "$game_pid")
+  before=$(cpu_ns "$game_pid")
   start=$(date +%s%N)
   sleep "$seconds"
-  after=$(cpu_ticks "$game_pid")
+  after=$(cpu_ns "$game_pid")
   end=$(date +%s%N)
-  awk -v t=$((after - before)) -v hz="$ticks_per_second" -v ns=$((end - start)) \
-    'BEGIN { printf "%.2f", 100 * t / hz / (ns / 1e9) }'
+  awk -v cpu=$((after - before)) -v ns=$((end - start)) 'BEGIN { printf "%.2f", 100 * cpu / ns }'
 }
 
 # Median of five starts: milliseconds from the start to the first frame.

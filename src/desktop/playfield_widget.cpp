@@ -3,6 +3,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
+#include <QTransform>
 #include <chrono>
 #include <cstdio>
 
@@ -25,26 +26,42 @@ void PlayfieldWidget::Follow(const PlayfieldView& view) {
   update();
 }
 
+void PlayfieldWidget::ShowChanged(const QRegion& changed) {
+  const QRegion designed = changed.translated(view_.left, view_.top);
+  // The widget's own pixels are the designed ones times the zoom.
+  const int zoom = ZoomOf(this);
+  update(zoom == 1 ? designed : QTransform::fromScale(zoom, zoom).map(designed));
+}
+
 void PlayfieldWidget::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   // Nearest-neighbour scaling keeps the pixel art crisp on high-density screens.
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
   ZoomPainter(painter, *this);
-  const QRect dirty = DesignedRect(event->rect(), ZoomOf(this));
+  const int zoom = ZoomOf(this);
   const QImage& pixels = canvas_.Pixels();
-  QRect target;
+  QRect kept;
   QPoint origin;
   if (!pixels.isNull() && view_.width > 0) {
     origin = QPoint(view_.left, view_.top) + canvas_.PixelsOrigin();
-    target = dirty & QRect(origin, pixels.size());
+    kept = QRect(origin, pixels.size());
   }
-  // Only what the playfield leaves uncovered shows the background.
-  for (const QRect& uncovered : QRegion(dirty) - QRegion(target)) {
-    painter.fillRect(uncovered, palette().window());
+  bool drewPixels = false;
+  // Each changed rectangle on its own: one image over the bounds of scattered
+  // cells would be clipped line by line, and Qt hands a tall clipped drawing
+  // to its worker threads, waking all of them for every frame.
+  for (const QRect& shown : event->region()) {
+    const QRect dirty = DesignedRect(shown, zoom);
+    const QRect target = dirty & kept;
+    // Only what the playfield leaves uncovered shows the background.
+    if (target != dirty) {
+      for (const QRect& uncovered : QRegion(dirty) - QRegion(target)) painter.fillRect(uncovered, palette().window());
+    }
+    if (target.isEmpty()) continue;
+    painter.drawImage(target, pixels, target.translated(-origin));
+    drewPixels = true;
   }
-  if (target.isEmpty()) return;
-  painter.drawImage(target, pixels, target.translated(-origin));
-  if (reportFirstFrame_) {
+  if (drewPixels && reportFirstFrame_) {
     // The wall-clock time, so that a script can tell how long start-up took.
     reportFirstFrame_ = false;
     const auto now = std::chrono::system_clock::now().time_since_epoch();

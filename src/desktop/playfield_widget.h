@@ -20,7 +20,7 @@ class PlayfieldWidget : public QWidget {
   // Moves the picture to the core's offset; repaints only when it moved.
   void Follow(const PlayfieldView& view);
   // Repaints the part of the playfield that changed (playfield coordinates).
-  void ShowChanged(const QRegion& changed) { update(changed.translated(view_.left, view_.top)); }
+  void ShowChanged(const QRegion& changed);
 
  protected:
   void paintEvent(QPaintEvent* event) override;

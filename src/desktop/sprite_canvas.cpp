@@ -98,7 +98,7 @@ void SpriteCanvas::Refresh() {
   if (!anyChanged_) return;
   // One rectangle for each run of changed cells in a row: animated cells lie
   // scattered, and their bounds would repaint most of the view.
-  QRegion region;
+  runs_.clear();
   const int width = windowCells_.width();
   for (int row = 0; row < windowCells_.height(); ++row) {
     const auto first = changed_.begin() + row * width;
@@ -109,11 +109,16 @@ void SpriteCanvas::Refresh() {
       }
       const int start = column;
       while (column < width && first[column]) ++column;
-      region += QRect((windowCells_.topLeft() + QPoint(start, row)) * kCellSize, QSize(column - start, 1) * kCellSize);
+      runs_.push_back(
+          QRect((windowCells_.topLeft() + QPoint(start, row)) * kCellSize, QSize(column - start, 1) * kCellSize));
     }
   }
   std::fill(changed_.begin(), changed_.end(), false);
   anyChanged_ = false;
+  // The runs come row by row and left to right, none overlapping: the order
+  // a region keeps, so it takes them as they are, without a merge for each.
+  QRegion region;
+  region.setRects(runs_.data(), static_cast<int>(runs_.size()));
   refresh_(region);
 }
 

@@ -72,6 +72,7 @@ class SpriteCanvas : public Canvas {
   QImage pixels_;
   QImage spare_;               // the next pixels while the window moves
   std::vector<bool> changed_;  // for each cell of the window, row by row
+  std::vector<QRect> runs_;    // a refresh's runs of changed cells; its storage serves the next
   bool anyChanged_ = false;
   long long spritesCopied_ = 0;
 };

@@ -159,12 +159,21 @@ TEST(SpriteCanvas, RefreshShowsOnlyCellsThatChangedInTheKeptPixels) {
       {"the same sprite again", {{3, 1, 2, 5}}, {}},
       {"two cells apart", {{4, 0, 1, 1}, {4, 0, 3, 2}}, {QRegion(24, 24, 24, 24) + QRegion(72, 48, 24, 24)}},
       {"a run of cells in a row", {{4, 1, 1, 1}, {4, 1, 2, 1}, {4, 1, 3, 1}}, {QRegion(24, 24, 72, 24)}},
+      {"a cell under another", {{4, 2, 5, 3}, {4, 2, 5, 4}}, {QRegion(120, 72, 24, 48)}},
+      {"runs in three rows",
+       {{6, 0, 2, 6}, {6, 0, 3, 6}, {6, 0, 0, 7}, {6, 0, 4, 7}, {6, 0, 1, 8}, {6, 0, 2, 8}, {6, 0, 3, 8}},
+       {QRegion(48, 144, 48, 24) + QRegion(0, 168, 24, 24) + QRegion(96, 168, 24, 24) + QRegion(24, 192, 72, 24)}},
       {"a cell out of view", {{5, 2, 150, 150}}, {}},
   };
   for (const Case& c : cases) {
     for (const auto& [strip, frame, column, row] : c.draws) p.Draw(strip, frame, column, row);
     p.canvas.Refresh();
-    EXPECT_EQ(shown, c.shown) << c.what;
+    ASSERT_EQ(shown.size(), c.shown.size()) << c.what;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+      // The same pixels, however the region splits them into rectangles.
+      EXPECT_TRUE((shown[i] ^ c.shown[i]).isEmpty()) << c.what;
+      EXPECT_EQ(shown[i].boundingRect(), c.shown[i].boundingRect()) << c.what;
+    }
     shown.clear();
   }
 }

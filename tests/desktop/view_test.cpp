@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -74,6 +76,40 @@ TEST(Zoom, PlayfieldPixelsAreTheDesignedPixelsRepeated) {
   }
 }
 
+// The playfield as the window's last paints left it. A grab paints the
+// whole widget anew; only the window's own pixels keep a part that a repaint
+// missed.
+QImage PlayfieldOnScreen(GameWindow& window, PlayfieldWidget& playfield) {
+  const QImage all = window.screen()->grabWindow(window.winId()).toImage();
+  return all.copy(QRect(playfield.mapTo(&window, QPoint(0, 0)), playfield.size()));
+}
+
+TEST(Zoom, ChangedCellsAreShownWhereTheyLie) {
+  struct Cell {
+    int strip;
+    int column;
+    int row;
+  };
+  // Cells away from the top left corner, where a repaint in designed
+  // instead of zoomed pixels would miss them, and one at the corner.
+  const Cell changes[] = {{kStripCount - 1, 20, 15}, {0, 11, 8}, {2, 21, 16}, {3, 0, 0}};
+  // The offscreen platform hands out a scaled window's pixels only as far as
+  // its unscaled size reaches.
+  if (qApp->devicePixelRatio() != 1) GTEST_SKIP() << "only without Qt's own scaling";
+  for (int zoom = kMinZoom; zoom <= kMaxZoom; ++zoom) {
+    ShownWindow shown(zoom);
+    QCoreApplication::processEvents();
+    SpriteCanvas& canvas = shown.Window().Canvas();
+    for (const Cell& c : changes) canvas.DrawSprite(c.strip, 0, c.column * kCellSize, c.row * kCellSize);
+    canvas.Refresh();
+    QCoreApplication::processEvents();
+    const QImage picture = PlayfieldOnScreen(shown.Window(), *shown.Playfield());
+    const QImage designed = canvas.Pixels().copy(QRect(-canvas.PixelsOrigin(), QSize(524, 397)));
+    const QImage expected = designed.scaled(designed.size() * zoom, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    EXPECT_EQ(picture.convertToFormat(expected.format()), expected) << "at zoom " << zoom;
+  }
+}
+
 TEST(Zoom, BackToOneGivesTheDesignedWindowAgain) {
   ShownWindow shown(1);
   const QImage before = shown.Window().grab().toImage();
@@ -116,6 +152,80 @@ TEST(Zoom, DialogTakesTheZoomOfItsWindow) {
     EXPECT_EQ(emblem->pixmap().toImage(),
               designedPicture.scaled(emblem->size(), Qt::IgnoreAspectRatio, Qt::FastTransformation));
     dialog.close();
+  }
+}
+
+// The widgets of a window that got a paint event since the last Clear().
+class PaintWatch : public QObject {
+ public:
+  explicit PaintWatch(QWidget& window) {
+    window.installEventFilter(this);
+    for (QWidget* child : window.findChildren<QWidget*>()) child->installEventFilter(this);
+  }
+  std::set<QObject*> Painted() const { return painted_; }
+  void Clear() { painted_.clear(); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) painted_.insert(watched);
+    return false;
+  }
+
+ private:
+  std::set<QObject*> painted_;
+};
+
+TEST(Repaint, OnlyWhatChangedIsPainted) {
+  ShownWindow shown(1);
+  GameWindow& window = shown.Window();
+  const QString line = QStringLiteral("Level: 1       12    $000000       5 ");
+  const PlayfieldView view{0, 0, 22 * kCellSize, 17 * kCellSize};
+  window.ShowStatus(line);
+  window.Canvas().Refresh();
+  PaintWatch watch(window);
+  // The window's first paints, its activation's among them, are over.
+  for (int settling = 0; settling < 50; ++settling) {
+    watch.Clear();
+    QTest::qWait(20);
+    if (watch.Painted().empty()) break;
+  }
+  ASSERT_TRUE(watch.Painted().empty()) << "the shown window keeps painting";
+  QObject* playfield = shown.Playfield();
+  QObject* status = window.findChild<StatusBarWidget*>();
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    std::set<QObject*> painted;
+  };
+  const Step steps[] = {
+      {"nothing changed",
+       [&] {
+         window.ShowStatus(line);
+         window.FollowView(view);
+         window.Canvas().Refresh();
+       },
+       {}},
+      {"the same sprite drawn again",
+       [&] {
+         window.Canvas().DrawSprite(1, 0, kCellSize, kCellSize);
+         window.Canvas().Refresh();
+       },
+       {}},
+      {"another status line",
+       [&] { window.ShowStatus(QStringLiteral("Level: 1       11    $000010       5 ")); },
+       {status}},
+      {"a changed cell",
+       [&] {
+         window.Canvas().DrawSprite(2, 0, 5 * kCellSize, 7 * kCellSize);
+         window.Canvas().Refresh();
+       },
+       {playfield}},
+  };
+  for (const Step& step : steps) {
+    watch.Clear();
+    step.act();
+    QTest::qWait(20);
+    EXPECT_EQ(watch.Painted(), step.painted) << step.what;
   }
 }
 
