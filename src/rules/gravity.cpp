@@ -52,8 +52,7 @@ void PassMagicWall(RulesGame& game, int x, int y) {
 // once an object moved away from (x, y) and left it empty (see
 // ForEachInRowWhere). Of those marks only that of an amoeba cell right next
 // to it reads the cell: the amoeba may grow there now. Nothing else a fall
-// or a roll writes is read by a later mark, and magic walls turning active
-// change none.
+// or a roll writes is read by a later mark.
 bool LeftEmptyIsReadFurtherOn(const WorldState& world, int x, int y) {
   return world.grid(x + 1, y) == TileKind::Amoeba;
 }
