@@ -25,9 +25,9 @@ std::array<QImage, kStripCount> LoadSpriteStrips(const std::filesystem::path& da
 // 4800 pixels, of which the viewport shows 524 x 397.
 class SpriteCanvas : public Canvas {
  public:
-  // Cells beyond the visible ones kept in pixels on each side: one scroll
-  // step of 48 pixels then copies exactly the cells it brings into the
-  // margin, which are as many as it brings into view.
+  // Cells beyond the visible ones kept in pixels on each side: the cells one
+  // scroll step of 48 pixels brings into view are kept already, and the step
+  // copies only the two rows or columns it brings into the margin.
   static constexpr int kMarginCells = 2;
 
   // `refresh(region)` is asked to show the cells of `region`, in playfield
