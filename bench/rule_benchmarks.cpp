@@ -283,9 +283,9 @@ void BM_LoadLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadLevel)->Unit(benchmark::kMillisecond);
 
-// One scroll step of 48 pixels to the right and one back, in the middle of
-// the stress level: sprites is the cells each step copies into the pixels
-// the canvas keeps.
+// Scroll steps of 48 pixels across the middle of the stress level, thirty to
+// the right, then thirty back: sprites is the cells each step copies into the
+// pixels the canvas keeps.
 void BM_ScrollStep(benchmark::State& state) {
   desktop::SpriteCanvas canvas = MakeSpriteCanvas();
   BenchGame b(canvas);
@@ -294,15 +294,20 @@ void BM_ScrollStep(benchmark::State& state) {
   view.left = -2400;
   view.top = -2400;
   canvas.Follow(view);
+  constexpr int kStepsOneWay = 30;
+  int direction = -1;
+  int taken = 0;
   const long long before = canvas.SpritesCopied();
   const auto start = SteadyClock::now();
   for (auto _ : state) {
-    view.left -= 2 * kCellSize;
+    view.left += direction * 2 * kCellSize;
     canvas.Follow(view);
-    view.left += 2 * kCellSize;
-    canvas.Follow(view);
+    if (++taken == kStepsOneWay) {
+      taken = 0;
+      direction = -direction;
+    }
   }
-  const auto steps = static_cast<double>(2 * state.iterations());
+  const auto steps = static_cast<double>(state.iterations());
   ReportRatio(state, Seconds(SteadyClock::now() - start) / steps);
   state.counters["sprites"] = static_cast<double>(canvas.SpritesCopied() - before) / steps;
 }

@@ -66,6 +66,10 @@ void SpriteCanvas::ResetPlayfield(int widthPx, int heightPx) {
     spare_ = QImage(size, QImage::Format_RGB32);
   }
   pixels_.fill(Qt::black);
+  // Black is what an empty cell shows. Until the view is known, every cell
+  // kept counts as in view.
+  painted_.assign(static_cast<std::size_t>(windowCells_.width() * windowCells_.height()), true);
+  visibleCells_ = windowCells_;
   MarkAllChanged();
 }
 
@@ -88,6 +92,10 @@ void SpriteCanvas::DrawSprite(int strip, int frame, int x, int y) {
   if (cell == drawn) return;
   cell = drawn;
   if (!windowCells_.contains(column, row)) return;
+  if (!visibleCells_.contains(column, row)) {
+    Painted(column, row) = false;  // copied when it comes into view
+    return;
+  }
   Paint(column, row);
   changed_[static_cast<std::size_t>((row - windowCells_.top()) * windowCells_.width() + column - windowCells_.left())] =
       true;
@@ -128,38 +136,66 @@ QPoint SpriteCanvas::WindowStart(const PlayfieldView& view) const {
   return {std::clamp(column, 0, columns_ - windowCells_.width()), std::clamp(row, 0, rows_ - windowCells_.height())};
 }
 
+QRect SpriteCanvas::VisibleCells(const PlayfieldView& view) const {
+  const QRect shown = QRect(-view.left, -view.top, kViewportInnerWidth, kViewportInnerHeight) &
+                      QRect(0, 0, columns_ * kCellSize, rows_ * kCellSize);
+  if (shown.isEmpty()) return {};
+  return QRect(QPoint(shown.left() / kCellSize, shown.top() / kCellSize),
+               QPoint(shown.right() / kCellSize, shown.bottom() / kCellSize)) &
+         windowCells_;
+}
+
 void SpriteCanvas::Follow(const PlayfieldView& view) {
   if (cells_.empty()) return;
   const QPoint start = WindowStart(view);
-  if (start == windowCells_.topLeft()) return;
-  const QRect old = windowCells_;
-  const QRect next(start, old.size());
-  // The pixels of the cells both windows hold move to their new place; only
-  // the cells new to the window are copied from their sprites.
-  const QRect kept = old & next;
-  if (!kept.isEmpty()) {
-    const std::size_t bytes = static_cast<std::size_t>(kept.width()) * kCellRowBytes;
-    const int fromX = (kept.left() - old.left()) * kCellSize * kPixelBytes;
-    const int toX = (kept.left() - next.left()) * kCellSize * kPixelBytes;
-    for (int line = 0; line < kept.height() * kCellSize; ++line) {
-      const int fromLine = (kept.top() - old.top()) * kCellSize + line;
-      const int toLine = (kept.top() - next.top()) * kCellSize + line;
-      std::memcpy(spare_.scanLine(toLine) + toX, pixels_.constScanLine(fromLine) + fromX, bytes);
+  const bool moved = start != windowCells_.topLeft();
+  if (moved) {
+    const QRect old = windowCells_;
+    const QRect next(start, old.size());
+    // The pixels of the cells both windows hold move to their new place; the
+    // cells new to the window are copied when they come into view.
+    const QRect kept = old & next;
+    std::vector<bool> painted(painted_.size(), false);
+    if (!kept.isEmpty()) {
+      const std::size_t bytes = static_cast<std::size_t>(kept.width()) * kCellRowBytes;
+      const int fromX = (kept.left() - old.left()) * kCellSize * kPixelBytes;
+      const int toX = (kept.left() - next.left()) * kCellSize * kPixelBytes;
+      for (int line = 0; line < kept.height() * kCellSize; ++line) {
+        const int fromLine = (kept.top() - old.top()) * kCellSize + line;
+        const int toLine = (kept.top() - next.top()) * kCellSize + line;
+        std::memcpy(spare_.scanLine(toLine) + toX, pixels_.constScanLine(fromLine) + fromX, bytes);
+      }
+      for (int row = kept.top(); row <= kept.bottom(); ++row) {
+        for (int column = kept.left(); column <= kept.right(); ++column) {
+          painted[static_cast<std::size_t>((row - next.top()) * next.width() + column - next.left())] =
+              Painted(column, row);
+        }
+      }
     }
+    pixels_.swap(spare_);
+    painted_.swap(painted);
+    windowCells_ = next;
+    // The view moved: all of it is shown anew.
+    MarkAllChanged();
   }
-  pixels_.swap(spare_);
-  windowCells_ = next;
-  // The view moved: all of it is shown anew.
-  MarkAllChanged();
-  for (int row = next.top(); row <= next.bottom(); ++row) {
-    for (int column = next.left(); column <= next.right(); ++column) {
-      if (!kept.contains(column, row)) Paint(column, row);
+  const QRect visible = VisibleCells(view);
+  if (!moved && visible == visibleCells_) return;
+  visibleCells_ = visible;
+  for (int row = visible.top(); row <= visible.bottom(); ++row) {
+    for (int column = visible.left(); column <= visible.right(); ++column) {
+      if (!Painted(column, row)) Paint(column, row);
     }
   }
 }
 
+std::vector<bool>::reference SpriteCanvas::Painted(int column, int row) {
+  return painted_[static_cast<std::size_t>((row - windowCells_.top()) * windowCells_.width() + column -
+                                           windowCells_.left())];
+}
+
 void SpriteCanvas::Paint(int column, int row) {
   ++spritesCopied_;
+  Painted(column, row) = true;
   const DrawnSprite& sprite = Cell(column, row);
   uchar* to = pixels_.scanLine((row - windowCells_.top()) * kCellSize) +
               (column - windowCells_.left()) * kCellSize * kPixelBytes;

@@ -25,9 +25,11 @@ std::array<QImage, kStripCount> LoadSpriteStrips(const std::filesystem::path& da
 // 4800 pixels, of which the viewport shows 524 x 397.
 class SpriteCanvas : public Canvas {
  public:
-  // Cells beyond the visible ones kept in pixels on each side: the cells one
-  // scroll step of 48 pixels brings into view are kept already, and the step
-  // copies only the two rows or columns it brings into the margin.
+  // Cells beyond the visible ones kept in pixels on each side, so that a
+  // scroll step of 48 pixels moves the kept pixels only by whole steps. A
+  // cell's sprite is copied when the cell is in view, so a step copies only
+  // the cells it brings into view that were not in view since they were
+  // last drawn.
   static constexpr int kMarginCells = 2;
 
   // `refresh(region)` is asked to show the cells of `region`, in playfield
@@ -62,6 +64,9 @@ class SpriteCanvas : public Canvas {
   void MarkAllChanged();
   // Copies the sprite of a cell inside windowCells_ into the pixels.
   void Paint(int column, int row);
+  std::vector<bool>::reference Painted(int column, int row);
+  // The cells `view` shows, inside the window.
+  QRect VisibleCells(const PlayfieldView& view) const;
 
   std::array<QImage, kStripCount> strips_;
   std::function<void(const QRegion&)> refresh_;
@@ -72,6 +77,8 @@ class SpriteCanvas : public Canvas {
   QImage pixels_;
   QImage spare_;               // the next pixels while the window moves
   std::vector<bool> changed_;  // for each cell of the window, row by row
+  std::vector<bool> painted_;  // the same: its pixels show its sprite
+  QRect visibleCells_;         // the cells in view, inside windowCells_
   std::vector<QRect> runs_;    // a refresh's runs of changed cells; its storage serves the next
   bool anyChanged_ = false;
   long long spritesCopied_ = 0;

@@ -69,15 +69,15 @@ struct Playfield {
            static_cast<int>(dice() % static_cast<unsigned>(rows)));
     }
   }
-  // The kept pixels are the whole playfield's pixels at their place, and
-  // cover the view's visible part.
+  // The kept pixels cover the view's visible part and show there the whole
+  // playfield's pixels (cells out of view are copied when they come into it).
   void ExpectPixelsMatch(const PlayfieldView& view, const char* step) const {
     const QImage& pixels = canvas.Pixels();
     const QRect kept(canvas.PixelsOrigin(), pixels.size());
     const QRect visible = QRect(-view.left, -view.top, kViewportInnerWidth, kViewportInnerHeight) &
                           QRect(0, 0, columns * kCellSize, rows * kCellSize);
     EXPECT_TRUE(kept.contains(visible)) << step;
-    EXPECT_EQ(pixels, whole.Image().copy(kept)) << step;
+    EXPECT_EQ(pixels.copy(visible.translated(-kept.topLeft())), whole.Image().copy(visible)) << step;
   }
 
   std::array<QImage, kStripCount> strips;
@@ -121,19 +121,21 @@ TEST(SpriteCanvas, KeptPixelsFollowTheViewAndShowEveryCellDrawn) {
   }
 }
 
-TEST(SpriteCanvas, AScrollStepCopiesOnlyTheCellsItBringsIntoTheKeptPixels) {
+TEST(SpriteCanvas, AScrollStepCopiesOnlyTheCellsItBringsIntoView) {
   Playfield p(200, 200);
   p.canvas.Follow({-2400, -2400, 4800, 4800});
-  const QSize kept = p.canvas.Pixels().size() / kCellSize;
+  // From there the view shows 22 columns and 17 rows of cells.
   struct Step {
     int left;
     int top;
     long long copies;
   };
-  const Step steps[] = {{-2448, -2400, 2 * kept.height()},
-                        {-2448, -2448, 2 * kept.width()},
+  const Step steps[] = {{-2448, -2400, 2 * 17},
+                        {-2448, -2448, 2 * 22},
                         {-2448, -2448, 0},
-                        {-2400, -2400, 2 * kept.height() + 2 * kept.width() - 4}};
+                        // Every cell back in view was in view since it was drawn.
+                        {-2400, -2400, 0},
+                        {-2352, -2400, 2 * 17}};
   for (const Step& s : steps) {
     const long long before = p.canvas.SpritesCopied();
     p.canvas.Follow({s.left, s.top, 4800, 4800});
