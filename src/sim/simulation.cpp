@@ -177,19 +177,8 @@ std::int64_t FirstPassAt(double time, std::int64_t from) {
   return pass;
 }
 
-// The first pass after `pass` in which a periodic task is due that may
-// change anything, by the test each task makes (see RunTask in
-// app/main_loop.cpp). A finished explosion animation only renews its stamp
-// when due (see CatchUpIdleExplosions).
-std::int64_t NextTaskPass(const Game& game, std::int64_t pass) {
-  const TaskStamps& s = game.stamps;
-  double due = std::min({s.animations + kAnimationPeriod, s.arrows + kArrowPeriod, s.status + kStatusPeriod,
-                         s.contact + kContactPeriod, s.gravity + kGravityPeriod, s.enemies + kEnemyPeriod});
-  if (!game.world.ExplosionOver()) due = std::min(due, s.explosions + kExplosionPeriod);
-  return FirstPassAt(due, pass + 1);
-}
-
-// Renews the idle explosion task's stamp as the passes after `pass` and
+// A finished explosion animation's task only renews its stamp when due, and
+// NextDueTime leaves it out. Renews the stamp as the passes after `pass` and
 // before `next` would have, so that the next blast's animation keeps its
 // steps in time.
 void CatchUpIdleExplosions(Game& game, std::int64_t pass, std::int64_t next) {
@@ -311,7 +300,7 @@ int RunSimulation(const std::vector<std::string>& arguments, std::ostream& out, 
     // nothing: go on from the next pass that has an event, a state block
     // or a task due.
     if (keys.AnyActive() || ScrolledView(game) != game.view) continue;
-    std::int64_t next = NextTaskPass(game, pass);
+    std::int64_t next = FirstPassAt(NextDueTime(game), pass + 1);
     if (nextEvent < events.size())
       next = std::min(next, FirstPassAt(VirtualClock::kStart + events[nextEvent].time, pass + 1));
     if (nextDump < dumps.size())
