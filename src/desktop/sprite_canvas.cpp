@@ -155,7 +155,7 @@ void SpriteCanvas::Follow(const PlayfieldView& view) {
     // The pixels of the cells both windows hold move to their new place; the
     // cells new to the window are copied when they come into view.
     const QRect kept = old & next;
-    std::vector<bool> painted(painted_.size(), false);
+    sparePainted_.assign(painted_.size(), false);
     if (!kept.isEmpty()) {
       const std::size_t bytes = static_cast<std::size_t>(kept.width()) * kCellRowBytes;
       const int fromX = (kept.left() - old.left()) * kCellSize * kPixelBytes;
@@ -167,13 +167,13 @@ void SpriteCanvas::Follow(const PlayfieldView& view) {
       }
       for (int row = kept.top(); row <= kept.bottom(); ++row) {
         for (int column = kept.left(); column <= kept.right(); ++column) {
-          painted[static_cast<std::size_t>((row - next.top()) * next.width() + column - next.left())] =
+          sparePainted_[static_cast<std::size_t>((row - next.top()) * next.width() + column - next.left())] =
               Painted(column, row);
         }
       }
     }
     pixels_.swap(spare_);
-    painted_.swap(painted);
+    painted_.swap(sparePainted_);
     windowCells_ = next;
     // The view moved: all of it is shown anew.
     MarkAllChanged();

@@ -75,11 +75,12 @@ class SpriteCanvas : public Canvas {
   std::vector<DrawnSprite> cells_;
   QRect windowCells_;  // the cells the pixels show
   QImage pixels_;
-  QImage spare_;               // the next pixels while the window moves
-  std::vector<bool> changed_;  // for each cell of the window, row by row
-  std::vector<bool> painted_;  // the same: its pixels show its sprite
-  QRect visibleCells_;         // the cells in view, inside windowCells_
-  std::vector<QRect> runs_;    // a refresh's runs of changed cells; its storage serves the next
+  QImage spare_;                    // the next pixels while the window moves
+  std::vector<bool> changed_;       // for each cell of the window, row by row
+  std::vector<bool> painted_;       // the same: its pixels show its sprite
+  std::vector<bool> sparePainted_;  // the next flags while the window moves
+  QRect visibleCells_;              // the cells in view, inside windowCells_
+  std::vector<QRect> runs_;         // a refresh's runs of changed cells; its storage serves the next
   bool anyChanged_ = false;
   long long spritesCopied_ = 0;
 };

@@ -134,13 +134,9 @@ void ApplyGravity(RulesGame& game) {
   WorldState& world = game.world;
   GravityPass pass;
   for (int row = 1; row <= world.levelHeight; ++row) {
-    // Only these kinds ever take a step, and most groups hold none of them:
-    // the look for them is inlined here, the closer one is not.
     const auto work = [&](int x0) {
-      const TileKind* group = cell_scan::GroupAt(world, x0, row);
-      const unsigned kinds =
-          MatchSixteen<TileKind::Explosion, TileKind::Amoeba, TileKind::Boulder, TileKind::Crystal>(group);
-      return kinds == 0 ? GroupMarks{} : GravityWork(world, x0, row);
+      return gravity_scan::Steppers(cell_scan::GroupAt(world, x0, row)) == 0 ? GroupMarks{}
+                                                                             : GravityWork(world, x0, row);
     };
     // An amoeba cell with nothing to act on beside it only draws a number.
     const auto amoebaDraws = [&](int cells) { game.ports.random.Skip(cells); };

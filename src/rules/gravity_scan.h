@@ -24,6 +24,13 @@ GroupMarks GravityWork(const WorldState& world, int x0, int y);
 
 namespace gravity_scan {
 
+// Bit i set when cell i of the sixteen takes gravity steps at all: debris,
+// amoeba or an object. Most groups hold none; inline, so that the pass looks
+// for them without a call for every group.
+inline unsigned Steppers(const TileKind* cells) {
+  return MatchSixteen<TileKind::Explosion, TileKind::Amoeba, TileKind::Boulder, TileKind::Crystal>(cells);
+}
+
 // Whether a step of the amoeba cell at `cell` can change anything; `above`
 // and `below` point at the cells over and under it.
 inline bool AmoebaActs(const TileKind* cell, const TileKind* above, const TileKind* below) {
