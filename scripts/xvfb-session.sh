@@ -42,3 +42,14 @@ end_session() {
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
   rm -rf "$work"
 }
+
+# copy_game GAME ASSETS_DIR: a private copy of the game and its data in
+# $work, so that the settings file it writes beside itself is the session's
+# own; the player's data folder (where the game keeps its tapes) and
+# configuration folder (a saved zoom or language) are the session's too.
+copy_game() {
+  cp "$1" "$work/quarzel"
+  cp -r "$2"/. "$work/"
+  rm -f "$work/quarzel.ini"
+  export XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config"
+}

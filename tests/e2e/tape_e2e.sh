@@ -17,11 +17,7 @@ shots=${5:-}
 begin_session
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-cp "$game" "$work/quarzel"
-cp -r "$assets"/. "$work/"
-rm -f "$work/quarzel.ini"
-# The player's data folder, tapes included, is the test's own.
-export XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config"
+copy_game "$game" "$assets"
 pack="$work/tape.quarzel"
 printf ';name=Запись\r\n######################\r\n#*7777..............#\r\n#....................#\r\n######################\r\n\r\n' > "$pack"
 

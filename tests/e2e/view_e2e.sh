@@ -16,12 +16,9 @@ translations=$4
 begin_session
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-cp "$game" "$work/quarzel"
-cp -r "$assets"/. "$work/"
+copy_game "$game" "$assets"
 mkdir -p "$work/translations"
 cp "$translations"/*.qm "$work/translations/"
-rm -f "$work/quarzel.ini"
-export XDG_CONFIG_HOME="$work/config"
 preferences="$XDG_CONFIG_HOME/quarzel/preferences.ini"
 pack="$work/view.quarzel"
 printf ';name=Zoom\r\n######################\r\n#*...................#\r\n#....................#\r\n######################\r\n\r\n' > "$pack"

@@ -21,15 +21,7 @@ fail() {
   exit 1
 }
 
-# A private copy of the game with its data, so the settings file it writes
-# beside itself is the test's own.
-cp "$game" "$work/quarzel"
-cp -r "$assets"/. "$work/"
-rm -f "$work/quarzel.ini"
-# The player's data folder, where the game keeps its tapes, and configuration
-# folder are the test's own: a developer's saved zoom or language must not
-# change what the window shows.
-export XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config"
+copy_game "$game" "$assets"
 pack="$work/e2e pack.quarzel"
 printf ';name=Проверка\r\n!Идите направо\r\n######################\r\n#*...................#\r\n#....................#\r\n######################\r\n\r\n' > "$pack"
 
