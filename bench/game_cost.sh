@@ -27,11 +27,12 @@ begin_session
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # A private copy of the game and its data, so the settings file it writes
-# beside itself is this script's own.
+# beside itself is this script's own, and so are the tapes it records.
 cp "$bin/quarzel" "$work/"
 for data in sprites icons dialogs sound Quarzel.quarzel; do
   [ -e "$bin/$data" ] && cp -r "$bin/$data" "$work/"
 done
+own_player_folders
 "$bin/quarzel_stress_pack" "$work/stress.quarzel"
 
 start_xvfb "$work/xvfb.log"

@@ -43,13 +43,19 @@ end_session() {
   rm -rf "$work"
 }
 
+# own_player_folders: the player's data folder (where the game keeps its
+# tapes) and configuration folder (a saved zoom or language) are the
+# session's own.
+own_player_folders() {
+  export XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config"
+}
+
 # copy_game GAME ASSETS_DIR: a private copy of the game and its data in
 # $work, so that the settings file it writes beside itself is the session's
-# own; the player's data folder (where the game keeps its tapes) and
-# configuration folder (a saved zoom or language) are the session's too.
+# own, and the player's folders too.
 copy_game() {
   cp "$1" "$work/quarzel"
   cp -r "$2"/. "$work/"
   rm -f "$work/quarzel.ini"
-  export XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config"
+  own_player_folders
 }
