@@ -5,19 +5,14 @@
 # Usage: quiet_start_test.sh QUARZEL ASSETS_DIR
 set -euo pipefail
 
+source "$(dirname "$0")/../../scripts/xvfb-session.sh"
+
 game=$1
 assets=$2
-work=$(mktemp -d)
-game_pid=""
-cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+begin_session
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-cp "$game" "$work/quarzel"
-cp -r "$assets"/. "$work/"
+copy_game "$game" "$assets"
 
 # console WHAT SDL_AUDIODRIVER [AUDIODEV]: the game's standard error from a
 # start without XDG_RUNTIME_DIR, the first-frame report taken out, in $out.
