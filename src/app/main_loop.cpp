@@ -109,17 +109,62 @@ void RunPass(Game& game) {
   });
 }
 
-double NextDueTime(const Game& game) {
+namespace {
+
+struct PendingTask {
+  double due;
+  double period;
+};
+
+// The tasks that fall due without an event, with the clock read once.
+struct PendingTasks {
+  std::array<PendingTask, 8> tasks;
+  std::size_t count = 0;
+
+  void Add(double stamp, double period) { tasks[count++] = {stamp + period, period}; }
+  auto begin() { return tasks.begin(); }
+  auto end() { return tasks.begin() + static_cast<std::ptrdiff_t>(count); }
+};
+
+PendingTasks TasksFallingDue(const Game& game) {
   const TaskStamps& s = game.stamps;
-  double due = std::min({s.animations + kAnimationPeriod, s.arrows + kArrowPeriod, s.status + kStatusPeriod,
-                         s.contact + kContactPeriod, s.gravity + kGravityPeriod, s.enemies + kEnemyPeriod});
+  PendingTasks pending;
+  pending.Add(s.animations, kAnimationPeriod);
+  pending.Add(s.arrows, kArrowPeriod);
+  pending.Add(s.status, kStatusPeriod);
+  pending.Add(s.contact, kContactPeriod);
+  pending.Add(s.gravity, kGravityPeriod);
+  pending.Add(s.enemies, kEnemyPeriod);
   // A finished explosion animation stays idle until a blast, and blasts
   // happen only inside other tasks or commands.
-  if (!game.world.ExplosionOver()) due = std::min(due, s.explosions + kExplosionPeriod);
+  if (!game.world.ExplosionOver()) pending.Add(s.explosions, kExplosionPeriod);
   // A stepping key renews the keyboard stamp; a stale stamp waits for a press.
-  const double keyboardDue = s.keyboard + kKeyboardPeriod;
-  if (keyboardDue > game.ports.clock.Now()) due = std::min(due, keyboardDue);
-  return due;
+  if (s.keyboard + kKeyboardPeriod > game.ports.clock.Now()) pending.Add(s.keyboard, kKeyboardPeriod);
+  return pending;
+}
+
+bool FallsDueFirst(const PendingTask& a, const PendingTask& b) {
+  return a.due < b.due;
+}
+
+}  // namespace
+
+double NextDueTime(const Game& game) {
+  PendingTasks pending = TasksFallingDue(game);
+  return std::min_element(pending.begin(), pending.end(), FallsDueFirst)->due;
+}
+
+double NextWakeTime(const Game& game) {
+  PendingTasks pending = TasksFallingDue(game);
+  std::sort(pending.begin(), pending.end(), FallsDueFirst);
+  double wake = pending.tasks[0].due;
+  double latest = wake + pending.tasks[0].period * kLongestWaitShare;
+  for (const PendingTask& task : pending) {
+    if (task.due > latest) break;
+    wake = task.due;
+    latest = std::min(latest, task.due + task.period * kLongestWaitShare);
+  }
+  return wake;
 }
 
 }  // namespace quarzel

@@ -350,9 +350,9 @@ void PlayInGameWindow(const GameFolders& folders, const std::string& packArgumen
   while (!window.IsClosed()) {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     if (window.IsClosed()) break;
-    const double due = recorder.RunPass(game);
+    const double wakeAt = recorder.RunPass(game);
     window.FollowView(game.view);
-    const double wait = due - clock.Now();
+    const double wait = wakeAt - clock.Now();
     if (wait > 0) {
       wake.start(static_cast<int>(std::ceil(wait * 1000.0)));
       QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);

@@ -54,7 +54,7 @@ class TapeRecorder {
 
   // Begins the first tape, after start-up has loaded the first level.
   void Start(Game& game);
-  // A pass of the main loop, recorded; returns the time the next one is due.
+  // A pass of the main loop, recorded; returns the time to wake for the next.
   double RunPass(Game& game);
   void RunMenuCommand(Game& game, MenuCommand command);
   // The game is quitting: the tape ends here.

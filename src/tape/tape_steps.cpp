@@ -23,7 +23,7 @@ class Checksum {
 
 double RunLoopPass(Game& game) {
   RunPass(game);
-  return NextDueTime(game);
+  return NextWakeTime(game);
 }
 
 std::uint32_t WorldChecksum(const WorldState& w) {

@@ -14,7 +14,7 @@ struct WorldState;
 namespace quarzel::tape {
 
 // One pass as the window's loop makes it: the pass, then the reading of the
-// time the next one falls due, which the loop waits for.
+// time the loop wakes for the next one.
 double RunLoopPass(Game& game);
 
 // A hash of the level and the numbers around it, taken between two steps.

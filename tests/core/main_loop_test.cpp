@@ -204,5 +204,47 @@ TEST(MainLoop, NextDueTimeWaitsForAPressWhenNoKeyIsStepping) {
   EXPECT_EQ(t->stamps.keyboard, 50.05);
 }
 
+// Tasks that fall due close together wake the loop once; none waits longer
+// than a tenth of its period for the others.
+TEST(MainLoop, NextWakeTimeGathersTasksThatFallDueTogether) {
+  struct Due {
+    double TaskStamps::*stamp;
+    double period;
+    double at;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Due> due;  // the other tasks fall due a second later
+    double wake;
+  };
+  const Due animations{&TaskStamps::animations, kAnimationPeriod, 100.1};
+  const Due explosions{&TaskStamps::explosions, kExplosionPeriod, 100.1};
+  const Due status{&TaskStamps::status, kStatusPeriod, 100.1};
+  const auto gravityAt = [](double at) { return Due{&TaskStamps::gravity, kGravityPeriod, at}; };
+  const auto enemiesAt = [](double at) { return Due{&TaskStamps::enemies, kEnemyPeriod, at}; };
+  const Case cases[] = {
+      {"drifted a little apart", {animations, gravityAt(100.1004)}, 100.1004},
+      {"further apart than a tenth of the period", {animations, gravityAt(100.115)}, 100.1},
+      {"an explosion waits a millisecond at most",
+       {explosions, {&TaskStamps::animations, kAnimationPeriod, 100.102}},
+       100.1},
+      {"a longer period waits longer", {status, gravityAt(100.12)}, 100.12},
+      {"each task gathered limits the wait", {animations, gravityAt(100.108), enemiesAt(100.115)}, 100.108},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestGame t;
+    t.SetCave({"#####", "#*  #", "#####"});
+    t.clock.now = 100;
+    const bool exploding =
+        std::any_of(c.due.begin(), c.due.end(), [](const Due& d) { return d.stamp == &TaskStamps::explosions; });
+    t->world.Anim(TileKind::Explosion).frame = exploding ? 0 : 3;
+    for (double TaskStamps::*stamp : RuleStamps()) t->stamps.*stamp = 101;
+    for (const Due& d : c.due) t->stamps.*d.stamp = d.at - d.period;
+    EXPECT_DOUBLE_EQ(NextWakeTime(*t), c.wake);
+    EXPECT_DOUBLE_EQ(NextDueTime(*t), 100.1) << "the first task still falls due first";
+  }
+}
+
 }  // namespace
 }  // namespace quarzel
