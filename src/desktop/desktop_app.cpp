@@ -352,6 +352,8 @@ void PlayInGameWindow(const GameFolders& folders, const std::string& packArgumen
     if (window.IsClosed()) break;
     const double wakeAt = recorder.RunPass(game);
     window.FollowView(game.view);
+    // What the pass drew reaches the screen now, not in a pass of its own.
+    QCoreApplication::sendPostedEvents();
     const double wait = wakeAt - clock.Now();
     if (wait > 0) {
       wake.start(static_cast<int>(std::ceil(wait * 1000.0)));
