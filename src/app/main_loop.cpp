@@ -111,6 +111,10 @@ void RunPass(Game& game) {
 
 namespace {
 
+// The share of its period by which a task may be put off so that it runs in
+// one pass with the tasks that fall due soon after it.
+constexpr double kLongestWaitShare = 0.1;
+
 struct PendingTask {
   double due;
   double period;

@@ -25,16 +25,12 @@ void PollKeyboard(Game& game);
 // of its own, wakes the loop.
 double NextDueTime(const Game& game);
 
-// The share of its period by which a task may be put off so that it runs in
-// one pass with the tasks that fall due soon after it.
-inline constexpr double kLongestWaitShare = 0.1;
-
 // The clock reading at which a loop that sleeps between passes wakes: the
 // next due time, put off to the latest of the tasks that fall due soon
-// after it, as long as none waits longer than its share of its period. The
-// stamps of tasks run apart in real time by the time each wake-up comes
-// late; together, they wake the loop half as often. Reads the clock as
-// NextDueTime does.
+// after it, as long as none waits longer than a tenth of its period. Each
+// wake-up comes a little late, so in real time the stamps of tasks with
+// different periods run apart; gathered, they wake the loop half as often.
+// Reads the clock as NextDueTime does.
 double NextWakeTime(const Game& game);
 
 }  // namespace quarzel
