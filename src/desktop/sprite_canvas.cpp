@@ -46,6 +46,11 @@ constexpr int kPixelBytes = sizeof(QRgb);
 constexpr std::size_t kCellRowBytes = kCellSize * kPixelBytes;
 constexpr QRgb kBlack = 0xFF000000u;
 
+// The place of a cell of `window` in flags kept row by row for the window.
+std::size_t IndexIn(const QRect& window, int column, int row) {
+  return static_cast<std::size_t>((row - window.top()) * window.width() + column - window.left());
+}
+
 int CellsFor(int pixels) {
   return std::max(1, (pixels + kCellSize - 1) / kCellSize);
 }
@@ -97,8 +102,7 @@ void SpriteCanvas::DrawSprite(int strip, int frame, int x, int y) {
     return;
   }
   Paint(column, row);
-  changed_[static_cast<std::size_t>((row - windowCells_.top()) * windowCells_.width() + column - windowCells_.left())] =
-      true;
+  changed_[IndexIn(windowCells_, column, row)] = true;
   anyChanged_ = true;
 }
 
@@ -167,8 +171,7 @@ void SpriteCanvas::Follow(const PlayfieldView& view) {
       }
       for (int row = kept.top(); row <= kept.bottom(); ++row) {
         for (int column = kept.left(); column <= kept.right(); ++column) {
-          sparePainted_[static_cast<std::size_t>((row - next.top()) * next.width() + column - next.left())] =
-              Painted(column, row);
+          sparePainted_[IndexIn(next, column, row)] = Painted(column, row);
         }
       }
     }
@@ -189,8 +192,7 @@ void SpriteCanvas::Follow(const PlayfieldView& view) {
 }
 
 std::vector<bool>::reference SpriteCanvas::Painted(int column, int row) {
-  return painted_[static_cast<std::size_t>((row - windowCells_.top()) * windowCells_.width() + column -
-                                           windowCells_.left())];
+  return painted_[IndexIn(windowCells_, column, row)];
 }
 
 void SpriteCanvas::Paint(int column, int row) {

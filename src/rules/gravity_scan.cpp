@@ -89,8 +89,6 @@ GroupMarks GravityWork(const WorldState& world, int x0, int y) {
   const unsigned objects = Bits(Is(Odd(here), TileKind::Crystal));
   const unsigned amoeba = Bits(Is(here, TileKind::Amoeba));
   const unsigned debris = Bits(Is(here, TileKind::Explosion));
-  // Only these kinds ever take a step, and most groups hold none of them.
-  if ((objects | amoeba | debris) == 0) return {};
   const TileKind* below = cell_scan::GroupAt(world, x0, y + 1);
   GroupMarks marks{objects | debris, 0};
   if (objects != 0 && !gravity_scan::NearPlayer(world, y)) {

@@ -20,6 +20,7 @@ namespace quarzel {
 GroupMarks GravityWorkPortable(const WorldState& world, int x0, int y);
 
 // The same, the sixteen cells in one register where the processor has SSE2.
+// The pass asks only for groups that hold Steppers.
 GroupMarks GravityWork(const WorldState& world, int x0, int y);
 
 namespace gravity_scan {
