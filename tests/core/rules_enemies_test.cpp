@@ -183,14 +183,26 @@ INSTANTIATE_TEST_SUITE_P(
         // Heading right with nothing on its left-hand side turns up at once.
         StartCase{"WallLeftStartsRightAndTurnsUp", {"   ", ".% ", "   "}, {" % ", ".  ", "   "}, 2, 1, kUp},
         StartCase{"WallRightStartsLeftAndTurnsDown", {"   ", " %.", "   "}, {"   ", "  .", " % "}, 2, 3, Heading{0, 1}},
+        // The left wall is tested after the right one and wins.
+        StartCase{"WallsLeftAndRightStartRightAndTurnUp", {"   ", ".%.", "   "}, {" % ", ". .", "   "}, 2, 1, kUp},
         StartCase{"NoWallKeepsNoHeadingAndStays", {"   ", " % ", "   "}, {"   ", " % ", "   "}, 2, 2, kNone}),
     CaseName<StartCase>);
 
+// Boulders and crystals alike; every case runs with both.
+class EnemyFalls : public ::testing::TestWithParam<char> {
+ protected:
+  // The picture with every 'O' replaced by this run's object letter.
+  Picture With(Picture picture) const {
+    for (std::string& row : picture) std::replace(row.begin(), row.end(), 'O', GetParam());
+    return picture;
+  }
+};
+
 // All blasts under falling objects come before any move: the butterfly on
 // the left would otherwise step into the blast first and chain.
-TEST(EnemyFalls, FallingObjectBlastsTheEnemyBeforeAnythingMoves) {
+TEST_P(EnemyFalls, FallingObjectBlastsTheEnemyBeforeAnythingMoves) {
   TestGame t;
-  t.SetCave({"..o..", "! %..", "....."});
+  t.SetCave(With({"..O..", "! %..", "....."}));
   t->world.fallingGrid(3, 1) = -1;
   SetHeading(t, 1, 2, kRight);
   MoveEnemies(*t);
@@ -199,13 +211,30 @@ TEST(EnemyFalls, FallingObjectBlastsTheEnemyBeforeAnythingMoves) {
   EXPECT_EQ(HeadingAt(t, 1, 2), kLeft);
 }
 
-TEST(EnemyFalls, ObjectLyingStillOnAnEnemyDoesNothing) {
+TEST_P(EnemyFalls, ObjectLyingStillOnAnEnemyDoesNothing) {
   TestGame t;
-  t.SetCave({".7.", ".!.", "..."});
+  t.SetCave(With({".O.", ".!.", "..."}));
   MoveEnemies(*t);
-  EXPECT_EQ(t.Cave(), (Picture{".7.", ".!.", "..."}));
+  EXPECT_EQ(t.Cave(), With({".O.", ".!.", "..."}));
   EXPECT_TRUE(t.sound.requests.empty());
 }
+
+// The crawler's blast reaches the player first and ends there, so the cell
+// right of the crawler stays free; its debris must not move into it as if
+// it were still the crawler.
+TEST_P(EnemyFalls, EnemyBlownUpBeforeTheMovesStaysDebris) {
+  TestGame t;
+  t.SetCave(With({".O..", "*% .", "...."}));
+  t->world.fallingGrid(2, 1) = -1;
+  MoveEnemies(*t);
+  EXPECT_EQ(t.Cave(), (Picture{"&&..", "&& .", "&&.."}));
+  EXPECT_EQ(t.sound.requests, (std::vector<std::string>{"explode.wav", "explode.wav"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(BoulderAndCrystal, EnemyFalls, ::testing::Values('o', '7'),
+                         [](const ::testing::TestParamInfo<char>& each) {
+                           return std::string(each.param == 'o' ? "Boulder" : "Crystal");
+                         });
 
 }  // namespace
 }  // namespace quarzel
