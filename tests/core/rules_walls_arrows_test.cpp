@@ -50,6 +50,17 @@ INSTANTIATE_TEST_SUITE_P(
         SweepCase{"NothingButSpaceIsGrownInto", {"*=%", ".|<", "o!7"}, 1, {"*=%", ".|<", "o!7"}, 0}),
     CaseName<SweepCase>);
 
+// Each wall grows into its first side before its second: left before right,
+// up before down, each new cell drawn as it grows.
+TEST(GrowingWalls, NewCellsAreDrawnLeftThenRightAndUpThenDown) {
+  TestGame t;
+  t.SetCave({"   ", " = ", "   ", "  |", "   "});
+  GrowWalls(*t);
+  const TileKind h = TileKind::GrowingWallH;
+  const TileKind v = TileKind::GrowingWallV;
+  EXPECT_EQ(DrawnCells(t.canvas), (std::vector{Drawn(1, 2, h), Drawn(3, 2, h), Drawn(3, 3, v), Drawn(3, 5, v)}));
+}
+
 class Arrows : public ::testing::TestWithParam<SweepCase> {};
 
 TEST_P(Arrows, FlyIntoEmptyCellsOnly) {
@@ -107,6 +118,16 @@ TEST(Arrows, KillEndsThePassAndLeavesMarkersUntilTheNextPass) {
   MoveArrows(*t);
   EXPECT_EQ(t.Cave()[0], "<      ");
   EXPECT_EQ(t.sound.requests.size(), 4u);
+}
+
+// After the kill, arrows later in the sweep stay where they are: the up
+// arrow in column 3 lies outside the blast and has a free cell ahead.
+TEST(Arrows, NoArrowLaterInTheSweepFliesAfterAKill) {
+  TestGame t;
+  t.SetCave({"v  ", "  ^", "*  "});
+  MoveArrows(*t);
+  EXPECT_EQ(t.Cave(), (Picture{"   ", "&&^", "&& "}));
+  EXPECT_EQ(t.sound.requests, (Sounds{"arrow.wav", "explode.wav"}));
 }
 
 }  // namespace
