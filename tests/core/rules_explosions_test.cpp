@@ -163,6 +163,12 @@ INSTANTIATE_TEST_SUITE_P(
                   [](Game& g) { KillPlayer(g, g.world.playerX, g.world.playerY); },
                   {".....", ".&&&.", ".&&&.", ".&&&.", "....."},
                   {kBoom},
+                  1},
+        BlastCase{"KillPlayerSparesSteelOnly",
+                  {".....", ".#we.", ".m*o.", ".=|x.", "....."},
+                  [](Game& g) { KillPlayer(g, g.world.playerX, g.world.playerY); },
+                  {".....", ".#&&.", ".&&&.", ".&&&.", "....."},
+                  {kBoom},
                   1}),
     CaseName<BlastCase>);
 
