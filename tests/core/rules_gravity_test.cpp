@@ -22,6 +22,7 @@ struct GravityCase {
   Picture before;
   int passes;
   Picture after;
+  Picture falling;  // fallingGrid afterwards: '-' for -1, '0' for 0
   Sounds sounds;
 };
 
@@ -33,6 +34,17 @@ void RunPasses(TestGame& t, int passes) {
   for (int i = 0; i < passes; ++i) ApplyGravity(*t);
 }
 
+// The falling flags of the cave's cells, in the table's alphabet.
+Picture FallingFlags(TestGame& t) {
+  Picture rows;
+  for (int y = 1; y <= t->world.levelHeight; ++y) {
+    std::string row;
+    for (int x = 1; x <= t->world.levelWidth; ++x) row += t->world.fallingGrid(x, y) == -1 ? '-' : '0';
+    rows.push_back(row);
+  }
+  return rows;
+}
+
 class Gravity : public ::testing::TestWithParam<GravityCase> {};
 
 TEST_P(Gravity, MovesObjectsOneCellPerPass) {
@@ -41,6 +53,7 @@ TEST_P(Gravity, MovesObjectsOneCellPerPass) {
   t.SetCave(c.before);
   RunPasses(t, c.passes);
   EXPECT_EQ(t.Cave(), c.after);
+  EXPECT_EQ(FallingFlags(t), c.falling);
   EXPECT_EQ(t.sound.requests, c.sounds);
 }
 
@@ -49,34 +62,79 @@ const Picture kColumnOfThree = {"#o#", "#7#", "#o#", "# #", "# #", "# #", "#.#"}
 INSTANTIATE_TEST_SUITE_P(
     Falls, Gravity,
     ::testing::Values(
-        GravityCase{"BoulderFallsOneCell", {"o", " ", " ", "."}, 1, {" ", "o", " ", "."}, {}},
-        GravityCase{"BoulderLandsWithOneSound", {"o", " ", " ", "."}, 3, {" ", " ", "o", "."}, {kFall}},
-        // Rows go top first, so each object still sees the one below it in place.
-        GravityCase{"ColumnOfThreeFirstPass", kColumnOfThree, 1, {"#o#", "#7#", "# #", "#o#", "# #", "# #", "#.#"}, {}},
+        // A fall moves the flag with the object; resting clears it.
+        GravityCase{"BoulderFallsOneCell", {"o", " ", " ", "."}, 1, {" ", "o", " ", "."}, {"0", "-", "0", "0"}, {}},
         GravityCase{
-            "ColumnOfThreeSecondPass", kColumnOfThree, 2, {"#o#", "# #", "#7#", "# #", "#o#", "# #", "#.#"}, {kFall}},
+            "BoulderLandsWithOneSound", {"o", " ", " ", "."}, 3, {" ", " ", "o", "."}, {"0", "0", "0", "0"}, {kFall}},
+        // Rows go top first, so each object still sees the one below it in place.
+        GravityCase{"ColumnOfThreeFirstPass",
+                    kColumnOfThree,
+                    1,
+                    {"#o#", "#7#", "# #", "#o#", "# #", "# #", "#.#"},
+                    {"000", "000", "000", "0-0", "000", "000", "000"},
+                    {}},
+        GravityCase{"ColumnOfThreeSecondPass",
+                    kColumnOfThree,
+                    2,
+                    {"#o#", "# #", "#7#", "# #", "#o#", "# #", "#.#"},
+                    {"000", "000", "0-0", "000", "0-0", "000", "000"},
+                    {kFall}},
         GravityCase{"ColumnOfThreeThirdPass",
                     kColumnOfThree,
                     3,
                     {"# #", "#o#", "# #", "#7#", "# #", "#o#", "#.#"},
+                    {"000", "0-0", "000", "0-0", "000", "0-0", "000"},
                     {kFall, kFall}},
-        GravityCase{"SeveralLandingsOneSound", {"o.7", " . ", "..."}, 1, {" . ", "o.7", "..."}, {kFall}},
-        // The falling flag kept from the landing sets off what it landed on.
         GravityCase{
-            "FallOntoCrawler", {".o.", ". .", ".%.", "..."}, 2, {". .", "&&&", "&&&", "&&&"}, {kFall, "explode.wav"}},
+            "SeveralLandingsOneSound", {"o.7", " . ", "..."}, 1, {" . ", "o.7", "..."}, {"000", "-0-", "000"}, {kFall}},
+        // The falling flag kept from the landing sets off what it landed on;
+        // the blast leaves the flag where it was.
+        GravityCase{"FallOntoCrawler",
+                    {".o.", ". .", ".%.", "..."},
+                    2,
+                    {". .", "&&&", "&&&", "&&&"},
+                    {"000", "0-0", "000", "000"},
+                    {kFall, "explode.wav"}},
+        GravityCase{"CrystalFallOntoCrawler",
+                    {".7.", ". .", ".%.", "..."},
+                    2,
+                    {". .", "&&&", "&&&", "&&&"},
+                    {"000", "0-0", "000", "000"},
+                    {kFall, "explode.wav"}},
         GravityCase{"FallOntoButterfly",
                     {".o.", ". .", ".!.", "..."},
                     2,
                     {". .", "777", "777", "777"},
+                    {"000", "0-0", "000", "000"},
                     {kFall, "bflykill.wav"}},
-        GravityCase{
-            "FallOntoPlayer", {".7.", ". .", ".*.", "..."}, 2, {". .", "&&&", "&&&", "&&&"}, {kFall, "explode.wav"}},
-        GravityCase{"ObjectsLyingOnEnemiesAndPlayerDoNothing", {"o7o", "%!*", "..."}, 2, {"o7o", "%!*", "..."}, {}},
+        GravityCase{"FallOntoPlayer",
+                    {".7.", ". .", ".*.", "..."},
+                    2,
+                    {". .", "&&&", "&&&", "&&&"},
+                    {"000", "0-0", "000", "000"},
+                    {kFall, "explode.wav"}},
+        GravityCase{"ObjectsLyingOnEnemiesAndPlayerDoNothing",
+                    {"o7o", "%!*", "..."},
+                    2,
+                    {"o7o", "%!*", "..."},
+                    {"000", "000", "000"},
+                    {}},
         // Right first; the rolled boulder is marked, so it does not fall in the same pass.
-        GravityCase{"RollsRightBeforeLeft", {" o ", " o ", "..."}, 1, {"  o", " o ", "..."}, {}},
-        GravityCase{"RolledObjectFallsNextPass", {" o ", " o ", "..."}, 2, {"   ", " oo", "..."}, {kFall}},
-        GravityCase{"RollsLeftWhenRightIsBlocked", {" 7.", " o ", "..."}, 1, {"7 .", " o ", "..."}, {}},
-        GravityCase{"NeedsTheCellBelowTheSideFreeToo", {" o ", ".o.", "..."}, 1, {" o ", ".o.", "..."}, {}}),
+        GravityCase{"RollsRightBeforeLeft", {" o ", " o ", "..."}, 1, {"  o", " o ", "..."}, {"000", "000", "000"}, {}},
+        GravityCase{"RolledObjectFallsNextPass",
+                    {" o ", " o ", "..."},
+                    2,
+                    {"   ", " oo", "..."},
+                    {"000", "00-", "000"},
+                    {kFall}},
+        GravityCase{
+            "RollsLeftWhenRightIsBlocked", {" 7.", " o ", "..."}, 1, {"7 .", " o ", "..."}, {"000", "000", "000"}, {}},
+        GravityCase{"NeedsTheCellBelowTheSideFreeToo",
+                    {" o ", ".o.", "..."},
+                    1,
+                    {" o ", ".o.", "..."},
+                    {"000", "000", "000"},
+                    {}}),
     CaseName<GravityCase>);
 
 TEST(Gravity, ObjectsRollOffSlipperyCodesOnly) {
@@ -131,6 +189,17 @@ TEST(Gravity, DebrisClearsOnlyAtTheLastExplosionFrame) {
   ApplyGravity(*t);
   EXPECT_EQ(t.Cave(), (Picture{"  ", ". "}));
   EXPECT_EQ(DrawnCells(t.canvas), (std::vector{Drawn(1, 1, TileKind::Empty), Drawn(2, 2, TileKind::Empty)}));
+}
+
+// Debris cleared in this pass frees its cell at once: the boulder beside it,
+// which could not roll into debris, rolls into the free cell in the same pass.
+TEST(Gravity, ObjectRollsIntoDebrisClearedInTheSamePass) {
+  TestGame t;
+  t.SetCave({"&o.", " o.", "...", "..*"});
+  AnimEntry& anim = t->world.Anim(TileKind::Explosion);
+  anim.frame = static_cast<std::int16_t>(anim.frameCount - 1);
+  ApplyGravity(*t);
+  EXPECT_EQ(t.Cave(), (Picture{"o .", " o.", "...", "..*"}));
 }
 
 // Each debris cell reads the explosion's frame for itself: a blast in the
