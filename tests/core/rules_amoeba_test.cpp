@@ -58,9 +58,16 @@ INSTANTIATE_TEST_SUITE_P(
         GrowthCase{"GrowsUp", {"   ", " x ", "   "}, {kUp}, 1, {" x ", " x ", "   "}, 1, 1},
         GrowthCase{"GrowsIntoDirt", {"...", ".x.", "..."}, {kRight}, 1, {"...", ".xx", "..."}, 1, 2},
         GrowthCase{"OtherOutcomesGrowNothing", {"   ", " x ", "   "}, {0, 5, 199}, 3, {"   ", " x ", "   "}, 0, 3},
-        // Anything but space and dirt wastes the draw.
-        GrowthCase{
-            "NeverIntoOtherCodes", {"ooo", "*x#", "wew"}, {kRight, kLeft, kDown, kUp}, 4, {"ooo", "*x#", "wew"}, 0, 4},
+        // Anything but space and dirt wastes the draw. The free cell between
+        // the two amoeba cells, never drawn for, makes the pass take their
+        // steps: a walled-in cell would only draw.
+        GrowthCase{"NeverIntoOtherCodes",
+                   {"wow#w", "*x x#", "wewww"},
+                   {kUp, kUp, kLeft, kRight, kDown, kDown},
+                   3,
+                   {"wow#w", "*x x#", "wewww"},
+                   0,
+                   6},
         GrowthCase{"NewCellOnTheRightGrowsInTheSamePass", {"x  "}, {kRight, kRight}, 1, {"xxx"}, 2, 3},
         // The walled-in cell top left still takes the first draw, the next cell the second.
         GrowthCase{"WalledInCellsDrawInTurn", {"xx", "x "}, {kRight, kDown}, 1, {"xx", "xx"}, 1, 4},
