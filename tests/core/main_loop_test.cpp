@@ -125,7 +125,7 @@ TEST(MainLoop, MagicWallsExpireOnTheStatusTick) {
   t->world.magicWallDuration = 30;
   PassAt(t, 130);  // not past the end yet
   EXPECT_EQ(t.Cave()[1], "#*M #");
-  PassAt(t, 130.6);
+  PassAt(t, 130.5);  // the next status tick, past the end
   EXPECT_EQ(t.Cave()[1], "#*w #");
   EXPECT_EQ(t->world.magicWallStart, 0);
 }
@@ -192,7 +192,7 @@ TEST_F(Keyboard, DeadPlayerRestartsOnlyAfterTheExplosion) {
   EXPECT_EQ(t->world.playerX, 5) << "the held key steps in the restarted level at once";
 }
 
-TEST(MainLoop, NextDueTimeWaitsForAPressWhenNoKeyIsStepping) {
+TEST(MainLoop, NextDueTimeCountsTheKeyboardOnlyWhileAKeySteps) {
   TestGame t;
   t.SetCave({"#####", "#*  #", "#####"});
   t->world.Anim(TileKind::Explosion).frame = 3;
@@ -202,6 +202,13 @@ TEST(MainLoop, NextDueTimeWaitsForAPressWhenNoKeyIsStepping) {
   PassAt(t, 50.05);  // the keyboard is polled on every pass while no key is stepping
   EXPECT_DOUBLE_EQ(NextDueTime(*t), 50.1);
   EXPECT_EQ(t->stamps.keyboard, 50.05);
+
+  // The held key steps again before any other task falls due.
+  PassAt(t, 50.1);
+  EXPECT_DOUBLE_EQ(NextDueTime(*t), 50.15);
+  EXPECT_DOUBLE_EQ(NextWakeTime(*t), 50.15);
+  PassAt(t, NextWakeTime(*t));
+  EXPECT_EQ(t->world.playerX, 4) << "the loop woke for the step";
 }
 
 // Tasks that fall due close together wake the loop once; none waits longer
