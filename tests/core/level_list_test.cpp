@@ -26,6 +26,7 @@ TEST(LevelList, HasOneEntryPerEmptyLine) {
       {"a name in the second level", Pack({"##", "", ";name=Cave", "##", "", "##", ""}), {"1", "Cave", "3"}},
       {"the last level without an empty line", Pack({"##", "", ";name=Cave", "##"}), {"1"}},
       {"two empty lines in a row", Pack({"##", "", "", "##", ""}), {"1", "2", "3"}},
+      {"a line of spaces ends no level", Pack({"##", "   ", "##", "", "##", ""}), {"1", "2"}},
       {"an empty name", Pack({";name=", "##", ""}), {"1"}},
       {"only \";name=\" names, case included",
        Pack({";name", "##", "", ";Name=X", "##", "", ";nameX", "##", ""}),
@@ -76,6 +77,14 @@ TEST(LevelPreview, DrawsTheRowsThatBeginWithHash) {
 
   // Letters are taken as they stand: an upper-case W is no brick wall here.
   EXPECT_EQ(PreviewLevel(3, pack).lines.front(), (Tiles{S, E, S}));
+}
+
+// Only an empty line ends a level: a line of spaces inside level 1 is passed
+// over like any row that does not begin with "#".
+TEST(LevelPreview, FindsALevelPastALineOfSpaces) {
+  TestGame t;
+  const auto pack = t.WriteFile("p.quarzel", Pack({"##", "   ", "#o#", "", "#e#", ""}));
+  EXPECT_EQ(PreviewLevel(2, pack).lines, (std::vector<Tiles>{{S, TileKind::ExitClosed, S}, {}}));
 }
 
 TEST(LevelPreview, DrawsTheLastLineOfTheFileWhateverItHolds) {

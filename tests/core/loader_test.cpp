@@ -94,6 +94,9 @@ TEST(LevelLoader, HeaderLinesAndCountsFollowTheirFixedOrder) {
   };
   const Case cases[] = {
       {"no count: crystals of the map", {"#77#", "#*7#"}, 3, "#77#"},
+      // Right after a solution line a row may begin with a crystal: the count test lies behind.
+      {"no count: crystals of column 1 too", {"!hint", "7*7#", "#7.#"}, 3, "7*7#"},
+      {"count rounding to 0: crystals of the map", {"0.4", "7*7#"}, 2, "7*7#"},
       {"count 0 is a map row of one empty cell", {"0", "#*#"}, 0, "   ####"},
       {".7 is a count line", {".7", "#*#"}, 1, "#*#"},
       {"two comments: the second is a row", {";a", ";b", "#*#"}, 0, "   ####"},
@@ -139,6 +142,18 @@ TEST(LevelLoader, FindsLevelsByBlankLines) {
   LoadLevel(*t, -3, "p.quarzel");  // 1 or less reads the first level
   EXPECT_EQ(t->world.levelNumber, -3);
   EXPECT_EQ(t.Cave()[0].substr(0, 3), "#*#");
+}
+
+// A line of spaces is a map row of empty cells, not the end of a level, also
+// while the loader looks for a later level.
+TEST(LevelLoader, LineOfSpacesEndsNoLevel) {
+  TestGame t;
+  t.WriteFile("p.quarzel", Pack({"#*#", "   ", "#o*#", "", "#*e#", ""}));
+  LoadLevel(*t, 2, "p.quarzel");
+  EXPECT_EQ(t.Cave()[0].substr(0, 4), "#*e#");
+  LoadLevel(*t, 1, "p.quarzel");
+  EXPECT_EQ(t.Cave()[1].substr(0, 4), "    ");
+  EXPECT_EQ(t.Cave()[2].substr(0, 4), "#o*#");
 }
 
 // What a load leaves in the world, to compare two loads of one level.
