@@ -1,18 +1,12 @@
 #include "tape/game_snapshot.h"
 
-#include <cmath>
-
+#include "tape/snapshot_checks.h"
 #include "tape/tape_format.h"
-#include "world/text_codec.h"
 
 namespace quarzel::tape {
 namespace {
 
 constexpr std::size_t kCellCount = static_cast<std::size_t>(kGridSpan) * kGridSpan;
-constexpr int kPlayerFrames = 4;
-constexpr std::int32_t kMaxScore = 1'000'000'000;
-constexpr std::int32_t kMaxLives = 1'000'000;
-constexpr int kMaxViewPixels = kMaxLevelSize * kCellSize;
 
 template <typename T, typename Convert>
 std::vector<std::int16_t> CellsOf(const CellArray<T>& cells, Convert convert) {
@@ -60,92 +54,8 @@ bool InRange(std::int64_t value, std::int64_t low, std::int64_t high) {
   return value >= low && value <= high;
 }
 
-bool InLevelArea(int x, int y) {
-  return InRange(x, 1, kMaxLevelSize) && InRange(y, 1, kMaxLevelSize);
-}
-
-// A cell the rules may find between two steps: a drawable code, or an arrow
-// marker left by an arrow pass that killed the player.
-bool IsCellBetweenSteps(std::int16_t code) {
-  const TileKind kind = KindOf(code);
-  return IsDrawable(kind) || kind == TileKind::MovedArrowDown || kind == TileKind::MovedArrowUp ||
-         kind == TileKind::MovedArrowRight || kind == TileKind::MovedArrowLeft;
-}
-
-// Outside the 200 x 200 level area everything is steel at rest: the rules
-// look two cells beyond a level cell and rely on nothing going further.
-Result<> CellsAreSound(const GameSnapshot& s) {
-  std::size_t i = 0;
-  for (int y = kGridLow; y <= kGridHigh; ++y) {
-    for (int x = kGridLow; x <= kGridHigh; ++x, ++i) {
-      const bool inside = InLevelArea(x, y);
-      if (!IsCellBetweenSteps(s.grid[i]) || (!inside && KindOf(s.grid[i]) != TileKind::SteelWall)) {
-        return Failure{"a cell of the world holds " + std::to_string(s.grid[i])};
-      }
-      if (!InRange(s.falling[i], kFalling, kResting) || (!inside && s.falling[i] != kResting)) {
-        return Failure{"a cell of the world falls in an unknown way"};
-      }
-      if (!InRange(s.headingX[i], -1, 1) || !InRange(s.headingY[i], -1, 1) ||
-          (s.headingX[i] != 0 && s.headingY[i] != 0) || (!inside && (s.headingX[i] != 0 || s.headingY[i] != 0))) {
-        return Failure{"an enemy of the world has an unknown heading"};
-      }
-    }
-  }
-  return Done();
-}
-
-bool AllFinite(std::initializer_list<double> values) {
-  for (const double v : values) {
-    if (!std::isfinite(v)) return false;
-  }
-  return true;
-}
-
 bool IsGameState(std::uint8_t value) {
   return value <= static_cast<std::uint8_t>(GameState::PlayerDead);
-}
-
-// What a world the rules can run on holds besides its cells.
-Result<> ScalarsAreSound(const GameSnapshot& s) {
-  const TaskStamps& t = s.stamps;
-  const bool noLevel = s.levelWidth == 0 && s.levelHeight == 0;
-  if (!noLevel && (!InRange(s.levelWidth, kMinLevelWidth, kMaxLevelSize) ||
-                   !InRange(s.levelHeight, kMinLevelHeight, kMaxLevelSize))) {
-    return Failure{"the level's size is out of range"};
-  }
-  if (!InRange(s.playerX, 0, kMaxLevelSize) || !InRange(s.playerY, 0, kMaxLevelSize) ||
-      !InRange(s.playerFacing, -1, 0) || !InRange(s.playerFrame, 0, kPlayerFrames - 1)) {
-    return Failure{"the player is out of range"};
-  }
-  if (!InRange(s.score, 0, kMaxScore) || !InRange(s.lives, -1, kMaxLives)) {
-    return Failure{"the score or the lives are out of range"};
-  }
-  if (!InRange(s.soundState, -1, 1)) {
-    return Failure{"the sound setting is unknown"};
-  }
-  if (!AllFinite({s.magicWallStart, s.magicWallDuration, t.keyboard, t.explosions, t.animations, t.arrows, t.status,
-                  t.contact, t.gravity, t.enemies})) {
-    return Failure{"a time of the game is not a number"};
-  }
-  if (!InRange(s.view.left, -kMaxViewPixels, 0) || !InRange(s.view.top, -kMaxViewPixels, 0) ||
-      !InRange(s.view.width, 0, kMaxViewPixels) || !InRange(s.view.height, 0, kMaxViewPixels)) {
-    return Failure{"the view is out of range"};
-  }
-  if (!IsValidUtf8(s.packPath) || !IsValidUtf8(s.solutionText) || !IsValidUtf8(s.caption) ||
-      !IsValidUtf8(s.unopenablePackReported)) {
-    return Failure{"a text of the game is not UTF-8"};
-  }
-  for (int code = 0; code < kTileKindCount; ++code) {
-    if (!InRange(s.animationFrames[static_cast<std::size_t>(code)], 0, StripFrameCount(code) - 1)) {
-      return Failure{"an animation is out of range"};
-    }
-  }
-  for (const MarkedCell& c : s.arrowMarkers) {
-    if (!InRange(c.x, kGridLow, kGridHigh) || !InRange(c.y, kGridLow, kGridHigh)) {
-      return Failure{"a marked cell is out of range"};
-    }
-  }
-  return Done();
 }
 
 }  // namespace
@@ -308,8 +218,7 @@ Result<GameSnapshot> ReadSnapshot(ByteReader& in) {
     s.arrowMarkers.push_back(c);
   }
   if (in.Failed()) return Failure{"the game's state at the start is cut short or damaged"};
-  if (Result<> sound = ScalarsAreSound(s); !sound) return Failure{sound.error()};
-  if (Result<> sound = CellsAreSound(s); !sound) return Failure{sound.error()};
+  if (Result<> sound = CheckSnapshot(s); !sound) return Failure{sound.error()};
   return s;
 }
 

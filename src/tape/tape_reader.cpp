@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "app/menu_commands.h"
+#include "tape/snapshot_checks.h"
 #include "tape/tape_format.h"
 #include "tape/tape_tokens.h"
 #include "world/regular_file.h"
@@ -24,6 +25,12 @@ Result<> ReadHeader(ByteReader& in, Tape& tape) {
   if (!start) return Failure{start.error()};
   if (!in.AtEnd()) return Failure{"the tape's header is longer than what it holds"};
   tape.start = std::move(*start);
+  return Done();
+}
+
+// The pack the tape names is the file to play on.
+Result<> HeaderIsSound(const Tape& tape) {
+  if (!IsPackPathText(tape.packPath)) return Failure{"the tape's pack path is not UTF-8 or holds a NUL"};
   return Done();
 }
 
@@ -71,6 +78,25 @@ bool IsRecordedCommand(std::int64_t value) {
   return command != MenuCommand::NewGame && command != MenuCommand::Exit;
 }
 
+// What the player answered the dialogs: texts of UTF-8, a pack's name
+// without a NUL, and a level the chooser offers.
+Result<> AnswerIsSound(const Token& t) {
+  switch (t.kind) {
+    case TokenKind::TextAnswer:
+    case TokenKind::EditorAnswer:
+      if (!IsValidUtf8(t.text)) return Failure{"an answer that is not UTF-8"};
+      break;
+    case TokenKind::PackAnswer:
+      if (!IsPackPathText(t.text)) return Failure{"a pack's name that is not UTF-8 or holds a NUL"};
+      break;
+    case TokenKind::LevelAnswer:
+      if (t.has && t.value < 1) return Failure{"the level chooser's answer " + std::to_string(t.value)};
+      break;
+    default: break;
+  }
+  return Done();
+}
+
 Result<> CheckStream(Tape& tape) {
   TokenCursor cursor(tape.stream);
   std::uint64_t steps = 0;
@@ -79,6 +105,7 @@ Result<> CheckStream(Tape& tape) {
   const auto damaged = [](const std::string& what) { return Failure{"the tape is damaged: " + what}; };
   while (std::optional<Token> t = cursor.Next()) {
     if (IsReading(t->kind) && !inStep) return damaged("a reading outside any step");
+    if (Result<> answer = AnswerIsSound(*t); !answer) return damaged(answer.error());
     switch (t->kind) {
       case TokenKind::SameTime:
       case TokenKind::TimeDelta:
@@ -114,6 +141,17 @@ Result<> CheckStream(Tape& tape) {
   return Failure{"the tape is cut short: it has no end"};
 }
 
+// The first reading of the clock is the first of absolute time, since a time
+// relative to none is refused; a tape of no step reads none.
+Result<> StartPrecedesItsClock(const Tape& tape) {
+  TokenCursor cursor(tape.stream);
+  while (const std::optional<Token> t = cursor.Next()) {
+    if (t->kind == TokenKind::AbsoluteTime)
+      return CheckSnapshotTimes(tape.start, static_cast<double>(t->value) / 1000.0);
+  }
+  return Done();
+}
+
 }  // namespace
 
 Result<Tape> ParseTape(std::string_view bytes) {
@@ -135,8 +173,10 @@ Result<Tape> ParseTape(std::string_view bytes) {
   ByteReader header(bytes.substr(headerAt, headerSize));
   ByteReader blocks(bytes.substr(headerAt + headerSize));
   if (Result<> read = ReadHeader(header, tape); !read) return Failure{read.error()};
+  if (Result<> read = HeaderIsSound(tape); !read) return Failure{read.error()};
   if (Result<> read = ReadBlocks(blocks, tape.stream); !read) return Failure{read.error()};
   if (Result<> read = CheckStream(tape); !read) return Failure{read.error()};
+  if (Result<> read = StartPrecedesItsClock(tape); !read) return Failure{read.error()};
   return tape;
 }
 

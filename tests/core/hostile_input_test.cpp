@@ -20,6 +20,9 @@
 #include "persist/hiscores.h"
 #include "persist/settings.h"
 #include "rules/explosions.h"
+#include "tape/game_snapshot.h"
+#include "tape/tape_reader.h"
+#include "tape_test_support.h"
 #include "test_support.h"
 #include "world/level_list.h"
 #include "world/line_reader.h"
@@ -351,6 +354,112 @@ TEST(HostileInput, AGameThatNeverHadALevelHasNoPlayerToMove) {
   }
   EXPECT_EQ(t->world.playerX, 0);
   EXPECT_EQ(t->world.playerY, 0);
+}
+
+// ---- Tapes that start where no game can be -------------------------------------
+
+std::int16_t& CellOf(std::vector<std::int16_t>& cells, int x, int y) {
+  return cells[static_cast<std::size_t>(y - kGridLow) * kGridSpan + static_cast<std::size_t>(x - kGridLow)];
+}
+
+struct StartCase {
+  const char* what;
+  std::function<void(tape::GameSnapshot&)> edit;
+  const char* reason;  // in the refusal; nothing: the start is one a game can be in
+};
+
+void ForgetTheLevel(tape::GameSnapshot& s) {
+  s.levelWidth = 0;
+  s.levelHeight = 0;
+  s.gameState = GameState::NoLevel;
+}
+
+// The recorded start is the short walk's on a level of 22 x 17 cells: a view
+// of 528 x 408 pixels at (0, 0), the player at (2, 2), the first reading at
+// 1000 s. Each case changes one part of it; the reader refuses a start no game
+// can be in before anything is played, and the runner says what is wrong
+// with status 2, and plays those a game can be in.
+TEST(HostileInput, TapeStartsAreCheckedAgainstTheirLevel) {
+  using tape::GameSnapshot;
+  const StartCase cases[] = {
+      {"the recorded start", [](GameSnapshot&) {}, nullptr},
+      {"the view scrolled as far as the level allows", [](GameSnapshot& s) { s.view.top = -7; }, nullptr},
+      {"the view scrolled past the level's bottom", [](GameSnapshot& s) { s.view.top = -8; }, "the view"},
+      {"a view beyond the level's right edge", [](GameSnapshot& s) { s.view.left = -2000; }, "the view"},
+      {"a view narrower than the level", [](GameSnapshot& s) { s.view.width = 24; }, "the view"},
+      {"a view of one pixel, whose cells would lie far outside the grid",
+       [](GameSnapshot& s) {
+         s.view = PlayfieldView{0, 0, 1, 1};
+       },
+       "the view"},
+      {"a view lower than the level", [](GameSnapshot& s) { s.view.height = 100; }, "the view"},
+      {"a view of a larger level", [](GameSnapshot& s) { s.view.width = 200 * kCellSize; }, "the view"},
+      {"no level and the view the last level left", ForgetTheLevel, nullptr},
+      {"no level and a view of no level's size",
+       [](GameSnapshot& s) {
+         ForgetTheLevel(s);
+         s.view = PlayfieldView{0, 0, 100, 100};
+       },
+       "the view"},
+      {"the player outside the level", [](GameSnapshot& s) { s.playerX = 150; }, "the player"},
+      {"the player on the row above the level", [](GameSnapshot& s) { s.playerY = 0; }, "the player"},
+      {"a level without a player after a larger one",
+       [](GameSnapshot& s) {
+         CellOf(s.grid, s.playerX, s.playerY) = Code(TileKind::Empty);
+         s.playerX = 150;
+       },
+       nullptr},
+      {"a level although none was ever loaded", [](GameSnapshot& s) { s.levelLoaded = false; },
+       "no level was ever loaded"},
+      {"a level number below 0", [](GameSnapshot& s) { s.levelNumber = -3; }, "level number"},
+      {"a task last run after the tape's first reading", [](GameSnapshot& s) { s.stamps.gravity = 1e6; }, "time"},
+      {"a task last run before the clock's start", [](GameSnapshot& s) { s.stamps.enemies = -1; }, "time"},
+      {"a magic wall started after the first reading", [](GameSnapshot& s) { s.magicWallStart = 1e6; }, "time"},
+      {"a magic wall that never ends",
+       [](GameSnapshot& s) { s.magicWallDuration = std::numeric_limits<double>::infinity(); }, nullptr},
+      {"a magic wall that lasts no number of seconds",
+       [](GameSnapshot& s) { s.magicWallDuration = std::numeric_limits<double>::quiet_NaN(); }, "time"},
+      {"an unknown cell code", [](GameSnapshot& s) { CellOf(s.grid, 3, 2) = 21; }, "a cell of the world holds 21"},
+      {"an arrow's mark that no pass knows",
+       [](GameSnapshot& s) { CellOf(s.grid, 3, 2) = Code(TileKind::MovedArrowLeft); }, "mark"},
+      {"an arrow's mark its pass knows",
+       [](GameSnapshot& s) {
+         CellOf(s.grid, 3, 2) = Code(TileKind::MovedArrowLeft);
+         s.arrowMarkers.push_back({3, 2});
+       },
+       nullptr},
+      {"a marked cell outside the level area",
+       [](GameSnapshot& s) {
+         s.arrowMarkers.push_back({0, 5});
+       },
+       "marked"},
+      {"an animation frame past its strip", [](GameSnapshot& s) { s.animationFrames[Code(TileKind::Crystal)] = 9; },
+       "animation"},
+      {"a caption that is not UTF-8", [](GameSnapshot& s) { s.caption = "Quarzel \xff"; }, "UTF-8"},
+      {"a pack path with a NUL in it", [](GameSnapshot& s) { s.packPath = std::string("two.quarzel\0x", 13); }, "NUL"},
+  };
+  TestGame t;
+  const std::string pack = PathToUtf8(t.WriteFile("two.quarzel", testing::kTwoLevels));
+  const testing::TapeParts p = testing::ShortTape(t.folder);
+  for (const StartCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string bytes = testing::WithStart(p.bytes, c.edit);
+    const Result<tape::Tape> read = tape::ParseTape(bytes);
+    const testing::SimRun run = testing::RunSim({"--replay", PathToUtf8(t.WriteFile("t.qztape", bytes)), pack});
+    if (c.reason == nullptr) {
+      EXPECT_TRUE(read) << read.error();
+      EXPECT_NE(run.status, 2) << run.err;
+      continue;
+    }
+    if (read) {
+      ADD_FAILURE() << "read as a start a game can be in";
+      continue;
+    }
+    EXPECT_NE(read.error().find(c.reason), std::string::npos) << read.error();
+    EXPECT_EQ(run.status, 2);
+    EXPECT_TRUE(run.out.empty()) << "nothing is played";
+    EXPECT_NE(run.err.find(read.error()), std::string::npos) << run.err;
+  }
 }
 
 struct SettingsCase {

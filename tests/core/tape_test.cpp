@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <fstream>
 #include <random>
 
@@ -161,6 +162,23 @@ TEST(Tape, EndsWithTheGameWhenTheLastLifeIsLost) {
     const Replayed r = testing::Replay(s.Tape(i), t.folder);
     ExpectSameShow(s, i, r);
     EXPECT_TRUE(r.endState == s.shelf.tapes[i].endState);
+  }
+}
+
+// A level's header may make its magic wall last for ever, or no time at all:
+// the tape of its game starts with that duration, and plays.
+TEST(Tape, KeepsAMagicWallThatLastsForEverOrNoTime) {
+  for (const char* header : {"%1e400", "%-1e400"}) {
+    SCOPED_TRACE(header);
+    TestGame t;
+    t.WriteFile("wall.quarzel", std::string(header) + "\r\n#####\r\n#*m e#\r\n#####\r\n\r\n");
+    RecordedSession s(t.folder);
+    s.Start("wall.quarzel");
+    ASSERT_FALSE(std::isfinite(s.game.world.magicWallDuration));
+    WalkRight(s, 0, 0.3);
+    s.Stop();
+    const Replayed r = testing::Replay(s.Tape(0), t.folder);
+    ExpectSameShow(s, 0, r);
   }
 }
 

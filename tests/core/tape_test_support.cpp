@@ -144,4 +144,21 @@ std::string Framed(const std::string& stream) {
   return out;
 }
 
+std::string WithStart(const std::string& bytes, const std::function<void(tape::GameSnapshot&)>& edit) {
+  Result<tape::Tape> read = tape::ParseTape(bytes);
+  tape::Tape& tape = *read;
+  edit(tape.start);
+  // The header record up to the snapshot stays as it was.
+  tape::ByteReader in(std::string_view(bytes).substr(tape::kMagic.size() + 6));
+  in.Text(tape::kMaxTextBytes);
+  in.Text(tape::kMaxTextBytes);
+  in.U64();
+  in.U32();
+  std::string record(bytes.substr(tape::kMagic.size() + 6, in.Offset()));
+  tape::WriteSnapshot(tape.start, record);
+  std::string out = bytes.substr(0, tape::kMagic.size() + 2);
+  tape::PutU32(out, static_cast<std::uint32_t>(record.size()));
+  return out + record + Framed(tape.stream);
+}
+
 }  // namespace quarzel::testing

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -127,5 +128,9 @@ TapeParts ShortTape(const std::filesystem::path& folder);
 
 // A token stream in blocks as the recorder frames them.
 std::string Framed(const std::string& stream);
+
+// The tape with the state it starts from changed by `edit`, its header's
+// length and its blocks made right again.
+std::string WithStart(const std::string& bytes, const std::function<void(tape::GameSnapshot&)>& edit);
 
 }  // namespace quarzel::testing
