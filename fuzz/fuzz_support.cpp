@@ -11,6 +11,8 @@
 #include <iterator>
 
 #include "core/ports.h"
+#include "tape/game_snapshot.h"
+#include "tape/snapshot_checks.h"
 #include "world/text_codec.h"
 #include "world/tile_kind.h"
 
@@ -113,6 +115,13 @@ void CheckWorld(const Game& game) {
       const std::int16_t dy = w.enemyDirY(x, y);
       Check(IsHeading(dx) && IsHeading(dy) && (dx == 0 || dy == 0), "an enemy heads along one axis");
     }
+  }
+}
+
+void CheckStartable(const Game& game) {
+  if (const Result<> startable = tape::CheckSnapshot(tape::TakeSnapshot(game)); !startable) {
+    std::fprintf(stderr, "fuzz check failed: a tape may start from the world: %s\n", startable.error().c_str());
+    std::abort();
   }
 }
 

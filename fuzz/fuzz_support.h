@@ -71,6 +71,10 @@ struct FuzzGame {
 // leave after a kill, and enemy headings along one axis at most.
 void CheckWorld(const Game& game);
 
+// What the game does keeps it in a state a tape may start from, as the tape
+// reader checks one. Costs some milliseconds: for the end of a run.
+void CheckStartable(const Game& game);
+
 // After a load: the state says whether a level came, the playfield matches
 // its size, and every text is UTF-8.
 void CheckLoaded(const FuzzGame& fuzzGame);

@@ -157,5 +157,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (pass % kPassesBetweenChecks == 0) fuzz::CheckWorld(game);
   }
   fuzz::CheckWorld(game);
+  fuzz::CheckStartable(game);
   return 0;
 }

@@ -1,10 +1,15 @@
 // Any bytes as a tape: the reader refuses them with a reason or accepts a
 // tape whose start is a world the rules can run on, and playing it, in step
-// or not, keeps the world sound and comes to an end.
+// or not, keeps the world sound, leaves one a tape may start from, and comes
+// to an end. The mutator frames what it changes as the recorder would, so
+// that most changes reach the start and the steps.
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <random>
 #include <string>
 #include <string_view>
 
@@ -13,6 +18,7 @@
 #include "tape/tape_format.h"
 #include "tape/tape_player.h"
 #include "tape/tape_reader.h"
+#include "tape/tape_recorder.h"
 
 using namespace quarzel;
 
@@ -29,21 +35,43 @@ constexpr char kPack[] =
 constexpr std::uint64_t kMaxSteps = 20000;
 constexpr std::uint64_t kStepsBetweenChecks = 50;
 
-// The bytes with every block's checksum made right, where the frames can be
-// found, so that mutations also reach the readings inside the blocks.
-std::string WithBlockSumsFixed(std::string bytes) {
-  tape::ByteReader in(bytes);
-  in.Bytes(tape::kMagic.size() + 2);
-  std::size_t at = tape::kMagic.size() + 6 + in.U32();
-  while (!in.Failed() && at + 8 <= bytes.size()) {
-    tape::ByteReader frame(std::string_view(bytes).substr(at, 4));
-    const std::size_t payloadSize = std::min<std::size_t>(frame.U32(), bytes.size() - at - 8);
-    std::string sum;
-    tape::PutU32(sum, tape::Fnv32(std::string_view(bytes).substr(at + 8, payloadSize)));
-    bytes.replace(at + 4, 4, sum);
-    at += 8 + payloadSize;
+// The two parts of a tape that the reader reads on their own, with the
+// framing around them set aside.
+struct TapeContent {
+  std::string record;  // the header record
+  std::string stream;  // the blocks' payloads, joined
+};
+
+// As much of both as the bytes hold, whatever their lengths and checksums say.
+std::optional<TapeContent> Unframe(std::string_view bytes) {
+  const std::size_t recordAt = tape::kMagic.size() + 6;
+  if (bytes.size() < recordAt || bytes.substr(0, tape::kMagic.size()) != tape::kMagic) return std::nullopt;
+  tape::ByteReader length(bytes.substr(tape::kMagic.size() + 2, 4));
+  const std::size_t recordSize = std::min<std::size_t>(length.U32(), bytes.size() - recordAt);
+  TapeContent content{std::string(bytes.substr(recordAt, recordSize)), {}};
+  for (std::size_t at = recordAt + recordSize; at + 8 <= bytes.size();) {
+    tape::ByteReader frame(bytes.substr(at, 4));
+    const std::size_t size = std::min<std::size_t>(frame.U32(), bytes.size() - at - 8);
+    content.stream += bytes.substr(at + 8, size);
+    at += 8 + size;
   }
-  return bytes;
+  return content;
+}
+
+// A tape as the recorder frames one: the header's length and every block's
+// checksum right.
+std::string Frame(const TapeContent& content) {
+  std::string out(tape::kMagic);
+  tape::PutU16(out, tape::kFormatVersion);
+  tape::PutU32(out, static_cast<std::uint32_t>(content.record.size()));
+  out += content.record;
+  for (std::size_t at = 0; at < content.stream.size(); at += tape::kBlockBytes) {
+    const std::string_view payload = std::string_view(content.stream).substr(at, tape::kBlockBytes);
+    const std::array<char, 8> frame = tape::BlockFrame(payload);
+    out.append(frame.data(), frame.size());
+    out += payload;
+  }
+  return out;
 }
 
 void ReadAndPlay(std::string_view bytes) {
@@ -68,11 +96,36 @@ void ReadAndPlay(std::string_view bytes) {
     if (++steps % kStepsBetweenChecks == 0) fuzz::CheckWorld(game);
   }
   fuzz::CheckWorld(game);
+  fuzz::CheckStartable(game);
   fuzz::Check(player.Done() || steps == kMaxSteps, "a tape plays to its end or out of step");
   fuzz::Check(player.StepsPlayed() <= tape->steps, "a replay plays no more steps than the tape holds");
 }
 
 }  // namespace
+
+extern "C" std::size_t LLVMFuzzerMutate(std::uint8_t* data, std::size_t size, std::size_t maxSize);
+
+// Most mutations change the header record or the token stream of a tape,
+// which is then framed again, so that they reach the start and the steps
+// instead of stopping at a length or a checksum; the rest change the bytes
+// as they are, framing and all.
+extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t size, std::size_t maxSize,
+                                               unsigned int seed) {
+  std::minstd_rand dice(seed);
+  std::optional<TapeContent> content = Unframe(std::string_view(reinterpret_cast<const char*>(data), size));
+  if (!content || dice() % 4 == 0) return LLVMFuzzerMutate(data, size, maxSize);
+  std::string& part = dice() % 2 == 0 ? content->record : content->stream;
+  // Room for the part to grow by, with the frame of one block more.
+  const std::size_t around = Frame(*content).size() - part.size() + 8;
+  if (around + part.size() > maxSize) return LLVMFuzzerMutate(data, size, maxSize);
+  const std::size_t before = part.size();
+  part.resize(maxSize - around);
+  part.resize(LLVMFuzzerMutate(reinterpret_cast<std::uint8_t*>(part.data()), before, part.size()));
+  const std::string framed = Frame(*content);
+  if (framed.size() > maxSize) return LLVMFuzzerMutate(data, size, maxSize);
+  std::copy(framed.begin(), framed.end(), data);
+  return framed.size();
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const bool packWritten = [] {
@@ -82,6 +135,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   (void)packWritten;
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   ReadAndPlay(bytes);
-  ReadAndPlay(WithBlockSumsFixed(std::string(bytes)));
   return 0;
 }

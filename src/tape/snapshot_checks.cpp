@@ -99,8 +99,9 @@ Result<> PlayerIsSound(const GameSnapshot& s) {
   return Done();
 }
 
+// Every Restart while the player lies dead takes a life more.
 Result<> CountersAreSound(const GameSnapshot& s) {
-  if (!InRange(s.score, 0, kMaxScore) || !InRange(s.lives, -1, kMaxLives)) {
+  if (!InRange(s.score, 0, kMaxScore) || !InRange(s.lives, -kMaxLives, kMaxLives)) {
     return Failure{"the score or the lives are out of range"};
   }
   if (!InRange(s.soundState, -1, 1)) return Failure{"the sound setting is unknown"};
