@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "persist/hiscore_table.h"
+#include "world/text_codec.h"
 
 namespace quarzel::sim {
 
@@ -12,35 +13,18 @@ void LoggingSound::Requested(Sound sound) {
   out_ << "sound " << time << ' ' << FileName(sound) << '\n';
 }
 
-namespace {
-
-std::string EscapeLineBreaks(const std::string& text) {
-  std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-      out += "\\n";
-      ++i;
-    } else {
-      out += text[i];
-    }
-  }
-  return out;
-}
-
-}  // namespace
-
 void CommandLineUi::ShowMessage(const std::string& title, const std::string& text) {
-  out_ << "message " << title << ": " << EscapeLineBreaks(text) << '\n';
+  out_ << "message " << PrintableText(title) << ": " << PrintableText(text) << '\n';
 }
 
 std::string CommandLineUi::AskText(const std::string& title, const std::string&) {
-  out_ << "ask " << title << '\n';
+  out_ << "ask " << PrintableText(title) << '\n';
   return name_;
 }
 
 void CommandLineUi::ShowHiscores(const HiscoreTable& table) {
   out_ << "hiscores\n";
-  for (const HiscoreEntry& e : table.entries) out_ << e.name << '\t' << e.score << '\n';
+  for (const HiscoreEntry& e : table.entries) out_ << PrintableText(e.name) << '\t' << e.score << '\n';
 }
 
 }  // namespace quarzel::sim

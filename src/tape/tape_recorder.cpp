@@ -8,6 +8,7 @@
 #include "tape/tape_bytes.h"
 #include "tape/tape_format.h"
 #include "tape/tape_reader.h"
+#include "world/text_codec.h"
 
 namespace quarzel::tape {
 
@@ -43,7 +44,7 @@ bool TapeRecorder::RecordingKeys::Query(Key key) {
 std::string TapeRecorder::RecordingUi::AskText(const std::string& title, const std::string& text) {
   std::string answer = inner_.AskText(title, text);
   // A tape holds texts of bounded length; the game reads what it holds.
-  if (answer.size() > kMaxTextBytes) answer.resize(kMaxTextBytes);
+  CutUtf8(answer, kMaxTextBytes);
   r_.enteredHiscores_ = true;
   r_.FlushRun();
   r_.Put(token::kTextAnswer);
@@ -79,7 +80,7 @@ PackChoice TapeRecorder::RecordingUi::ChoosePack(const std::vector<std::string>&
 
 std::optional<std::string> TapeRecorder::RecordingUi::OpenInEditor(const std::filesystem::path& file) {
   std::optional<std::string> error = inner_.OpenInEditor(file);
-  if (error && error->size() > kMaxTextBytes) error->resize(kMaxTextBytes);
+  if (error) CutUtf8(*error, kMaxTextBytes);
   r_.FlushRun();
   r_.Put(token::kEditorAnswer);
   r_.Put(error ? 1 : 0);

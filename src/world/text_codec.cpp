@@ -129,6 +129,49 @@ std::string EncodeText(std::string_view utf8) {
   return std::string(utf8);
 }
 
+namespace {
+
+void AppendEscape(std::string& out, const char* prefix, unsigned value) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  out += prefix;
+  out += kHex[(value >> 4) & 0xF];
+  out += kHex[value & 0xF];
+}
+
+}  // namespace
+
+std::string PrintableText(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t pos = 0; pos < text.size();) {
+    if (text.substr(pos, 2) == "\r\n") {
+      out += "\\n";
+      pos += 2;
+      continue;
+    }
+    const std::size_t start = pos;
+    const std::optional<char32_t> c = NextCodePoint(text, pos);
+    if (!c) {
+      AppendEscape(out, "\\x", static_cast<unsigned char>(text[pos++]));
+    } else if (*c < 0x20 || *c == 0x7F) {
+      AppendEscape(out, "\\x", static_cast<unsigned>(*c));
+    } else if (*c >= 0x80 && *c < 0xA0) {
+      AppendEscape(out, "\\u00", static_cast<unsigned>(*c));
+    } else {
+      out.append(text.substr(start, pos - start));
+    }
+  }
+  return out;
+}
+
+void CutUtf8(std::string& text, std::size_t maxBytes) {
+  if (text.size() <= maxBytes) return;
+  std::size_t size = maxBytes;
+  // Back to the first byte of the character the cut would split.
+  while (size > 0 && (static_cast<unsigned char>(text[size]) & 0xC0) == 0x80) --size;
+  text.resize(size);
+}
+
 std::filesystem::path PathFromUtf8(std::string_view utf8) {
   const std::u8string u8(utf8.begin(), utf8.end());
   return std::filesystem::path(u8);

@@ -24,6 +24,15 @@ std::string EncodeText(std::string_view utf8);
 
 bool IsValidUtf8(std::string_view bytes);
 
+// A text as a terminal may print it without being driven by it: every
+// control character written as an escape, \x1b for those below U+0080 and
+// \u009b for those from U+0080 to U+009F, a CR LF as \n, and any byte that
+// is no part of UTF-8 as \xff.
+std::string PrintableText(std::string_view text);
+
+// Cuts a UTF-8 text to at most `maxBytes` bytes without splitting a character.
+void CutUtf8(std::string& text, std::size_t maxBytes);
+
 std::filesystem::path PathFromUtf8(std::string_view utf8);
 std::string PathToUtf8(const std::filesystem::path& path);
 

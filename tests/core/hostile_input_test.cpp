@@ -412,6 +412,7 @@ TEST(HostileInput, TapeStartsAreCheckedAgainstTheirLevel) {
       {"a level although none was ever loaded", [](GameSnapshot& s) { s.levelLoaded = false; },
        "no level was ever loaded"},
       {"a level number below 0", [](GameSnapshot& s) { s.levelNumber = -3; }, "level number"},
+      {"the lives that restarts took while the player lay dead", [](GameSnapshot& s) { s.lives = -7; }, nullptr},
       {"a task last run after the tape's first reading", [](GameSnapshot& s) { s.stamps.gravity = 1e6; }, "time"},
       {"a task last run before the clock's start", [](GameSnapshot& s) { s.stamps.enemies = -1; }, "time"},
       {"a magic wall started after the first reading", [](GameSnapshot& s) { s.magicWallStart = 1e6; }, "time"},
@@ -459,6 +460,50 @@ TEST(HostileInput, TapeStartsAreCheckedAgainstTheirLevel) {
     EXPECT_EQ(run.status, 2);
     EXPECT_TRUE(run.out.empty()) << "nothing is played";
     EXPECT_NE(run.err.find(read.error()), std::string::npos) << run.err;
+  }
+}
+
+// Texts from packs and tapes reach a terminal: nothing of them may drive it.
+TEST(HostileInput, TextsArePrintedWithTheirControlsEscaped) {
+  struct Case {
+    std::string text;
+    std::string printed;
+  };
+  const Case cases[] = {
+      {"Пещера 7 — ok", "Пещера 7 — ok"},
+      {"\x1b]0;title\x07", "\\x1b]0;title\\x07"},
+      {"\x1b[2J\x1b[H", "\\x1b[2J\\x1b[H"},
+      {"two\r\nlines", "two\\nlines"},
+      {"lf\nalone, cr\ralone", "lf\\x0aalone, cr\\x0dalone"},
+      {"tab\there, del\x7f, nul" + std::string(1, '\0'), "tab\\x09here, del\\x7f, nul\\x00"},
+      {"\xc2\x9b"
+       "31m and \xc2\x85",
+       "\\u009b31m and \\u0085"},
+      {"\xc2\xa0 stays", "\xc2\xa0 stays"},
+      {"\x9b"
+       "5m, \xff, \xe2\x82",
+       "\\x9b5m, \\xff, \\xe2\\x82"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.printed);
+    EXPECT_EQ(PrintableText(c.text), c.printed);
+  }
+}
+
+// A text cut to a tape's limit stays UTF-8.
+TEST(HostileInput, TextsAreCutBetweenCharacters) {
+  struct Case {
+    std::string text;
+    std::size_t maxBytes;
+    std::string cut;
+  };
+  const Case cases[] = {
+      {"abc", 5, "abc"}, {"abcdef", 3, "abc"}, {"ЖЖЖ", 3, "Ж"}, {"ЖЖЖ", 4, "ЖЖ"}, {"a€", 3, "a"}, {"€", 0, ""},
+  };
+  for (const Case& c : cases) {
+    std::string text = c.text;
+    CutUtf8(text, c.maxBytes);
+    EXPECT_EQ(text, c.cut) << c.text << " to " << c.maxBytes;
   }
 }
 

@@ -287,6 +287,25 @@ TEST(DamagedTape, IsRefusedWithItsReason) {
   version2[tape::kMagic.size()] = 2;
   std::string hugeHeader = p.bytes;
   for (std::size_t i = 0; i < 4; ++i) hugeHeader[tape::kMagic.size() + 2 + i] = static_cast<char>(0xFF);
+  // An answer in the first step, which a hostile tape may hold anywhere.
+  ASSERT_EQ(p.stream[0], static_cast<char>(tape::token::kPass));
+  const auto withAnswer = [&](std::uint8_t token, const std::string& after) {
+    std::string answer(1, static_cast<char>(token));
+    answer += after;
+    return p.header + Framed(p.stream.substr(0, 1) + answer + p.stream.substr(1));
+  };
+  const auto text = [](const std::string& bytes) {
+    std::string out;
+    tape::PutText(out, bytes);
+    return out;
+  };
+  const auto withPackPath = [&](const std::string& path) {
+    Result<tape::Tape> tape = tape::ParseTape(p.bytes);
+    tape->packPath = path;
+    return testing::TapeBytes(*tape);
+  };
+  std::string levelBelowOne = "\x01";
+  tape::PutSignedVarint(levelBelowOne, -2);
 
   struct Case {
     const char* name;
@@ -306,6 +325,16 @@ TEST(DamagedTape, IsRefusedWithItsReason) {
       {"bytes that are no token", p.header + Framed(std::string(1, '\x00') + p.stream), "damaged"},
       {"something after the end", p.header + Framed(p.stream + p.stream), "follows its end"},
       {"a reading before any step", p.header + Framed(std::string(1, '\x81') + p.stream), "outside any step"},
+      {"a name for the table that is not UTF-8", withAnswer(tape::token::kTextAnswer, text("\xC0\xAF")),
+       "an answer that is not UTF-8"},
+      {"an editor's reason that is not UTF-8", withAnswer(tape::token::kEditorAnswer, "\x01" + text("\xFF")),
+       "an answer that is not UTF-8"},
+      {"a pack's name with a NUL", withAnswer(tape::token::kPackAnswer, "\x01" + text(std::string("a\0b", 3))),
+       "holds a NUL"},
+      {"a level below the first chosen", withAnswer(tape::token::kLevelAnswer, levelBelowOne),
+       "the level chooser's answer -2"},
+      {"a pack path that is not UTF-8", withPackPath("\xFF.quarzel"), "pack path is not UTF-8"},
+      {"a pack path with a NUL", withPackPath(std::string("two.quarzel\0", 12)), "holds a NUL"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -144,21 +144,23 @@ std::string Framed(const std::string& stream) {
   return out;
 }
 
-std::string WithStart(const std::string& bytes, const std::function<void(tape::GameSnapshot&)>& edit) {
-  Result<tape::Tape> read = tape::ParseTape(bytes);
-  tape::Tape& tape = *read;
-  edit(tape.start);
-  // The header record up to the snapshot stays as it was.
-  tape::ByteReader in(std::string_view(bytes).substr(tape::kMagic.size() + 6));
-  in.Text(tape::kMaxTextBytes);
-  in.Text(tape::kMaxTextBytes);
-  in.U64();
-  in.U32();
-  std::string record(bytes.substr(tape::kMagic.size() + 6, in.Offset()));
+std::string TapeBytes(const tape::Tape& tape) {
+  std::string record;
+  tape::PutText(record, tape.gameVersion);
+  tape::PutText(record, tape.packPath);
+  tape::PutU64(record, tape.packHash);
+  tape::PutU32(record, tape.seed);
   tape::WriteSnapshot(tape.start, record);
-  std::string out = bytes.substr(0, tape::kMagic.size() + 2);
-  tape::PutU32(out, static_cast<std::uint32_t>(record.size()));
-  return out + record + Framed(tape.stream);
+  std::string bytes(tape::kMagic);
+  tape::PutU16(bytes, tape::kFormatVersion);
+  tape::PutU32(bytes, static_cast<std::uint32_t>(record.size()));
+  return bytes + record + Framed(tape.stream);
+}
+
+std::string WithStart(const std::string& bytes, const std::function<void(tape::GameSnapshot&)>& edit) {
+  Result<tape::Tape> tape = tape::ParseTape(bytes);
+  edit(tape->start);
+  return TapeBytes(*tape);
 }
 
 }  // namespace quarzel::testing

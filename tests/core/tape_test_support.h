@@ -129,8 +129,11 @@ TapeParts ShortTape(const std::filesystem::path& folder);
 // A token stream in blocks as the recorder frames them.
 std::string Framed(const std::string& stream);
 
-// The tape with the state it starts from changed by `edit`, its header's
-// length and its blocks made right again.
+// The bytes of a tape as read, written anew: its header as the recorder
+// writes one, its stream in blocks.
+std::string TapeBytes(const tape::Tape& tape);
+
+// The tape with the state it starts from changed by `edit`.
 std::string WithStart(const std::string& bytes, const std::function<void(tape::GameSnapshot&)>& edit);
 
 }  // namespace quarzel::testing
