@@ -33,9 +33,9 @@
 #include "persist/atomic_file.h"
 #include "persist/settings.h"
 #include "tape/tape_folder.h"
+#include "tape/tape_pack.h"
 #include "tape/tape_reader.h"
 #include "tape/tape_recorder.h"
-#include "world/regular_file.h"
 #include "world/text_codec.h"
 
 namespace quarzel::desktop {
@@ -50,13 +50,7 @@ std::filesystem::path FromQt(const QString& path) {
 // The data lie beside the executable, or in share/quarzel of an installed
 // game, found relative to the executable so the install can be moved.
 std::filesystem::path DataFolder() {
-  const std::filesystem::path program = FromQt(QCoreApplication::applicationDirPath());
-  const std::filesystem::path installed = program.parent_path() / "share" / "quarzel";
-  std::error_code error;
-  const bool besideProgram =
-      std::filesystem::exists(program / kDefaultPack, error) || std::filesystem::exists(program / "sprites", error);
-  if (!besideProgram && std::filesystem::is_directory(installed, error)) return installed;
-  return program;
+  return DataFolderBeside(FromQt(QCoreApplication::applicationDirPath()));
 }
 
 namespace {
@@ -234,23 +228,25 @@ int WatchTape(const std::filesystem::path& file) {
   const GameFolders folders = ChooseFolders();
   // The replay window speaks the language the player chose in the game.
   ChooseLanguage({}, folders.program);
-  const Result<tape::Tape> tape = tape::ReadTapeFile(file);
+  Result<tape::Tape> tape = tape::ReadTapeFile(file);
   if (!tape) {
     std::cerr << "quarzel: " << PathToUtf8(file) << ": " << tape.error() << '\n';
     return kBadTape;
   }
-  // A relative pack path names a file of the data folder, as in the game.
-  std::filesystem::path pack = PathFromUtf8(tape->packPath);
-  if (pack.is_relative()) pack = folders.program / pack;
-  if (!RegularFileInput(pack).IsOpen()) {
-    std::cerr << "quarzel: " << PathToUtf8(file) << ": cannot read the pack " << PathToUtf8(pack) << '\n';
+  std::error_code noCurrentFolder;
+  const Result<std::filesystem::path> pack =
+      tape::FindTapePack(*tape, std::filesystem::current_path(noCurrentFolder), folders.program);
+  if (!pack) {
+    std::cerr << "quarzel: " << PathToUtf8(file) << ": " << PrintableText(pack.error()) << '\n';
     return kBadTape;
   }
-  if (tape::PackHash(pack) != tape->packHash) {
-    std::cerr << "quarzel: " << PathToUtf8(file) << ": the tape was recorded on another pack than " << PathToUtf8(pack)
-              << '\n';
+  if (tape::PackHash(*pack) != tape->packHash) {
+    std::cerr << "quarzel: " << PathToUtf8(file) << ": the tape was recorded on another pack than "
+              << PrintableText(PathToUtf8(*pack)) << '\n';
     return kOtherPack;
   }
+  // The game reads its levels from the pack found.
+  tape->start.packPath = PathToUtf8(*pack);
   SdlSound sound;
   PlayTapeInWindow(*tape, folders, sound, 0, false, CloseSignalled);
   return 0;

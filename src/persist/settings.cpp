@@ -12,6 +12,15 @@
 
 namespace quarzel {
 
+std::filesystem::path DataFolderBeside(const std::filesystem::path& programFolder) {
+  const std::filesystem::path installed = programFolder.parent_path() / "share" / "quarzel";
+  std::error_code error;
+  const bool besideProgram = std::filesystem::exists(programFolder / kDefaultPack, error) ||
+                             std::filesystem::exists(programFolder / "sprites", error);
+  if (!besideProgram && std::filesystem::is_directory(installed, error)) return installed;
+  return programFolder;
+}
+
 std::string ReadSettingsValue(std::string_view content) {
   const std::size_t lineEnd = content.find_first_of("\r\n");
   std::string_view line = content.substr(0, lineEnd);

@@ -15,6 +15,11 @@ class CoreGame;
 inline constexpr char kDefaultPack[] = "Quarzel.quarzel";
 inline constexpr char kSettingsFileName[] = "quarzel.ini";
 
+// The game's data folder for an executable in `programFolder`: that folder
+// when the data lie beside it, else share/quarzel of an installed game, found
+// relative to the executable so that the install can be moved.
+std::filesystem::path DataFolderBeside(const std::filesystem::path& programFolder);
+
 // The first field of the settings file: leading blanks skipped; a value in
 // double quotes runs to the next quote, otherwise to the first comma or the
 // end of the line.

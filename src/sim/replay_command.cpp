@@ -7,12 +7,14 @@
 #include <random>
 #include <sstream>
 
+#include "persist/settings.h"
 #include "sim/input_script.h"
 #include "sim/move_script.h"
 #include "sim/sim_ports.h"
 #include "sim/simulation.h"
 #include "sim/solution_watch.h"
 #include "sim/state_block.h"
+#include "tape/tape_pack.h"
 #include "tape/tape_player.h"
 #include "tape/tape_reader.h"
 #include "world/regular_file.h"
@@ -57,15 +59,24 @@ Result<ReplayOptions> ParseReplayOptions(const std::vector<std::string>& args) {
   return o;
 }
 
-// The pack given, else the tape's own: a relative path from the current
-// folder as the game's program folder, an absolute one where it lies or,
-// when it is not there, by its name in the current folder.
-std::filesystem::path PackFor(const ReplayOptions& o, const tape::Tape& tape) {
-  if (!o.pack.empty()) return PathFromUtf8(o.pack);
-  const std::filesystem::path recorded = PathFromUtf8(tape.packPath);
+// The data folder of the runner, found as the game's is beside its
+// executable; none where the system does not tell where that lies.
+std::filesystem::path RunnerDataFolder() {
   std::error_code error;
-  if (recorded.is_relative() || std::filesystem::is_regular_file(recorded, error)) return recorded;
-  return recorded.filename();
+  const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error || executable.empty()) return {};
+  return DataFolderBeside(executable.parent_path());
+}
+
+// The pack given, else the tape's own, found as the game finds it.
+Result<std::filesystem::path> PackFor(const ReplayOptions& o, const tape::Tape& tape) {
+  if (o.pack.empty()) {
+    std::error_code noCurrentFolder;
+    return tape::FindTapePack(tape, std::filesystem::current_path(noCurrentFolder), RunnerDataFolder());
+  }
+  const std::filesystem::path given = PathFromUtf8(o.pack);
+  if (!RegularFileInput(given).IsOpen()) return Failure{"cannot read the pack " + o.pack};
+  return given;
 }
 
 // Runs the moves' script in the runner on the level and tells whether it
@@ -117,20 +128,23 @@ int RunReplay(const std::vector<std::string>& arguments, std::ostream& out, std:
     err << "quarzel-sim: " << options.error() << '\n';
     return kBadTape;
   }
-  const Result<tape::Tape> tape = tape::ReadTapeFile(PathFromUtf8(options->tape));
+  Result<tape::Tape> tape = tape::ReadTapeFile(PathFromUtf8(options->tape));
   if (!tape) {
-    err << "quarzel-sim: " << options->tape << ": " << tape.error() << '\n';
+    err << "quarzel-sim: " << PrintableText(options->tape) << ": " << tape.error() << '\n';
     return kBadTape;
   }
-  const std::filesystem::path pack = PackFor(*options, *tape);
-  if (!RegularFileInput(pack).IsOpen()) {
-    err << "quarzel-sim: cannot read the pack " << PathToUtf8(pack) << '\n';
+  const Result<std::filesystem::path> found = PackFor(*options, *tape);
+  if (!found) {
+    err << "quarzel-sim: " << PrintableText(found.error()) << '\n';
     return kBadTape;
   }
+  const std::filesystem::path& pack = *found;
   if (tape::PackHash(pack) != tape->packHash) {
-    err << "quarzel-sim: " << PathToUtf8(pack) << " is not the pack the tape was recorded on\n";
+    err << "quarzel-sim: " << PrintableText(PathToUtf8(pack)) << " is not the pack the tape was recorded on\n";
     return kOutOfStep;
   }
+  // The game reads its levels from the pack found.
+  tape->start.packPath = PathToUtf8(pack);
 
   VirtualClock logTime;  // tape time since its start, for the sound lines
   NullCanvas canvas;
@@ -144,7 +158,6 @@ int RunReplay(const std::vector<std::string>& arguments, std::ostream& out, std:
             GameFolders{std::filesystem::current_path(), {}, {}, {}, {}});
   watch.Watch(game);
   player.Start(game);
-  game.world.packPath = PathToUtf8(pack);
   do {
     logTime.pass = player.NextStepMs() - player.StartMs();
   } while (player.Step(game));

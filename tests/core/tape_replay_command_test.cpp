@@ -8,6 +8,7 @@
 
 #include "sim/simulation.h"
 #include "tape/tape_format.h"
+#include "tape/tape_pack.h"
 #include "tape_test_support.h"
 #include "world/text_codec.h"
 
@@ -88,6 +89,156 @@ TEST(ReplayCommand, WritesTheScriptOfTheAttemptThatCompletedALevel) {
   const SimRun level2 = RunSim({"--replay", tape, "--solution", "2", pack});
   EXPECT_EQ(level2.status, 1);
   EXPECT_NE(level2.err.find("no attempt on the tape completes level 2"), std::string::npos) << level2.err;
+}
+
+// Runs in a folder of its own, and goes back where it was.
+class InFolder {
+ public:
+  explicit InFolder(const std::filesystem::path& folder) : before_(std::filesystem::current_path()) {
+    std::filesystem::create_directories(folder);
+    std::filesystem::current_path(folder);
+  }
+  ~InFolder() { std::filesystem::current_path(before_); }
+
+ private:
+  std::filesystem::path before_;
+};
+
+// Control characters anywhere but as the line breaks and the tab between a
+// hiscore's name and score, as bytes or as the characters U+0080..U+009F.
+bool HasControls(const std::string& text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if ((c < 0x20 && c != '\n' && c != '\t') || c == 0x7F) return true;
+    if (c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) < 0xA0) return true;
+  }
+  return false;
+}
+
+// A tape's texts reach the terminal of whoever checks it: its pack path, the
+// hint of its start, the name it entered in the table, and its pack's level
+// names, each with sequences that would set the terminal's title or clear it.
+TEST(ReplayCommand, PrintsTheTapesTextsWithTheirControlsEscaped) {
+  TestGame t;
+  const std::string packName = "\x1b]0;owned\x07.quarzel";
+  const std::string pack =
+      PathToUtf8(t.WriteFile(packName, std::string(";name=\x1b[H\x1b[2J\r\n") + testing::kTwoLevels));
+  RecordedSession s(t.folder);
+  s.show.name =
+      "\x1b[2J\xc2\x9b"
+      "5m";
+  s.Start(packName);
+  s.Pass(0);
+  s.Menu(MenuCommand::Solution);
+  testing::WalkRight(s, 0.01, 1.5);
+  s.Stop();
+  ASSERT_TRUE(s.shelf.tapes.at(0).summary.enteredHiscores);
+  const std::string tape = PathToUtf8(t.WriteFile("t.qztape", testing::WithStart(s.Tape(0), [](auto& start) {
+                                                    start.solutionText = "first\r\nthen \x1b[31mred";
+                                                  })));
+
+  const SimRun played = RunSim({"--replay", tape, pack});
+  EXPECT_EQ(played.status, 0) << played.err;
+  EXPECT_FALSE(HasControls(played.out));
+  EXPECT_NE(played.out.find("message Решение: first\\nthen \\x1b[31mred\n"), std::string::npos) << played.out;
+  EXPECT_NE(played.out.find("\n\\x1b[2J\\u009b5m\t"), std::string::npos) << played.out;
+  EXPECT_NE(played.out.find("\ncaption Quarzel - \\x1b[H\\x1b[2J\n"), std::string::npos) << played.out;
+
+  const SimRun noPack = RunSim({"--replay", tape});
+  EXPECT_EQ(noPack.status, 2);
+  EXPECT_FALSE(HasControls(noPack.err));
+  EXPECT_NE(noPack.err.find("cannot read the pack \\x1b]0;owned\\x07.quarzel (looked in: "), std::string::npos)
+      << noPack.err;
+}
+
+TEST(TapePack, IsLookedForInTheCurrentFolderThenInTheDataFolder) {
+  using Paths = std::vector<std::filesystem::path>;
+  struct Case {
+    std::string packPath;
+    std::filesystem::path dataFolder;
+    Paths candidates;
+  };
+  const Case cases[] = {
+      {"Training.quarzel", "/opt/q", {"/home/u/Training.quarzel", "/opt/q/Training.quarzel"}},
+      {"packs/../mine.quarzel", "/opt/q", {"/home/u/mine.quarzel", "/opt/q/mine.quarzel"}},
+      {"/media/a/far.quarzel", "/opt/q", {"/media/a/far.quarzel", "/home/u/far.quarzel", "/opt/q/far.quarzel"}},
+      {"Training.quarzel", "/home/u/", {"/home/u/Training.quarzel"}},
+      {"Training.quarzel", "", {"/home/u/Training.quarzel"}},
+      {"", "/opt/q", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.packPath + " with the data in " + PathToUtf8(c.dataFolder));
+    EXPECT_EQ(tape::PackCandidates(c.packPath, "/home/u", c.dataFolder), c.candidates);
+  }
+}
+
+// Without PACK the runner finds the tape's pack as the game does, its data
+// folder being the one beside it; here the test's own executable, beside the
+// shipped packs.
+TEST(ReplayCommand, FindsTheTapesPackWhereTheGameDoes) {
+  const std::filesystem::path dataFolder = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+  ASSERT_TRUE(std::filesystem::exists(dataFolder / "Training.quarzel")) << "the shipped packs lie beside the tests";
+  TestGame t;
+  std::filesystem::copy_file(dataFolder / "Training.quarzel", t.folder / "Training.quarzel");
+  t.WriteFile("mine.quarzel", testing::kTwoLevels);
+  t.WriteFile("nowhere.quarzel", testing::kTwoLevels);
+  std::filesystem::create_directories(t.folder / "far");
+  const std::filesystem::path far = t.WriteFile("far/far.quarzel", testing::kTwoLevels);
+  const auto record = [&](const std::string& pack) {
+    RecordedSession s(t.folder);
+    s.Start(pack);
+    testing::WalkRight(s, 0, 0.3);
+    s.Stop();
+    return PathToUtf8(t.WriteFile(PathToUtf8(PathFromUtf8(pack).stem()) + ".qztape", s.Tape(0)));
+  };
+  const std::string training = record("Training.quarzel");
+  const std::string mine = record("mine.quarzel");
+  const std::string nowhere = record("nowhere.quarzel");
+  const std::string farAway = record(PathToUtf8(far));
+  std::filesystem::remove(far);
+
+  struct Case {
+    const char* name;
+    std::string tape;
+    std::vector<std::pair<std::string, std::string>> here;  // files of the current folder
+    int status;
+    std::string said;  // in the last line of the output or, failing that, in the error
+  };
+  const Case cases[] = {
+      {"a shipped pack, from the data folder", training, {}, 0, " in-step\n"},
+      {"a pack of the current folder", mine, {{"mine.quarzel", testing::kTwoLevels}}, 0, " in-step\n"},
+      {"the data folder's, not another one of its name here",
+       training,
+       {{"Training.quarzel", testing::kTwoLevels}},
+       0,
+       " in-step\n"},
+      {"only another one of its name",
+       mine,
+       {{"mine.quarzel", std::string(testing::kTwoLevels) + "\r\n"}},
+       3,
+       "is not the pack the tape was recorded on"},
+      {"an absolute path that is gone, by its name here",
+       farAway,
+       {{"far.quarzel", testing::kTwoLevels}},
+       0,
+       " in-step\n"},
+      {"nowhere",
+       nowhere,
+       {},
+       2,
+       "cannot read the pack nowhere.quarzel (looked in: " + PathToUtf8(t.folder / "here" / "nowhere.quarzel") + ", " +
+           PathToUtf8(dataFolder / "nowhere.quarzel") + ")\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(t.folder / "here");
+    const InFolder here(t.folder / "here");
+    for (const auto& [name, content] : c.here) t.WriteFile("here/" + name, content);
+    const SimRun run = RunSim({"--replay", c.tape});
+    EXPECT_EQ(run.status, c.status) << run.err;
+    const std::string said = run.out.empty() ? run.err : LastLine(run.out) + run.err;
+    EXPECT_NE(said.find(c.said), std::string::npos) << said;
+  }
 }
 
 }  // namespace
