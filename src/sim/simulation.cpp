@@ -74,6 +74,9 @@ constexpr char kHelp[] =
     "  message TITLE: TEXT   the message box (a line break printed as \\n)\n"
     "  ask TITLE             the name box, answered with --name\n"
     "  hiscores              the hiscore table, then its five NAME<TAB>SCORE rows\n"
+    "Texts (titles, messages, names, the caption, paths) are printed as UTF-8\n"
+    "with every control character escaped, as \\x1b or \\u009b (a CR LF as \\n),\n"
+    "so that no pack or tape can drive the terminal;\n"
     "then a state block at each --dump-at time, headed \"at T\", and at the end,\n"
     "headed \"at end\":\n"
     "  level N, state S (0 playing, 1 halted, 2 no level, 3 dead), score N,\n"
@@ -86,11 +89,17 @@ constexpr char kHelp[] =
     "key script line, with a message naming it.\n"
     "\n"
     "--replay plays a tape of the game (docs/tapes.md) at full speed on PACK, by\n"
-    "default the pack the tape names, printing the same lines, then\n"
+    "default the pack the tape names, found as the game finds it: a relative path\n"
+    "in the current folder, then in the data folder (the runner's own, or\n"
+    "share/quarzel beside an installed one), an absolute one where it lies or by\n"
+    "its name in those folders, one with the tape's bytes first. It reads and\n"
+    "checks the whole tape before it plays any of it, then prints the same lines,\n"
     "  start level N score N lives N      where the tape's game began\n"
     "  replay level N score N lives N steps N time T in-step|diverged\n"
     "Exit status 0 when it played to its end in step, 2 for a tape that cannot be\n"
-    "read, 3 for another pack than the tape's or a game that went out of step.\n";
+    "read or is refused (the message says what is wrong) or a pack that cannot be\n"
+    "found (the message says where it looked), 3 for another pack than the\n"
+    "tape's or a game that went out of step.\n";
 
 struct Options {
   std::string pack;

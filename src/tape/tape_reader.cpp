@@ -90,7 +90,9 @@ Result<> AnswerIsSound(const Token& t) {
       if (!IsPackPathText(t.text)) return Failure{"a pack's name that is not UTF-8 or holds a NUL"};
       break;
     case TokenKind::LevelAnswer:
-      if (t.has && t.value < 1) return Failure{"the level chooser's answer " + std::to_string(t.value)};
+      if (t.has && t.value < 1) {
+        return Failure{"the level chooser's answer " + std::to_string(t.value) + " names no level"};
+      }
       break;
     default: break;
   }
@@ -146,8 +148,9 @@ Result<> CheckStream(Tape& tape) {
 Result<> StartPrecedesItsClock(const Tape& tape) {
   TokenCursor cursor(tape.stream);
   while (const std::optional<Token> t = cursor.Next()) {
-    if (t->kind == TokenKind::AbsoluteTime)
+    if (t->kind == TokenKind::AbsoluteTime) {
       return CheckSnapshotTimes(tape.start, static_cast<double>(t->value) / 1000.0);
+    }
   }
   return Done();
 }

@@ -139,6 +139,22 @@ TEST(Tape, EndsWithTheGameAtTheEndOfThePackAndProvesTheHiscore) {
   EXPECT_FALSE(std::filesystem::exists(table));
 }
 
+// A name longer than a tape's text is cut between two characters: the tape
+// stays UTF-8, and is read and played.
+TEST(Tape, CutsAnOverlongNameBetweenCharacters) {
+  TestGame t;
+  t.WriteFile("two.quarzel", kTwoLevels);
+  RecordedSession s(t.folder);
+  s.show.name = "a";
+  for (int i = 0; i < 40000; ++i) s.show.name += "Ж";
+  s.Start("two.quarzel");
+  WalkRight(s, 0, 1.5);
+  s.Stop();
+  ASSERT_TRUE(s.shelf.tapes.at(0).summary.enteredHiscores);
+  const Replayed r = testing::Replay(s.Tape(0), t.folder);
+  ExpectSameShow(s, 0, r);
+}
+
 TEST(Tape, EndsWithTheGameWhenTheLastLifeIsLost) {
   TestGame t;
   t.WriteFile("two.quarzel", kTwoLevels);
