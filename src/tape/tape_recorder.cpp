@@ -41,14 +41,21 @@ bool TapeRecorder::RecordingKeys::Query(Key key) {
   return pressed;
 }
 
+// An answer of a dialog, written by `write` after its token.
+template <typename Write>
+void TapeRecorder::NoteAnswer(std::uint8_t answerToken, Write write) {
+  if (!recording_) return;
+  FlushRun();
+  Put(answerToken);
+  write(*out_);
+}
+
 std::string TapeRecorder::RecordingUi::AskText(const std::string& title, const std::string& text) {
   std::string answer = inner_.AskText(title, text);
   // A tape holds texts of bounded length; the game reads what it holds.
   CutUtf8(answer, kMaxTextBytes);
   r_.enteredHiscores_ = true;
-  r_.FlushRun();
-  r_.Put(token::kTextAnswer);
-  PutText(*r_.out_, answer);
+  r_.NoteAnswer(token::kTextAnswer, [&](std::string& out) { PutText(out, answer); });
   return answer;
 }
 
@@ -61,30 +68,30 @@ void TapeRecorder::RecordingUi::ShowHiscores(const HiscoreTable& table) {
 std::optional<std::int16_t> TapeRecorder::RecordingUi::ChooseLevel(const std::string& packFile,
                                                                    std::int16_t levelNumber) {
   const std::optional<std::int16_t> level = inner_.ChooseLevel(packFile, levelNumber);
-  r_.FlushRun();
-  r_.Put(token::kLevelAnswer);
-  r_.Put(level ? 1 : 0);
-  if (level) PutSignedVarint(*r_.out_, *level);
+  r_.NoteAnswer(token::kLevelAnswer, [&](std::string& out) {
+    PutU8(out, level ? 1 : 0);
+    if (level) PutSignedVarint(out, *level);
+  });
   return level;
 }
 
 PackChoice TapeRecorder::RecordingUi::ChoosePack(const std::vector<std::string>& packFiles) {
   PackChoice choice = inner_.ChoosePack(packFiles);
   r_.newPackChosen_ = choice.kind == PackChoiceKind::Chosen;
-  r_.FlushRun();
-  r_.Put(token::kPackAnswer);
-  r_.Put(static_cast<std::uint8_t>(choice.kind));
-  PutText(*r_.out_, choice.fileName);
+  r_.NoteAnswer(token::kPackAnswer, [&](std::string& out) {
+    PutU8(out, static_cast<std::uint8_t>(choice.kind));
+    PutText(out, choice.fileName);
+  });
   return choice;
 }
 
 std::optional<std::string> TapeRecorder::RecordingUi::OpenInEditor(const std::filesystem::path& file) {
   std::optional<std::string> error = inner_.OpenInEditor(file);
   if (error) CutUtf8(*error, kMaxTextBytes);
-  r_.FlushRun();
-  r_.Put(token::kEditorAnswer);
-  r_.Put(error ? 1 : 0);
-  if (error) PutText(*r_.out_, *error);
+  r_.NoteAnswer(token::kEditorAnswer, [&](std::string& out) {
+    PutU8(out, error ? 1 : 0);
+    if (error) PutText(out, *error);
+  });
   return error;
 }
 
@@ -111,21 +118,22 @@ void TapeRecorder::Start(Game& game) {
 }
 
 double TapeRecorder::RunPass(Game& game) {
-  BeginStep(token::kPass);
+  BeginStep(token::kPass, game);
   const double due = RunLoopPass(game);
   AfterStep(game);
   return due;
 }
 
 void TapeRecorder::RunMenuCommand(Game& game, MenuCommand command) {
-  const GameResult before = ResultOf(game.world);
+  if (!recording_) {
+    quarzel::RunMenuCommand(game, command);
+    return;
+  }
   if (command == MenuCommand::NewGame) {
     // The game that was under way ends; the new one's tape begins after it.
-    EndTape(before);
-    out_ = &staged_;
+    EndTape(ResultOf(game.world));
     quarzel::RunMenuCommand(game, command);
-    out_ = &block_;
-    BeginTape(game);
+    if (!stopped_) BeginTape(game);
     return;
   }
   FlushRun();
@@ -133,16 +141,16 @@ void TapeRecorder::RunMenuCommand(Game& game, MenuCommand command) {
   out_ = &staged_;
   newPackChosen_ = false;
   hiscoresCommand_ = command == MenuCommand::Hiscores;
-  BeginStep(token::kMenu);
+  BeginStep(token::kMenu, game);
   Put(static_cast<std::uint8_t>(command));
   quarzel::RunMenuCommand(game, command);
+  hiscoresCommand_ = false;
+  if (!recording_) return;  // stopped in its course
   FlushRun();
   out_ = &block_;
-  hiscoresCommand_ = false;
   if (newPackChosen_) {
     // A new pack starts a new game: the old tape ends before the choice.
-    --steps_;
-    EndTape(before);
+    EndTapeBeforeStep();
     BeginTape(game);
     return;
   }
@@ -151,7 +159,14 @@ void TapeRecorder::RunMenuCommand(Game& game, MenuCommand command) {
 }
 
 void TapeRecorder::Stop(Game& game) {
-  if (recording_) EndTape(ResultOf(game.world));
+  if (stopped_) return;
+  stopped_ = true;
+  if (!recording_) return;
+  if (stepStart_) {
+    EndTapeBeforeStep();
+  } else {
+    EndTape(ResultOf(game.world));
+  }
 }
 
 void TapeRecorder::BeginTape(Game& game) {
@@ -192,6 +207,21 @@ void TapeRecorder::EndTape(const GameResult& result) {
   shelf_.Finish(TapeSummary{packPath_, result, enteredHiscores_});
 }
 
+// The step under way stays off the tape, which ends as it stood when the
+// step began: without its readings, its count and what it did to the game.
+void TapeRecorder::EndTapeBeforeStep() {
+  block_.resize(stepStart_->blockBytes);
+  staged_.clear();
+  out_ = &block_;
+  runToken_ = 0;
+  runLength_ = 0;
+  --steps_;
+  enteredHiscores_ = stepStart_->enteredHiscores;
+  const GameResult result = stepStart_->result;
+  stepStart_.reset();
+  EndTape(result);
+}
+
 void TapeRecorder::PutEnd(const GameResult& result, std::string& out) const {
   PutU8(out, token::kEnd);
   PutSignedVarint(out, result.level);
@@ -214,14 +244,18 @@ std::string TapeRecorder::TapeSoFar(const Game& game) const {
   return tape;
 }
 
-void TapeRecorder::BeginStep(std::uint8_t stepToken) {
+void TapeRecorder::BeginStep(std::uint8_t stepToken, const Game& game) {
+  if (!recording_) return;
   FlushRun();
+  stepStart_ = StepStart{block_.size(), ResultOf(game.world), enteredHiscores_};
   Put(stepToken);
   ++steps_;
   ended_.reset();
 }
 
 void TapeRecorder::AfterStep(Game& game) {
+  stepStart_.reset();
+  if (!recording_) return;
   if (lastMs_ - lastChecksumMs_ >= kChecksumEveryMs || ended_) {
     FlushRun();
     Put(token::kChecksum);
@@ -236,6 +270,7 @@ void TapeRecorder::AfterStep(Game& game) {
 }
 
 void TapeRecorder::NoteTime(std::int64_t ms) {
+  if (!recording_) return;
   if (!hasTime_) {
     FlushRun();
     Put(token::kAbsoluteTime);
@@ -258,6 +293,7 @@ void TapeRecorder::NoteTime(std::int64_t ms) {
 }
 
 void TapeRecorder::NoteKey(Key key, bool pressed) {
+  if (!recording_) return;
   if (!pressed) {
     PutRun(token::kKeysUpBase);
     return;

@@ -57,7 +57,9 @@ class TapeRecorder {
   // A pass of the main loop, recorded; returns the time to wake for the next.
   double RunPass(Game& game);
   void RunMenuCommand(Game& game, MenuCommand command);
-  // The game is quitting: the tape ends here.
+  // The game is quitting: the tape ends here, or, when the game quits from
+  // inside a dialog of a step, where that step began, since the rest of it
+  // runs after the end. From then on nothing is recorded; steps still run.
   void Stop(Game& game);
 
   // The tape under way as if it ended now, a tape of its own to play.
@@ -125,10 +127,20 @@ class TapeRecorder {
     Ui& inner_;
   };
 
+  // Where the step under way began on tape, and the game then.
+  struct StepStart {
+    std::size_t blockBytes = 0;
+    GameResult result;
+    bool enteredHiscores = false;
+  };
+
   void BeginTape(Game& game);
   void EndTape(const GameResult& result);
-  void BeginStep(std::uint8_t stepToken);
+  void EndTapeBeforeStep();
+  void BeginStep(std::uint8_t stepToken, const Game& game);
   void AfterStep(Game& game);
+  template <typename Write>
+  void NoteAnswer(std::uint8_t answerToken, Write write);
   void NoteTime(std::int64_t ms);
   void NoteKey(Key key, bool pressed);
   void Put(std::uint8_t byte) { out_->push_back(static_cast<char>(byte)); }
@@ -152,6 +164,9 @@ class TapeRecorder {
   const Game* game_ = nullptr;
 
   bool recording_ = false;
+  bool stopped_ = false;                // for good: the game is quitting
+  std::optional<StepStart> stepStart_;  // while a step runs
+
   std::string block_;   // passes write here, reserved once
   std::string staged_;  // a menu command's step, kept back until it is known not to end the game
   std::string* out_ = &block_;

@@ -452,6 +452,83 @@ TEST(TapeRecorder, ClockStandsStillWhileHeld) {
   EXPECT_TRUE(testing::Replay(s.Tape(0), t.folder).inStep);
 }
 
+// The game closes from inside whatever dialog is open (a signal, the
+// desktop's logout): the tape ends where the step under way began, plays
+// back in step to the world as it was then, and the recorder writes nothing
+// more, however the interrupted step and the game go on.
+TEST(TapeRecorder, StoppedInsideADialogEndsTheTapeWhereItsStepBegan) {
+  struct Case {
+    const char* name;
+    std::optional<MenuCommand> command;  // none: walk on to the end of the pack
+    int dialog;                          // the dialog, counted from 1, inside which the game stops
+    PackChoice packChoice;
+  };
+  const PackChoice cancelled{PackChoiceKind::Cancelled, {}};
+  const Case cases[] = {
+      {"hiscore table", MenuCommand::Hiscores, 1, cancelled},
+      {"level chooser", MenuCommand::ChooseLevel, 1, cancelled},
+      {"hint", MenuCommand::Solution, 1, cancelled},
+      {"about box", MenuCommand::About, 1, cancelled},
+      {"pack chooser", MenuCommand::ChoosePack, 1, cancelled},
+      {"message about a chosen pack that cannot be opened", MenuCommand::ChoosePack, 2,
+       PackChoice{PackChoiceKind::Chosen, "missing.quarzel"}},
+      {"message about a new game's pack that is gone", MenuCommand::NewGame, 1, cancelled},
+      {"message at the end of the pack", std::nullopt, 1, cancelled},
+      {"name box at the end of the pack", std::nullopt, 2, cancelled},
+      {"hiscore table at the end of the pack", std::nullopt, 3, cancelled},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestGame t;
+    t.WriteFile("two.quarzel", testing::kTwoLevels);
+    RecordedSession s(t.folder);
+    s.show.levelChoice = 2;
+    s.show.packChoice = c.packChoice;
+    s.Start("two.quarzel");
+    testing::WalkRight(s, 0, 0.15);
+    if (c.command == MenuCommand::NewGame) std::filesystem::remove(t.folder / "two.quarzel");
+
+    bool stopped = false;
+    s.show.dialogsOpened = 0;
+    s.show.whileOpen = [&] {
+      if (s.show.dialogsOpened != c.dialog) return;
+      s.Stop();
+      stopped = true;
+    };
+    std::string before;
+    if (c.command) {
+      before = testing::StateOf(s.game);
+      s.Menu(*c.command);
+    } else {
+      s.keys.Press(Key::Right);
+      for (double now = 0.2; !stopped && now < 2; now += 0.01) {
+        before = testing::StateOf(s.game);
+        s.Pass(now);
+      }
+    }
+    ASSERT_TRUE(stopped);
+    ASSERT_EQ(s.shelf.tapes.size(), 1u);
+    const std::string written = s.Tape(0);
+
+    // The game goes on to the end of a pack and a new game, unrecorded.
+    s.show.whileOpen = nullptr;
+    t.WriteFile("two.quarzel", testing::kTwoLevels);
+    testing::WalkRight(s, 3, 1.5);
+    s.Menu(MenuCommand::Hiscores);
+    s.Menu(MenuCommand::NewGame);
+    s.Stop();
+    EXPECT_EQ(s.shelf.tapes.size(), 1u) << "a tape begun after the stop";
+    EXPECT_TRUE(s.Tape(0) == written) << "bytes written after the stop";
+
+    EXPECT_FALSE(s.shelf.tapes[0].summary.enteredHiscores);
+    const Replayed r = testing::Replay(written, t.folder);
+    ASSERT_TRUE(r.read) << r.error;
+    EXPECT_TRUE(r.inStep);
+    EXPECT_EQ(r.result, s.shelf.tapes[0].summary.result);
+    EXPECT_TRUE(r.endState == before) << "the world differs from the one the step began with";
+  }
+}
+
 // ---- Tape files ----------------------------------------------------------------
 
 TEST(TapeFolder, NamesTapesByPackDateAndScore) {

@@ -28,6 +28,12 @@ void ShowLog::Requested(Sound sound) {
 
 void ShowLog::ShowMessage(const std::string& title, const std::string& body) {
   text += "message " + title + ": " + body + "\n";
+  Open();
+}
+
+std::string ShowLog::AskText(const std::string&, const std::string&) {
+  Open();
+  return name;
 }
 
 // Only that a table was shown: what it holds depends on the file on disk,
@@ -35,6 +41,22 @@ void ShowLog::ShowMessage(const std::string& title, const std::string& body) {
 void ShowLog::ShowHiscores(const HiscoreTable& table) {
   text += "hiscores\n";
   tables.push_back(table);
+  Open();
+}
+
+std::optional<std::int16_t> ShowLog::ChooseLevel(const std::string&, std::int16_t) {
+  Open();
+  return levelChoice;
+}
+
+PackChoice ShowLog::ChoosePack(const std::vector<std::string>&) {
+  Open();
+  return packChoice;
+}
+
+void ShowLog::Open() {
+  ++dialogsOpened;
+  if (whileOpen) whileOpen();
 }
 
 void MemoryShelf::Begin(const std::string&) {

@@ -20,7 +20,8 @@ namespace quarzel::testing {
 
 // Canvas, sound and dialogs in one, writing a line for every draw, sound,
 // status line, message and table shown. Captions are left out: a replay sets
-// the recorded one when it starts.
+// the recorded one when it starts. `whileOpen`, when set, runs inside every
+// dialog, as the window system's events do inside a modal one.
 class ShowLog : public Canvas, public SoundDevice, public Ui {
  public:
   void ResetPlayfield(int widthPx, int heightPx) override;
@@ -31,18 +32,23 @@ class ShowLog : public Canvas, public SoundDevice, public Ui {
   void SetCaption(const std::string&) override {}
   void ShowStatus(const std::string& line) override { text += "status " + line + "\n"; }
   void ShowMessage(const std::string& title, const std::string& body) override;
-  std::string AskText(const std::string&, const std::string&) override { return name; }
+  std::string AskText(const std::string&, const std::string&) override;
   void ShowHiscores(const HiscoreTable& table) override;
-  std::optional<std::int16_t> ChooseLevel(const std::string&, std::int16_t) override { return levelChoice; }
-  PackChoice ChoosePack(const std::vector<std::string>&) override { return packChoice; }
-  void ShowAbout() override {}
+  std::optional<std::int16_t> ChooseLevel(const std::string&, std::int16_t) override;
+  PackChoice ChoosePack(const std::vector<std::string>&) override;
+  void ShowAbout() override { Open(); }
   std::optional<std::string> OpenInEditor(const std::filesystem::path&) override { return std::nullopt; }
 
+  std::function<void()> whileOpen;
+  int dialogsOpened = 0;
   std::string text;
   std::string name = "Игрок";
   std::optional<std::int16_t> levelChoice;
   PackChoice packChoice;
   std::vector<HiscoreTable> tables;  // every table shown, in turn
+
+ private:
+  void Open();
 };
 
 // Keeps every tape in memory with the stretch of the log it covers and the

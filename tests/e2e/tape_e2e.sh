@@ -2,7 +2,8 @@
 # Every game goes on tape: steps played in the real window under Xvfb, a
 # look at them with F7, then the window closed, leave a tape that quarzel-sim --replay plays in step to
 # the score the level gives, and that quarzel --replay shows again, with a
-# caption that says so, ending on the status line the game showed.
+# caption that says so, ending on the status line the game showed. A game
+# ended by SIGTERM with a dialog open leaves a tape that plays in step too.
 # Usage: tape_e2e.sh QUARZEL QUARZEL_SIM SEND_CLOSE ASSETS_DIR [SHOTS_DIR]
 set -euo pipefail
 
@@ -96,4 +97,29 @@ game_pid=""
 grep -q "^quarzel:" "$work/replay.log" && fail "the replay complained: $(cat "$work/replay.log")"
 [ "$(ls "$work"/data/quarzel/tapes)" = "$(basename "$tape")" ] || fail "the replay wrote a tape"
 [ -f "$work/quarzel.ini" ] || fail "no settings file written by the game"
+
+# SIGTERM while the hiscore table (Ctrl+H), the level chooser (F9) or the
+# hint (F1) is open: the game's tape still plays in step.
+for dialog in "ctrl+h:Таблица рекордов" "F9:Выберите уровень" "F1:Сообщение"; do
+  key=${dialog%%:*}
+  caption=${dialog#*:}
+  rm -f "$work"/data/quarzel/tapes/*
+  (cd "$work" && exec ./quarzel "$pack") > "$work/game.log" 2>&1 &
+  game_pid=$!
+  win=$(wait_for_window '^Quarzel - Запись$') || fail "no game window to open $key in"
+  xdotool windowfocus --sync "$win" 2>/dev/null || xdotool windowfocus "$win"
+  sleep 0.5
+  xdotool key --clearmodifiers Right
+  sleep 0.3
+  xdotool key --clearmodifiers "$key"
+  wait_for_window "^$caption\$" > /dev/null || fail "$key opened no dialog"
+  sleep 0.3
+  kill -TERM "$game_pid"
+  wait_for_exit "$game_pid" || fail "SIGTERM with the $key dialog open did not end the game"
+  game_pid=""
+  tapes=("$work"/data/quarzel/tapes/*.qztape)
+  [ -f "${tapes[0]}" ] || fail "no tape after SIGTERM with the $key dialog open"
+  "$sim" --replay "${tapes[0]}" "$pack" > "$work/closed.txt" 2>&1 ||
+    fail "the tape of a game closed with the $key dialog open does not replay: $(tail -2 "$work/closed.txt")"
+done
 echo "ok"
