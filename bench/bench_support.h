@@ -48,6 +48,7 @@ class BenchGame {
   SilentSound sound;
   QuietUi ui;
   sim::MersenneRandom random;
+  NoHiscores hiscores;
   Game game;
 };
 

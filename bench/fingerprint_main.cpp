@@ -19,6 +19,7 @@
 #include "app/level_loading.h"
 #include "app/main_loop.h"
 #include "app/progression.h"
+#include "persist/hiscores.h"
 #include "persist/settings.h"
 #include "sim/sim_ports.h"
 
@@ -145,6 +146,7 @@ int main(int argc, char** argv) {
   HashingSound sound(f);
   HashingUi ui(f);
   sim::MersenneRandom random(1);
+  HiscoreFiles hiscores;
   GameFolders folders;
   std::error_code noFolder;
   folders.program = std::filesystem::current_path(noFolder);
@@ -152,7 +154,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cannot read the current folder: %s\n", noFolder.message().c_str());
     return 2;
   }
-  Game game(Ports{canvas, sound, ui, keys, clock, random}, folders);
+  Game game(Ports{canvas, sound, ui, keys, clock, random, hiscores}, folders);
   game.soundSwitch = SoundSwitch::On;
   StartUp(game, pack);
   if (level != 1) LoadLevel(game, static_cast<std::int16_t>(level), game.world.packPath);

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "core/ports.h"
+#include "persist/hiscore_table.h"
 #include "render/sound.h"
 
 namespace quarzel::bench {
@@ -61,6 +62,14 @@ class QuietUi : public Ui {
   std::optional<std::string> OpenInEditor(const std::filesystem::path&) override { return std::nullopt; }
 
   int statusLines = 0;
+};
+
+// Tables that hold nothing and keep nothing: any score above 0 enters them,
+// and nothing is written.
+class NoHiscores : public HiscoreStore {
+ public:
+  HiscoreTable Read(const std::filesystem::path&) override { return {}; }
+  bool Enter(const std::filesystem::path&, const HiscoreEntry&, HiscoreTable&) override { return true; }
 };
 
 }  // namespace quarzel::bench

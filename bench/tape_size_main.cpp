@@ -56,10 +56,10 @@ int main(int argc, char** argv) {
   bench::CountingCanvas canvas;
   bench::SilentSound sound;
   bench::QuietUi ui;
+  bench::NoHiscores hiscores;
   CountingShelf shelf;
-  tape::TapeRecorder recorder(clock, keys, ui, shelf, "bench", [] { return 1u; });
+  tape::TapeRecorder recorder(clock, keys, ui, hiscores, shelf, "bench", [] { return 1u; });
   Game game(recorder.PortsWith(canvas, sound), GameFolders{std::filesystem::current_path(), {}, {}, {}, {}});
-  game.writesFiles = false;
   StartUp(game, argv[1]);
   recorder.Start(game);
 

@@ -100,7 +100,8 @@ void CheckingCanvas::DrawSprite(int strip, int frame, int, int) {
 
 FuzzGame::FuzzGame(std::string name)
     : ui(sink, std::move(name)),
-      game(Ports{canvas, sound, ui, keys, clock, random}, GameFolders{ScratchFolder(), ScratchFolder(), {}, {}, {}}) {}
+      game(Ports{canvas, sound, ui, keys, clock, random, hiscores},
+           GameFolders{ScratchFolder(), ScratchFolder(), {}, {}, {}}) {}
 
 void CheckWorld(const Game& game) {
   const WorldState& w = game.world;

@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "app/game.h"
-#include "persist/hiscore_table.h"
+#include "persist/hiscores.h"
 #include "sim/sim_ports.h"
 
 namespace quarzel::fuzz {
@@ -63,6 +63,7 @@ struct FuzzGame {
   sim::LoggingSound sound{sink, clock};
   RecordingUi ui;
   sim::MersenneRandom random{1};
+  HiscoreFiles hiscores;
   Game game;
 };
 

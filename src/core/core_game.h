@@ -16,6 +16,7 @@ struct Ports {
   KeyState& keys;
   Clock& clock;
   Random& random;
+  HiscoreStore& hiscores;
 };
 
 // Clock reading of each periodic task's last run; all 0 at start, so every
@@ -54,7 +55,6 @@ class CoreGame {
   Ports ports;
   GameFolders folders;
   TaskStamps stamps;
-  bool writesFiles = true;  // false while a tape plays: no hiscore file is created or written
 
   // The pack path as a file: relative paths name files in the program folder.
   std::filesystem::path PackFile() const;

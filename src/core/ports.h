@@ -15,6 +15,7 @@
 
 namespace quarzel {
 
+struct HiscoreEntry;
 struct HiscoreTable;
 
 enum class Key { Left, Right, Up, Down, Space };
@@ -88,6 +89,19 @@ enum class PackChoiceKind { Chosen, Cancelled, Closed };
 struct PackChoice {
   PackChoiceKind kind = PackChoiceKind::Closed;
   std::string fileName;  // when Chosen: a bare file name of the program folder
+};
+
+// The packs' hiscore tables, a file each (persist/hiscores.h). What a game
+// reads there is one of its inputs, as the clock and the keys are.
+class HiscoreStore {
+ public:
+  virtual ~HiscoreStore() = default;
+  // The table `file` holds; an empty one when it holds none.
+  virtual HiscoreTable Read(const std::filesystem::path& file) = 0;
+  // Enters `result` into the table as `file` holds it now (another instance
+  // of the game may have written since it was read) and writes the table
+  // back. `table` becomes the new table; false when it could not be written.
+  virtual bool Enter(const std::filesystem::path& file, const HiscoreEntry& result, HiscoreTable& table) = 0;
 };
 
 // Windows and dialogs. Every call that shows a dialog is modal.

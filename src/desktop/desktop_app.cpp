@@ -31,6 +31,7 @@
 #include "desktop/system_ports.h"
 #include "desktop/translating_ui.h"
 #include "persist/atomic_file.h"
+#include "persist/hiscores.h"
 #include "persist/settings.h"
 #include "tape/tape_folder.h"
 #include "tape/tape_pack.h"
@@ -221,6 +222,7 @@ void SaveView(Preferences& preferences, const GameWindow& window, GameWindow::Vi
 
 constexpr int kBadTape = 2;
 constexpr int kOtherPack = 3;
+constexpr int kOtherRules = 4;
 
 // quarzel --replay TAPE: the tape in a window of its own, on the pack it
 // names, found as the game finds a pack.
@@ -232,6 +234,10 @@ int WatchTape(const std::filesystem::path& file) {
   if (!tape) {
     std::cerr << "quarzel: " << PathToUtf8(file) << ": " << tape.error() << '\n';
     return kBadTape;
+  }
+  if (const Result<> rules = tape::CheckRules(*tape); !rules) {
+    std::cerr << "quarzel: " << PathToUtf8(file) << ": " << rules.error() << '\n';
+    return kOtherRules;
   }
   std::error_code noCurrentFolder;
   const Result<std::filesystem::path> pack =
@@ -282,7 +288,8 @@ void PlayInGameWindow(const GameFolders& folders, const std::string& packArgumen
   TranslatingUi ui(shownUi);
   // Every game goes on tape; the seeds of its random source are the platform's.
   tape::TapeFolder tapes(folders.userData / "tapes");
-  tape::TapeRecorder recorder(clock, keys, ui, tapes, QUARZEL_VERSION, [] { return std::random_device{}(); });
+  HiscoreFiles hiscores;
+  tape::TapeRecorder recorder(clock, keys, ui, hiscores, tapes, QUARZEL_VERSION, [] { return std::random_device{}(); });
   Game game(recorder.PortsWith(window.Canvas(), sound), folders);
   ui.Follow(game);
 

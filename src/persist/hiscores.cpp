@@ -116,19 +116,6 @@ HiscoreTable ReadTable(RegularFileInput& in) {
   return ParseTable(content);
 }
 
-// Reads the table, first creating an empty file when there is none (never
-// through a link) and the game writes files. A file that cannot be created or
-// read gives the empty table, and so does a pipe or a device, which might
-// block or never end.
-HiscoreTable ReadTable(const CoreGame& game, const std::filesystem::path& file) {
-  if (game.writesFiles) {
-    RemoveStaleTemporaries(file);
-    CreateFileIfMissing(file);
-  }
-  RegularFileInput in(file);
-  return ReadTable(in);
-}
-
 bool LockExclusively(int descriptor) {
   int locked;
   do locked = ::flock(descriptor, LOCK_EX);
@@ -192,11 +179,8 @@ bool Qualifies(const HiscoreTable& table, std::int32_t score) {
                      [&](const HiscoreEntry& e) { return score > e.score; });
 }
 
-// Enters `result` into the table as the file holds it now (another instance
-// may have written since it was read) and writes it back, keeping whatever
-// the file holds past the table. `table` becomes the new table; false when
-// it could not be written.
-void Enter(const HiscoreEntry& result, HiscoreTable& table) {
+// Puts `result` into its place in the table; the last entry drops out.
+void PlaceResult(const HiscoreEntry& result, HiscoreTable& table) {
   std::array<HiscoreEntry, kHiscoreEntries + 1> working;
   std::copy(table.entries.begin(), table.entries.end(), working.begin());
   working.back() = result;
@@ -204,19 +188,26 @@ void Enter(const HiscoreEntry& result, HiscoreTable& table) {
   std::copy(working.begin(), working.begin() + kHiscoreEntries, table.entries.begin());
 }
 
-// Enters `result` into the table as the file holds it now (another instance
-// may have written since it was read) and writes it back, keeping whatever
-// the file holds past the table. `table` becomes the new table; false when
-// it could not be written.
-bool EnterResult(const std::filesystem::path& file, const HiscoreEntry& result, HiscoreTable& table) {
+}  // namespace
+
+// Reads the table, first creating an empty file when there is none (never
+// through a link). A file that cannot be created or read gives the empty
+// table, and so does a pipe or a device, which might block or never end.
+HiscoreTable HiscoreFiles::Read(const std::filesystem::path& file) {
+  RemoveStaleTemporaries(file);
+  CreateFileIfMissing(file);
+  RegularFileInput in(file);
+  return ReadTable(in);
+}
+
+// Keeps whatever the file holds past the table.
+bool HiscoreFiles::Enter(const std::filesystem::path& file, const HiscoreEntry& result, HiscoreTable& table) {
   LockedTable locked(file);
   table = ReadTable(locked.Input());
   if (!Qualifies(table, result.score)) return true;
-  Enter(result, table);
+  PlaceResult(result, table);
   return WriteFileAtomically(file, SerializeTable(table), &locked.Input()).ok();
 }
-
-}  // namespace
 
 std::filesystem::path HiscoreFile(const CoreGame& game) {
   const std::filesystem::path pack = game.PackFile();
@@ -235,14 +226,12 @@ std::filesystem::path HiscoreFile(const CoreGame& game) {
 
 void RecordHiscore(CoreGame& game) {
   const std::filesystem::path file = HiscoreFile(game);
-  HiscoreTable table = ReadTable(game, file);
+  HiscoreTable table = game.ports.hiscores.Read(file);
   if (Qualifies(table, game.world.score)) {
     // What the table shows is what the file holds, a cut name included.
     const HiscoreEntry result{DecodeText(StoredName(game.ports.ui.AskText(kCongratulationTitle, kCongratulationText))),
                               game.world.score};
-    if (!game.writesFiles) {
-      Enter(result, table);
-    } else if (!EnterResult(file, result, table)) {
+    if (!game.ports.hiscores.Enter(file, result, table)) {
       game.ports.ui.ShowMessage(kErrorTitle, "Не удалось сохранить рекорд в файл \"" + PathToUtf8(file) + "\".");
     }
   }
@@ -250,7 +239,7 @@ void RecordHiscore(CoreGame& game) {
 }
 
 void ShowHiscoreTable(CoreGame& game) {
-  game.ports.ui.ShowHiscores(ReadTable(game, HiscoreFile(game)));
+  game.ports.ui.ShowHiscores(game.ports.hiscores.Read(HiscoreFile(game)));
 }
 
 }  // namespace quarzel

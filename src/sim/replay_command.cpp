@@ -25,6 +25,7 @@ namespace {
 
 constexpr int kBadTape = 2;
 constexpr int kOutOfStep = 3;
+constexpr int kOtherRules = 4;
 constexpr int kNoSolution = 1;
 // How long the runner goes on after the script's last key, for the exit to be entered.
 constexpr double kSettleSeconds = 1.0;
@@ -132,6 +133,10 @@ int RunReplay(const std::vector<std::string>& arguments, std::ostream& out, std:
   if (!tape) {
     err << "quarzel-sim: " << PrintableText(options->tape) << ": " << tape.error() << '\n';
     return kBadTape;
+  }
+  if (const Result<> rules = tape::CheckRules(*tape); !rules) {
+    err << "quarzel-sim: " << PrintableText(options->tape) << ": " << rules.error() << '\n';
+    return kOtherRules;
   }
   const Result<std::filesystem::path> found = PackFor(*options, *tape);
   if (!found) {

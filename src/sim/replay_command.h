@@ -9,8 +9,9 @@ namespace quarzel::sim {
 // quarzel-sim --replay TAPE [--solution LEVEL] [PACK]: plays a tape at full
 // speed and checks that the game stays in step with it. Exit status 0 when it
 // played to its end in step, 2 for a bad tape or command line, 3 when the pack
-// is not the tape's or the game went out of step; with --solution, 1 when no
-// attempt completed LEVEL or its script does not complete it in the runner.
+// is not the tape's or the game went out of step, 4 for a tape recorded with
+// other rules; with --solution, 1 when no attempt completed LEVEL or its
+// script does not complete it in the runner.
 int RunReplay(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
 
 }  // namespace quarzel::sim

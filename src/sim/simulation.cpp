@@ -12,6 +12,7 @@
 #include "app/main_loop.h"
 #include "app/menu_commands.h"
 #include "app/progression.h"
+#include "persist/hiscores.h"
 #include "persist/settings.h"
 #include "render/viewport.h"
 #include "sim/input_script.h"
@@ -99,7 +100,9 @@ constexpr char kHelp[] =
     "Exit status 0 when it played to its end in step, 2 for a tape that cannot be\n"
     "read or is refused (the message says what is wrong) or a pack that cannot be\n"
     "found (the message says where it looked), 3 for another pack than the\n"
-    "tape's or a game that went out of step.\n";
+    "tape's or a game that went out of step, 4 for a tape recorded with other\n"
+    "rules than this build's (its rules version, which every change to what the\n"
+    "game does raises, differs).\n";
 
 struct Options {
   std::string pack;
@@ -260,13 +263,14 @@ int RunSimulation(const std::vector<std::string>& arguments, std::ostream& out, 
   LoggingSound sound(out, clock);
   CommandLineUi ui(out, options->name);
   MersenneRandom random(options->seed);
+  HiscoreFiles hiscores;
   std::error_code noFolder;
   const std::filesystem::path folder = std::filesystem::current_path(noFolder);
   if (noFolder) {
     err << "quarzel-sim: cannot read the current folder: " << noFolder.message() << '\n';
     return 2;
   }
-  Game game(Ports{canvas, sound, ui, keys, clock, random}, GameFolders{folder, {}, {}, {}, {}});
+  Game game(Ports{canvas, sound, ui, keys, clock, random, hiscores}, GameFolders{folder, {}, {}, {}, {}});
   game.folders.userData = game.folders.program;
   // A run leaves no table behind unless it is told where to keep them.
   std::optional<ScratchFolder> scratch;

@@ -9,7 +9,7 @@
 namespace quarzel::tape {
 
 inline constexpr std::string_view kMagic = "QZTAPE\r\n";
-inline constexpr std::uint16_t kFormatVersion = 1;
+inline constexpr std::uint16_t kFormatVersion = 2;
 
 // Limits a reader holds every tape to, so that no file makes it allocate
 // without bound or run for ever: a ten-minute game takes some 100 KB.
@@ -27,16 +27,15 @@ inline constexpr std::size_t kBlockBytes = 16u << 10;
 // passed since the previous one.
 inline constexpr std::int64_t kChecksumEveryMs = 2000;
 
-// Token bytes of the block stream.
+// Token bytes of the block stream. Each step (a pass or a menu command)
+// begins with its token and the one clock reading the game sees throughout it.
 namespace token {
-// 0x01..0x1F: that many clock readings equal to the one before.
-inline constexpr std::uint8_t kSameTimeFirst = 0x01;
-inline constexpr std::uint8_t kSameTimeLast = 0x1F;
-// 0x21..0x3F: one clock reading that many milliseconds after the one before.
+inline constexpr std::uint8_t kSameTime = 0x01;  // the clock reading of the step before
+// 0x21..0x3F: a clock reading that many milliseconds after the one before.
 inline constexpr std::uint8_t kShortDeltaBase = 0x20;
 inline constexpr std::uint8_t kShortDeltaLast = 0x3F;
 inline constexpr std::uint8_t kLongDelta = 0x40;     // varint milliseconds after the one before
-inline constexpr std::uint8_t kAbsoluteTime = 0x41;  // i64 milliseconds
+inline constexpr std::uint8_t kAbsoluteTime = 0x41;  // i64 milliseconds: the first reading of a tape
 inline constexpr std::uint8_t kPass = 0x50;
 inline constexpr std::uint8_t kMenu = 0x51;  // u8 command
 inline constexpr std::uint8_t kTextAnswer = 0x52;
@@ -45,11 +44,19 @@ inline constexpr std::uint8_t kPackAnswer = 0x54;
 inline constexpr std::uint8_t kEditorAnswer = 0x55;
 inline constexpr std::uint8_t kChecksum = 0x56;
 inline constexpr std::uint8_t kEnd = 0x57;
+inline constexpr std::uint8_t kHiscoreTable = 0x58;  // u8 HiscoreRead, then five names and scores
 // 0x81..0xBF: that many key queries answered "not pressed".
 inline constexpr std::uint8_t kKeysUpBase = 0x80;
 inline constexpr std::uint8_t kKeysUpLast = 0xBF;
 // 0xC0..0xC4: a query of key (byte - 0xC0) answered "pressed".
 inline constexpr std::uint8_t kKeyDownBase = 0xC0;
 }  // namespace token
+
+// How the game came by a hiscore table on tape.
+enum class HiscoreRead : std::uint8_t {
+  Read = 0,      // read as the file held it
+  Entered = 1,   // with the game's result entered, and written
+  Unwritten = 2  // with the result entered, but the file could not be written
+};
 
 }  // namespace quarzel::tape

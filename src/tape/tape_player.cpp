@@ -1,34 +1,15 @@
 #include "tape/tape_player.h"
 
 #include "app/menu_commands.h"
+#include "persist/hiscore_table.h"
 #include "render/cell_drawing.h"
 #include "tape/game_snapshot.h"
+#include "tape/tape_format.h"
 
 namespace quarzel::tape {
 
-double TapePlayer::PlaybackClock::Now() {
-  TapePlayer& p = p_;
-  p.SkipNames();
-  if (p.sameTimeLeft_ > 0) {
-    --p.sameTimeLeft_;
-  } else if (const std::optional<Token> t = p.cursor_.Peek(); t && t->kind == TokenKind::SameTime) {
-    p.cursor_.Next();
-    p.sameTimeLeft_ = t->count - 1;
-  } else if (t && t->kind == TokenKind::TimeDelta) {
-    p.cursor_.Next();
-    p.ms_ += t->value;
-  } else if (t && t->kind == TokenKind::AbsoluteTime) {
-    p.cursor_.Next();
-    p.ms_ = t->value;
-  } else {
-    p.Diverge();
-  }
-  return static_cast<double>(p.ms_) / 1000.0;
-}
-
 bool TapePlayer::PlaybackKeys::Query(Key key) {
   TapePlayer& p = p_;
-  p.SkipNames();
   if (p.keysUpLeft_ > 0) {
     --p.keysUpLeft_;
     return false;
@@ -47,13 +28,9 @@ bool TapePlayer::PlaybackKeys::Query(Key key) {
   return false;
 }
 
-// The name for the hiscore table is the one thing a replay may ask for
-// differently: whether it is asked depends on the table on this machine,
-// and it changes nothing in the game.
 std::string TapePlayer::PlaybackUi::AskText(const std::string&, const std::string&) {
-  const std::optional<Token> t = p_.cursor_.Peek();
-  if (!t || t->kind != TokenKind::TextAnswer || p_.sameTimeLeft_ > 0 || p_.keysUpLeft_ > 0) return {};
-  p_.cursor_.Next();
+  const std::optional<Token> t = p_.Expect(TokenKind::TextAnswer);
+  if (!t) return {};
   return t->text;
 }
 
@@ -80,8 +57,21 @@ std::optional<std::string> TapePlayer::PlaybackUi::OpenInEditor(const std::files
   return t->text;
 }
 
+HiscoreTable TapePlayer::PlaybackHiscores::Read(const std::filesystem::path&) {
+  const std::optional<Token> t = p_.ExpectTable(false);
+  if (!t) return {};
+  return t->table;
+}
+
+bool TapePlayer::PlaybackHiscores::Enter(const std::filesystem::path&, const HiscoreEntry&, HiscoreTable& table) {
+  const std::optional<Token> t = p_.ExpectTable(true);
+  if (!t) return true;
+  table = t->table;
+  return t->value == static_cast<int>(HiscoreRead::Entered);
+}
+
 TapePlayer::TapePlayer(const Tape& tape, Ui& display)
-    : tape_(tape), clock_(*this), keys_(*this), ui_(*this, display), cursor_(tape.stream) {
+    : tape_(tape), clock_(*this), keys_(*this), ui_(*this, display), hiscores_(*this), cursor_(tape.stream) {
   random_.Seed(tape.seed);
   TokenCursor scan(tape.stream);
   while (const std::optional<Token> t = scan.Next()) {
@@ -95,7 +85,6 @@ TapePlayer::TapePlayer(const Tape& tape, Ui& display)
 
 void TapePlayer::Start(Game& game) {
   game_ = &game;
-  game.writesFiles = false;
   game.folders.settings.clear();
   ApplySnapshot(tape_.start, game);
   // The picture of the world as the recording game last drew it. Drawing
@@ -118,6 +107,7 @@ bool TapePlayer::Step(Game& game) {
   }
   ended_.reset();
   hiscoresCommand_ = false;
+  ReadStepTime();
   if (t->kind == TokenKind::Pass) {
     RunLoopPass(game);
   } else {
@@ -130,54 +120,55 @@ bool TapePlayer::Step(Game& game) {
   return !done_;
 }
 
+// The reader has made sure that every step token is followed by its reading.
 std::int64_t TapePlayer::NextStepMs() const {
-  if (sameTimeLeft_ > 0) return ms_;
   TokenCursor ahead = cursor_;
-  bool stepSeen = false;
-  while (const std::optional<Token> t = ahead.Next()) {
-    switch (t->kind) {
-      case TokenKind::SameTime: return ms_;
-      case TokenKind::TimeDelta: return ms_ + t->value;
-      case TokenKind::AbsoluteTime: return t->value;
-      case TokenKind::Pass:
-      case TokenKind::Menu:
-        if (stepSeen) return ms_;
-        stepSeen = true;
-        break;
-      case TokenKind::End: return ms_;
-      default: break;
-    }
+  std::optional<Token> t = ahead.Next();
+  if (t && t->kind == TokenKind::Checksum) t = ahead.Next();
+  if (!t || (t->kind != TokenKind::Pass && t->kind != TokenKind::Menu)) return ms_;
+  t = ahead.Next();
+  if (!t) return ms_;
+  switch (t->kind) {
+    case TokenKind::TimeDelta: return ms_ + t->value;
+    case TokenKind::AbsoluteTime: return t->value;
+    default: return ms_;
   }
-  return ms_;
+}
+
+void TapePlayer::ReadStepTime() {
+  const std::optional<Token> t = cursor_.Next();
+  if (t && t->kind == TokenKind::TimeDelta) {
+    ms_ += t->value;
+  } else if (t && t->kind == TokenKind::AbsoluteTime) {
+    ms_ = t->value;
+  } else if (!t || t->kind != TokenKind::SameTime) {
+    Diverge();
+  }
 }
 
 std::optional<Token> TapePlayer::Expect(TokenKind kind) {
-  SkipNames();
   const std::optional<Token> t = cursor_.Peek();
-  if (!t || t->kind != kind || sameTimeLeft_ > 0 || keysUpLeft_ > 0) {
+  if (!t || t->kind != kind || keysUpLeft_ > 0) {
     Diverge();
     return std::nullopt;
   }
   return cursor_.Next();
 }
 
-// Names for the hiscore table that this replay did not ask for.
-void TapePlayer::SkipNames() {
-  if (diverged_ || sameTimeLeft_ > 0 || keysUpLeft_ > 0) return;
-  while (true) {
-    const std::optional<Token> t = cursor_.Peek();
-    if (!t || t->kind != TokenKind::TextAnswer) return;
-    cursor_.Next();
+std::optional<Token> TapePlayer::ExpectTable(bool entered) {
+  const std::optional<Token> t = Expect(TokenKind::HiscoreTable);
+  if (t && (t->value != static_cast<int>(HiscoreRead::Read)) != entered) {
+    Diverge();
+    return std::nullopt;
   }
+  return t;
 }
 
 void TapePlayer::AfterStep(Game& game) {
   if (diverged_) return;
-  SkipNames();
   std::optional<Token> t = cursor_.Peek();
-  const bool readingLeft = sameTimeLeft_ > 0 || keysUpLeft_ > 0 ||
-                           (t && t->kind != TokenKind::Pass && t->kind != TokenKind::Menu &&
-                            t->kind != TokenKind::Checksum && t->kind != TokenKind::End);
+  const bool readingLeft = keysUpLeft_ > 0 || (t && t->kind != TokenKind::Pass && t->kind != TokenKind::Menu &&
+                                               t->kind != TokenKind::Checksum && t->kind != TokenKind::End);
   if (readingLeft) {
     Diverge();
     return;

@@ -27,7 +27,9 @@ class TapePlayer {
   TapePlayer& operator=(const TapePlayer&) = delete;
 
   // The ports to build the game on, around the platform's canvas and sound.
-  Ports PortsWith(Canvas& canvas, SoundDevice& sound) { return Ports{canvas, sound, ui_, keys_, clock_, random_}; }
+  Ports PortsWith(Canvas& canvas, SoundDevice& sound) {
+    return Ports{canvas, sound, ui_, keys_, clock_, random_, hiscores_};
+  }
 
   // Puts a game built on PortsWith into the tape's starting state and draws
   // it; the game writes no files while the tape plays.
@@ -36,7 +38,7 @@ class TapePlayer {
   bool Step(Game& game);
 
   // Milliseconds of tape time: the first reading, the latest one, and the
-  // first reading of the next step (the latest when it reads no time).
+  // reading of the next step (the latest when there is none).
   std::int64_t StartMs() const { return startMs_; }
   std::int64_t NowMs() const { return ms_; }
   std::int64_t NextStepMs() const;
@@ -50,10 +52,11 @@ class TapePlayer {
   GameResult Result() const { return result_; }
 
  private:
+  // The reading of the step under way, as the recording game saw it.
   class PlaybackClock : public Clock {
    public:
     explicit PlaybackClock(TapePlayer& p) : p_(p) {}
-    double Now() override;
+    double Now() override { return static_cast<double>(p_.ms_) / 1000.0; }
 
    private:
     TapePlayer& p_;
@@ -62,6 +65,16 @@ class TapePlayer {
    public:
     explicit PlaybackKeys(TapePlayer& p) : p_(p) {}
     bool Query(Key key) override;
+
+   private:
+    TapePlayer& p_;
+  };
+  // The tables the recording game read; no file is read or written.
+  class PlaybackHiscores : public HiscoreStore {
+   public:
+    explicit PlaybackHiscores(TapePlayer& p) : p_(p) {}
+    HiscoreTable Read(const std::filesystem::path& file) override;
+    bool Enter(const std::filesystem::path& file, const HiscoreEntry& result, HiscoreTable& table) override;
 
    private:
     TapePlayer& p_;
@@ -87,7 +100,10 @@ class TapePlayer {
   // The next token when it is of `kind`, consumed; otherwise the replay is
   // out of step and nothing is consumed.
   std::optional<Token> Expect(TokenKind kind);
-  void SkipNames();
+  // The next token when it is a hiscore table read as the file held it, or
+  // with the result `entered`.
+  std::optional<Token> ExpectTable(bool entered);
+  void ReadStepTime();
   void AfterStep(Game& game);
   void Diverge();
   void Finish(const Game& game);
@@ -97,12 +113,12 @@ class TapePlayer {
   PlaybackClock clock_;
   PlaybackKeys keys_;
   PlaybackUi ui_;
+  PlaybackHiscores hiscores_;
   TapeRandom random_;
   TokenCursor cursor_;
   std::int64_t startMs_ = 0;
   std::int64_t ms_ = 0;
-  std::uint64_t sameTimeLeft_ = 0;  // of the run under way
-  std::uint64_t keysUpLeft_ = 0;
+  std::uint64_t keysUpLeft_ = 0;  // of the run under way
   std::uint64_t steps_ = 0;
   bool hiscoresCommand_ = false;
   std::optional<GameResult> ended_;

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "app/menu_commands.h"
+#include "app/rules_version.h"
 #include "tape/snapshot_checks.h"
 #include "tape/tape_format.h"
 #include "tape/tape_tokens.h"
@@ -16,6 +17,7 @@ namespace {
 constexpr std::size_t kMaxVersionBytes = 64;
 
 Result<> ReadHeader(ByteReader& in, Tape& tape) {
+  tape.rulesVersion = in.U16();
   tape.gameVersion = in.Text(kMaxVersionBytes);
   tape.packPath = in.Text(kMaxTextBytes);
   tape.packHash = in.U64();
@@ -99,21 +101,33 @@ Result<> AnswerIsSound(const Token& t) {
   return Done();
 }
 
+bool IsClockReading(TokenKind kind) {
+  return kind == TokenKind::SameTime || kind == TokenKind::TimeDelta || kind == TokenKind::AbsoluteTime;
+}
+
 Result<> CheckStream(Tape& tape) {
   TokenCursor cursor(tape.stream);
   std::uint64_t steps = 0;
   bool inStep = false;
+  bool stepTimed = true;  // the step under way has its clock reading
   bool hasTime = false;
   const auto damaged = [](const std::string& what) { return Failure{"the tape is damaged: " + what}; };
   while (std::optional<Token> t = cursor.Next()) {
     if (IsReading(t->kind) && !inStep) return damaged("a reading outside any step");
     if (Result<> answer = AnswerIsSound(*t); !answer) return damaged(answer.error());
+    // Each step begins with its clock reading, the only one it has.
+    if (IsClockReading(t->kind) && stepTimed) return damaged("a second clock reading in one step");
+    if (!IsClockReading(t->kind) && !stepTimed) return damaged("a step without its clock reading");
     switch (t->kind) {
       case TokenKind::SameTime:
       case TokenKind::TimeDelta:
         if (!hasTime) return damaged("a time relative to none");
+        stepTimed = true;
         break;
-      case TokenKind::AbsoluteTime: hasTime = true; break;
+      case TokenKind::AbsoluteTime:
+        hasTime = true;
+        stepTimed = true;
+        break;
       case TokenKind::PackAnswer:
         if (t->value != static_cast<int>(PackChoiceKind::Cancelled) &&
             t->value != static_cast<int>(PackChoiceKind::Closed)) {
@@ -126,6 +140,7 @@ Result<> CheckStream(Tape& tape) {
       case TokenKind::Pass:
         ++steps;
         inStep = true;
+        stepTimed = false;
         break;
       case TokenKind::Checksum: inStep = false; break;
       case TokenKind::End:
@@ -196,6 +211,12 @@ Result<Tape> ReadTapeFile(const std::filesystem::path& file) {
     bytes.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
   }
   return ParseTape(bytes);
+}
+
+Result<> CheckRules(const Tape& tape) {
+  if (tape.rulesVersion == kRulesVersion) return Done();
+  return Failure{"the tape was recorded with rules version " + std::to_string(tape.rulesVersion) +
+                 "; this build plays " + std::to_string(kRulesVersion)};
 }
 
 std::uint64_t PackHash(const std::filesystem::path& pack) {

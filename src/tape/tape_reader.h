@@ -15,6 +15,7 @@
 namespace quarzel::tape {
 
 struct Tape {
+  std::uint16_t rulesVersion = 0;
   std::string gameVersion;
   std::string packPath;  // as the recording game held it
   std::uint64_t packHash = 0;
@@ -29,6 +30,10 @@ struct Tape {
 Result<Tape> ParseTape(std::string_view bytes);
 
 Result<Tape> ReadTapeFile(const std::filesystem::path& file);
+
+// Whether this build's rules play the tape: under other rules it would go
+// its own way, so it is not played at all.
+Result<> CheckRules(const Tape& tape);
 
 // The hash a tape keeps of its pack's bytes; 0 when the file cannot be read.
 std::uint64_t PackHash(const std::filesystem::path& pack);

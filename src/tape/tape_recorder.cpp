@@ -4,9 +4,10 @@
 #include <cmath>
 
 #include "app/game.h"
+#include "app/rules_version.h"
+#include "persist/hiscore_table.h"
 #include "tape/game_snapshot.h"
 #include "tape/tape_bytes.h"
-#include "tape/tape_format.h"
 #include "tape/tape_reader.h"
 #include "world/text_codec.h"
 
@@ -23,11 +24,10 @@ std::array<char, 8> BlockFrame(std::string_view payload) {
   return frame;
 }
 
-double TapeRecorder::RecordingClock::Now() {
+std::int64_t TapeRecorder::StepClock::Advance() {
   const auto ms = static_cast<std::int64_t>(std::ceil((inner_.Now() - held_) * 1000.0));
-  lastMs_ = std::max(lastMs_, ms);
-  r_.NoteTime(lastMs_);
-  return static_cast<double>(lastMs_) / 1000.0;
+  ms_ = std::max(ms_, ms);
+  return ms_;
 }
 
 void TapeRecorder::RecordingCanvas::ResetPlayfield(int widthPx, int heightPx) {
@@ -57,6 +57,19 @@ std::string TapeRecorder::RecordingUi::AskText(const std::string& title, const s
   r_.enteredHiscores_ = true;
   r_.NoteAnswer(token::kTextAnswer, [&](std::string& out) { PutText(out, answer); });
   return answer;
+}
+
+HiscoreTable TapeRecorder::RecordingHiscores::Read(const std::filesystem::path& file) {
+  const HiscoreTable table = inner_.Read(file);
+  r_.NoteTable(HiscoreRead::Read, table);
+  return table;
+}
+
+bool TapeRecorder::RecordingHiscores::Enter(const std::filesystem::path& file, const HiscoreEntry& result,
+                                            HiscoreTable& table) {
+  const bool written = inner_.Enter(file, result, table);
+  r_.NoteTable(written ? HiscoreRead::Entered : HiscoreRead::Unwritten, table);
+  return written;
 }
 
 void TapeRecorder::RecordingUi::ShowHiscores(const HiscoreTable& table) {
@@ -95,11 +108,12 @@ std::optional<std::string> TapeRecorder::RecordingUi::OpenInEditor(const std::fi
   return error;
 }
 
-TapeRecorder::TapeRecorder(Clock& clock, KeyState& keys, Ui& ui, TapeShelf& shelf, std::string gameVersion,
-                           std::function<std::uint32_t()> newSeed)
-    : clock_(*this, clock),
+TapeRecorder::TapeRecorder(Clock& clock, KeyState& keys, Ui& ui, HiscoreStore& hiscores, TapeShelf& shelf,
+                           std::string gameVersion, std::function<std::uint32_t()> newSeed)
+    : clock_(clock),
       keys_(*this, keys),
       ui_(*this, ui),
+      hiscores_(*this, hiscores),
       shelf_(shelf),
       gameVersion_(std::move(gameVersion)),
       newSeed_(std::move(newSeed)) {
@@ -109,7 +123,7 @@ TapeRecorder::TapeRecorder(Clock& clock, KeyState& keys, Ui& ui, TapeShelf& shel
 
 Ports TapeRecorder::PortsWith(Canvas& canvas, SoundDevice& sound) {
   canvas_ = &canvas;
-  return Ports{recordingCanvas_, sound, ui_, keys_, clock_, random_};
+  return Ports{recordingCanvas_, sound, ui_, keys_, clock_, random_, hiscores_};
 }
 
 void TapeRecorder::Start(Game& game) {
@@ -118,20 +132,23 @@ void TapeRecorder::Start(Game& game) {
 }
 
 double TapeRecorder::RunPass(Game& game) {
-  BeginStep(token::kPass, game);
+  BeginStep(game);
   const double due = RunLoopPass(game);
   AfterStep(game);
   return due;
 }
 
 void TapeRecorder::RunMenuCommand(Game& game, MenuCommand command) {
+  // Unrecorded steps read the clock as recorded ones do.
   if (!recording_) {
+    clock_.Advance();
     quarzel::RunMenuCommand(game, command);
     return;
   }
   if (command == MenuCommand::NewGame) {
     // The game that was under way ends; the new one's tape begins after it.
     EndTape(ResultOf(game.world));
+    clock_.Advance();
     quarzel::RunMenuCommand(game, command);
     if (!stopped_) BeginTape(game);
     return;
@@ -141,8 +158,7 @@ void TapeRecorder::RunMenuCommand(Game& game, MenuCommand command) {
   out_ = &staged_;
   newPackChosen_ = false;
   hiscoresCommand_ = command == MenuCommand::Hiscores;
-  BeginStep(token::kMenu, game);
-  Put(static_cast<std::uint8_t>(command));
+  BeginStep(game, command);
   quarzel::RunMenuCommand(game, command);
   hiscoresCommand_ = false;
   if (!recording_) return;  // stopped in its course
@@ -173,6 +189,7 @@ void TapeRecorder::BeginTape(Game& game) {
   const std::uint32_t seed = newSeed_();
   random_.Seed(seed);
   std::string header;
+  PutU16(header, kRulesVersion);
   PutText(header, gameVersion_);
   PutText(header, game.world.packPath);
   PutU64(header, PackHash(game.PackFile()));
@@ -188,7 +205,6 @@ void TapeRecorder::BeginTape(Game& game) {
 
   recording_ = true;
   block_.clear();
-  runToken_ = 0;
   runLength_ = 0;
   hasTime_ = false;
   steps_ = 0;
@@ -213,7 +229,6 @@ void TapeRecorder::EndTapeBeforeStep() {
   block_.resize(stepStart_->blockBytes);
   staged_.clear();
   out_ = &block_;
-  runToken_ = 0;
   runLength_ = 0;
   --steps_;
   enteredHiscores_ = stepStart_->enteredHiscores;
@@ -244,12 +259,19 @@ std::string TapeRecorder::TapeSoFar(const Game& game) const {
   return tape;
 }
 
-void TapeRecorder::BeginStep(std::uint8_t stepToken, const Game& game) {
+void TapeRecorder::BeginStep(const Game& game, std::optional<MenuCommand> command) {
+  const std::int64_t ms = clock_.Advance();
   if (!recording_) return;
   FlushRun();
   stepStart_ = StepStart{block_.size(), ResultOf(game.world), enteredHiscores_};
-  Put(stepToken);
+  if (command) {
+    Put(token::kMenu);
+    Put(static_cast<std::uint8_t>(*command));
+  } else {
+    Put(token::kPass);
+  }
   ++steps_;
+  NoteTime(ms);
   ended_.reset();
 }
 
@@ -270,17 +292,14 @@ void TapeRecorder::AfterStep(Game& game) {
 }
 
 void TapeRecorder::NoteTime(std::int64_t ms) {
-  if (!recording_) return;
   if (!hasTime_) {
-    FlushRun();
     Put(token::kAbsoluteTime);
     PutI64(*out_, ms);
     hasTime_ = true;
     lastChecksumMs_ = ms;
   } else if (ms == lastMs_) {
-    PutRun(token::kSameTimeFirst);
+    Put(token::kSameTime);
   } else {
-    FlushRun();
     const std::int64_t delta = ms - lastMs_;
     if (delta <= token::kShortDeltaLast - token::kShortDeltaBase) {
       Put(static_cast<std::uint8_t>(token::kShortDeltaBase + delta));
@@ -292,35 +311,36 @@ void TapeRecorder::NoteTime(std::int64_t ms) {
   lastMs_ = ms;
 }
 
+// Keys answered "not pressed" come in runs, each run one byte of up to 63.
 void TapeRecorder::NoteKey(Key key, bool pressed) {
   if (!recording_) return;
   if (!pressed) {
-    PutRun(token::kKeysUpBase);
+    if (runLength_ == token::kKeysUpLast - token::kKeysUpBase) FlushRun();
+    ++runLength_;
     return;
   }
   FlushRun();
   Put(static_cast<std::uint8_t>(token::kKeyDownBase + static_cast<std::uint8_t>(key)));
 }
 
-// Same-time readings and keys answered "not pressed" come in runs, each run
-// one byte of up to 31 or 63 readings.
-void TapeRecorder::PutRun(std::uint8_t kind) {
-  const int longest = kind == token::kSameTimeFirst ? token::kSameTimeLast : token::kKeysUpLast - token::kKeysUpBase;
-  if (runToken_ != kind || runLength_ == longest) FlushRun();
-  runToken_ = kind;
-  ++runLength_;
+void TapeRecorder::NoteTable(HiscoreRead how, const HiscoreTable& table) {
+  NoteAnswer(token::kHiscoreTable, [&](std::string& out) {
+    PutU8(out, static_cast<std::uint8_t>(how));
+    for (const HiscoreEntry& entry : table.entries) {
+      PutText(out, entry.name);
+      PutSignedVarint(out, entry.score);
+    }
+  });
 }
 
 void TapeRecorder::FlushRun() {
   if (runLength_ == 0) return;
   Put(RunByte());
-  runToken_ = 0;
   runLength_ = 0;
 }
 
 std::uint8_t TapeRecorder::RunByte() const {
-  const int base = runToken_ == token::kSameTimeFirst ? 0 : token::kKeysUpBase;
-  return static_cast<std::uint8_t>(base + runLength_);
+  return static_cast<std::uint8_t>(token::kKeysUpBase + runLength_);
 }
 
 void TapeRecorder::WriteBlock() {

@@ -2,7 +2,8 @@
 
 // Records every game on a tape: decorators of the input ports note what the
 // core reads, in order, while the recorder marks the steps of the main loop
-// (passes and menu commands) and where one game ends and the next begins.
+// (passes and menu commands), reads the clock for each, and marks where one
+// game ends and the next begins.
 
 #include <array>
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include "app/game.h"
 #include "app/menu_commands.h"
 #include "core/ports.h"
+#include "tape/tape_format.h"
 #include "tape/tape_random.h"
 #include "tape/tape_steps.h"
 
@@ -42,9 +44,9 @@ std::array<char, 8> BlockFrame(std::string_view payload);
 
 class TapeRecorder {
  public:
-  // `clock`, `keys` and `ui` are the platform's; `newSeed` gives each game's
-  // random source a seed of its own.
-  TapeRecorder(Clock& clock, KeyState& keys, Ui& ui, TapeShelf& shelf, std::string gameVersion,
+  // `clock`, `keys`, `ui` and `hiscores` are the platform's; `newSeed` gives
+  // each game's random source a seed of its own.
+  TapeRecorder(Clock& clock, KeyState& keys, Ui& ui, HiscoreStore& hiscores, TapeShelf& shelf, std::string gameVersion,
                std::function<std::uint32_t()> newSeed);
   TapeRecorder(const TapeRecorder&) = delete;
   TapeRecorder& operator=(const TapeRecorder&) = delete;
@@ -73,19 +75,22 @@ class TapeRecorder {
   void ResumeClock() { clock_.Resume(); }
 
  private:
-  class RecordingClock : public Clock {
+  // The game's clock: the platform's, read once as each step begins, and
+  // the same reading all through the step, however often the game looks.
+  // Whole milliseconds, never before the previous reading: the game needs no
+  // finer time, and a tape stores a step's reading in a byte or two.
+  class StepClock : public Clock {
    public:
-    RecordingClock(TapeRecorder& r, Clock& inner) : r_(r), inner_(inner) {}
-    // Whole milliseconds, never before the previous reading: the game needs
-    // no finer time, and a tape stores them in a byte or two.
-    double Now() override;
+    explicit StepClock(Clock& inner) : inner_(inner) {}
+    double Now() override { return static_cast<double>(ms_) / 1000.0; }
+    // Reads the platform's clock for the step that begins.
+    std::int64_t Advance();
     void Hold() { heldAt_ = inner_.Now(); }
     void Resume() { held_ += inner_.Now() - heldAt_; }
 
    private:
-    TapeRecorder& r_;
     Clock& inner_;
-    std::int64_t lastMs_ = 0;
+    std::int64_t ms_ = 0;
     double heldAt_ = 0;
     double held_ = 0;  // seconds the clock has stood still
   };
@@ -108,6 +113,16 @@ class TapeRecorder {
    private:
     TapeRecorder& r_;
     KeyState& inner_;
+  };
+  class RecordingHiscores : public HiscoreStore {
+   public:
+    RecordingHiscores(TapeRecorder& r, HiscoreStore& inner) : r_(r), inner_(inner) {}
+    HiscoreTable Read(const std::filesystem::path& file) override;
+    bool Enter(const std::filesystem::path& file, const HiscoreEntry& result, HiscoreTable& table) override;
+
+   private:
+    TapeRecorder& r_;
+    HiscoreStore& inner_;
   };
   class RecordingUi : public Ui {
    public:
@@ -137,25 +152,27 @@ class TapeRecorder {
   void BeginTape(Game& game);
   void EndTape(const GameResult& result);
   void EndTapeBeforeStep();
-  void BeginStep(std::uint8_t stepToken, const Game& game);
+  // A pass, or the menu command `command`.
+  void BeginStep(const Game& game, std::optional<MenuCommand> command = std::nullopt);
   void AfterStep(Game& game);
   template <typename Write>
   void NoteAnswer(std::uint8_t answerToken, Write write);
   void NoteTime(std::int64_t ms);
   void NoteKey(Key key, bool pressed);
+  void NoteTable(HiscoreRead how, const HiscoreTable& table);
   void Put(std::uint8_t byte) { out_->push_back(static_cast<char>(byte)); }
-  void PutRun(std::uint8_t kind);
   void FlushRun();
   std::uint8_t RunByte() const;
   void WriteBlock();
   void WriteFrame(std::string_view payload);
   void PutEnd(const GameResult& result, std::string& out) const;
 
-  RecordingClock clock_;
+  StepClock clock_;
   RecordingKeys keys_;
   RecordingCanvas recordingCanvas_{*this};
   Canvas* canvas_ = nullptr;  // the platform's
   RecordingUi ui_;
+  RecordingHiscores hiscores_;
   TapeRandom random_;
   TapeShelf& shelf_;
   std::string gameVersion_;
@@ -170,8 +187,7 @@ class TapeRecorder {
   std::string block_;   // passes write here, reserved once
   std::string staged_;  // a menu command's step, kept back until it is known not to end the game
   std::string* out_ = &block_;
-  std::uint8_t runToken_ = 0;  // the kind of readings the pending run repeats, 0 for none
-  int runLength_ = 0;
+  int runLength_ = 0;  // key queries answered "not pressed" not yet written
   bool hasTime_ = false;
   std::int64_t lastMs_ = 0;
   std::int64_t lastChecksumMs_ = 0;

@@ -35,9 +35,8 @@ std::optional<Token> TokenCursor::Decode(std::size_t& at) const {
   ByteReader in(stream_.substr(at));
   const std::uint8_t byte = in.U8();
   Token t;
-  if (byte >= token::kSameTimeFirst && byte <= token::kSameTimeLast) {
+  if (byte == token::kSameTime) {
     t.kind = TokenKind::SameTime;
-    t.count = byte;
   } else if (byte > token::kShortDeltaBase && byte <= token::kShortDeltaLast) {
     t.kind = TokenKind::TimeDelta;
     t.value = byte - token::kShortDeltaBase;
@@ -103,6 +102,17 @@ std::optional<Token> TokenCursor::Decode(std::size_t& at) const {
         t.lives = static_cast<std::int32_t>(lives);
         break;
       }
+      case token::kHiscoreTable:
+        t.kind = TokenKind::HiscoreTable;
+        t.value = in.U8();
+        if (t.value > static_cast<int>(HiscoreRead::Unwritten)) in.Fail();
+        for (HiscoreEntry& entry : t.table.entries) {
+          entry.name = in.Text(kMaxTextBytes);
+          const std::int64_t score = in.SignedVarint();
+          if (!FitsIn(score, INT32_MIN, INT32_MAX)) in.Fail();
+          entry.score = static_cast<std::int32_t>(score);
+        }
+        break;
       default: in.Fail();
     }
   }

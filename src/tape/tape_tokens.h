@@ -7,14 +7,15 @@
 #include <string>
 #include <string_view>
 
+#include "persist/hiscore_table.h"
 #include "tape/tape_bytes.h"
 
 namespace quarzel::tape {
 
 enum class TokenKind {
-  SameTime,      // `count` readings equal to the one before
-  TimeDelta,     // one reading `value` ms after the one before
-  AbsoluteTime,  // one reading of `value` ms
+  SameTime,      // a reading equal to the one before
+  TimeDelta,     // a reading `value` ms after the one before
+  AbsoluteTime,  // a reading of `value` ms
   KeysUp,        // `count` key queries answered "not pressed"
   KeyDown,       // a query of key `value` answered "pressed"
   Pass,
@@ -25,6 +26,7 @@ enum class TokenKind {
   EditorAnswer,  // `has` and `text`
   Checksum,      // `value`
   End,           // `result` and `count` steps
+  HiscoreTable,  // HiscoreRead `value` and `table`
 };
 
 struct Token {
@@ -36,6 +38,7 @@ struct Token {
   std::int16_t level = 0;  // End: the result
   std::int32_t score = 0;
   std::int32_t lives = 0;
+  quarzel::HiscoreTable table;
 };
 
 class TokenCursor {

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/rules_version.h"
 #include "sim/simulation.h"
 #include "tape/tape_format.h"
 #include "tape/tape_pack.h"
@@ -37,6 +38,12 @@ TEST(ReplayCommand, TellsAGoodTapeFromABadOneAndFromAnotherPack) {
   const std::string good = PathToUtf8(t.WriteFile("good.qztape", p.bytes));
   const std::string bad = PathToUtf8(t.WriteFile("bad.qztape", p.bytes.substr(0, p.bytes.size() - 1)));
   const std::string off = PathToUtf8(t.WriteFile("off.qztape", p.header + testing::Framed(diverging)));
+  // The rules version opens the header record, after the magic, the format version and the length.
+  std::string otherRulesBytes = p.bytes;
+  otherRulesBytes[tape::kMagic.size() + 6] = static_cast<char>(kRulesVersion + 6);
+  const std::string otherRules = PathToUtf8(t.WriteFile("rules.qztape", otherRulesBytes));
+  const std::string otherRulesSaid = "recorded with rules version " + std::to_string(kRulesVersion + 6) +
+                                     "; this build plays " + std::to_string(kRulesVersion);
 
   struct Case {
     const char* name;
@@ -51,6 +58,7 @@ TEST(ReplayCommand, TellsAGoodTapeFromABadOneAndFromAnotherPack) {
       {"no pack", {"--replay", good, PathToUtf8(t.folder / "none.quarzel")}, 2, "cannot read the pack"},
       {"another pack", {"--replay", good, other}, 3, "is not the pack the tape was recorded on"},
       {"out of step", {"--replay", off, pack}, 3, "went out of step"},
+      {"other rules", {"--replay", otherRules, pack}, 4, otherRulesSaid.c_str()},
       {"no tape named", {"--replay"}, 2, "--replay needs a value"},
   };
   for (const Case& c : cases) {

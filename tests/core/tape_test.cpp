@@ -131,12 +131,17 @@ TEST(Tape, EndsWithTheGameAtTheEndOfThePackAndProvesTheHiscore) {
   }
   EXPECT_FALSE(s.shelf.tapes.back().summary.enteredHiscores);
 
-  // A replay writes no hiscore file, not even an empty one.
+  // The replay shows the tables as the game did, whatever the file holds
+  // now: none, or one the result would not enter. It writes no file, not
+  // even an empty one.
   const std::filesystem::path table = t.folder / "two.quarzel.hs";
   ASSERT_TRUE(std::filesystem::exists(table));
   std::filesystem::remove(table);
-  EXPECT_EQ(testing::Replay(s.Tape(0), t.folder).result.score, entered.score);
+  ExpectSameShow(s, 0, testing::Replay(s.Tape(0), t.folder));
   EXPECT_FALSE(std::filesystem::exists(table));
+  HiscoreTable best;
+  for (const std::int32_t score : {900, 800, 700, 600, 500}) s.hiscores.Enter(table, {"Мастер", score}, best);
+  ExpectSameShow(s, 0, testing::Replay(s.Tape(0), t.folder));
 }
 
 // A name longer than a tape's text is cut between two characters: the tape
@@ -299,8 +304,13 @@ TEST(DamagedTape, IsRefusedWithItsReason) {
   std::string absurdBlock = p.header;
   tape::PutU32(absurdBlock, 0xFFFFFFF0u);
   tape::PutU32(absurdBlock, 0);
-  std::string version2 = p.bytes;
-  version2[tape::kMagic.size()] = 2;
+  std::string version1 = p.bytes;
+  version1[tape::kMagic.size()] = 1;
+  // The first step's token and its reading, the absolute time of the tape's start.
+  const std::size_t firstReadingEnd = 1 + 9;
+  ASSERT_EQ(p.stream[1], static_cast<char>(tape::token::kAbsoluteTime));
+  const std::string twoReadings = p.stream.substr(0, firstReadingEnd) + static_cast<char>(tape::token::kSameTime) +
+                                  p.stream.substr(firstReadingEnd);
   std::string hugeHeader = p.bytes;
   for (std::size_t i = 0; i < 4; ++i) hugeHeader[tape::kMagic.size() + 2 + i] = static_cast<char>(0xFF);
   // An answer in the first step, which a hostile tape may hold anywhere.
@@ -332,7 +342,7 @@ TEST(DamagedTape, IsRefusedWithItsReason) {
       {"empty", "", "not a Quarzel tape"},
       {"garbage", "garbage garbage garbage garbage", "not a Quarzel tape"},
       {"magic only", std::string(tape::kMagic), "cut short in its header"},
-      {"another version", version2, "format version 2; this game plays version 1"},
+      {"an older format", version1, "the tape is of format version 1; this game plays version 2"},
       {"a header of gigabytes", hugeHeader, "more than a header may hold"},
       {"no blocks", p.header, "has no end"},
       {"an absurd block", absurdBlock, "more than a block may hold"},
@@ -351,6 +361,9 @@ TEST(DamagedTape, IsRefusedWithItsReason) {
        "the level chooser's answer -2"},
       {"a pack path that is not UTF-8", withPackPath("\xFF.quarzel"), "pack path is not UTF-8"},
       {"a pack path with a NUL", withPackPath(std::string("two.quarzel\0", 12)), "holds a NUL"},
+      {"a step without its clock reading", p.header + Framed(static_cast<char>(tape::token::kPass) + p.stream),
+       "a step without its clock reading"},
+      {"two clock readings in a step", p.header + Framed(twoReadings), "a second clock reading in one step"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -434,6 +447,28 @@ TEST(TapeSoFar, PlaysToWhereTheGameIsAndTellsWhereTheAttemptBegan) {
   testing::WalkRight(s, now, 0.2);
   s.Stop();
   EXPECT_TRUE(testing::Replay(s.Tape(0), t.folder).inStep);
+}
+
+// The game's clock reads once a step: a game that looks at it more often
+// records the same tape, and plays a tape back in step.
+TEST(TapeRecorder, HowOftenTheGameReadsTheClockChangesNothing) {
+  std::vector<std::string> tapes[2];
+  for (const bool readsOften : {false, true}) {
+    TestGame t;
+    t.WriteFile("two.quarzel", testing::kTwoLevels);
+    RecordedSession s(t.folder);
+    if (readsOften) s.show.clockToRead = &s.game.ports.clock;
+    s.Start("two.quarzel");
+    s.PlayRandomly(0.0004, 3, 0.0071, 5);
+    s.Menu(MenuCommand::Restart);
+    testing::WalkRight(s, 3, 2);
+    s.Stop();
+    for (const testing::MemoryShelf::Kept& k : s.shelf.tapes) {
+      tapes[readsOften].push_back(k.bytes);
+      EXPECT_TRUE(testing::Replay(k.bytes, t.folder, !readsOften).inStep);
+    }
+  }
+  EXPECT_TRUE(tapes[0] == tapes[1]);
 }
 
 TEST(TapeRecorder, ClockStandsStillWhileHeld) {

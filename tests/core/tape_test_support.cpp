@@ -16,6 +16,7 @@ void ShowLog::ResetPlayfield(int widthPx, int heightPx) {
 }
 
 void ShowLog::DrawSprite(int strip, int frame, int x, int y) {
+  if (clockToRead != nullptr) clockToRead->Now();
   text += "D " + std::to_string(strip) + " " + std::to_string(frame) + " " + std::to_string(x) + " " +
           std::to_string(y) + "\n";
 }
@@ -36,10 +37,10 @@ std::string ShowLog::AskText(const std::string&, const std::string&) {
   return name;
 }
 
-// Only that a table was shown: what it holds depends on the file on disk,
-// which a replay reads as it finds it.
 void ShowLog::ShowHiscores(const HiscoreTable& table) {
-  text += "hiscores\n";
+  text += "hiscores";
+  for (const HiscoreEntry& entry : table.entries) text += " " + entry.name + " " + std::to_string(entry.score);
+  text += "\n";
   tables.push_back(table);
   Open();
 }
@@ -78,7 +79,7 @@ std::string StateOf(const Game& game) {
 }
 
 RecordedSession::RecordedSession(const std::filesystem::path& folder)
-    : recorder(clock, keys, show, shelf, "test", [this] { return ++seeds; }),
+    : recorder(clock, keys, show, hiscores, shelf, "test", [this] { return ++seeds; }),
       game(recorder.PortsWith(show, show), GameFolders{folder, folder / "user", {}, {}, {}}) {
   shelf.game = &game;
 }
@@ -113,7 +114,7 @@ void RecordedSession::PlayRandomly(double from, double seconds, double step, std
   if (held) keys.Release(*held);
 }
 
-Replayed Replay(const std::string& bytes, const std::filesystem::path& folder) {
+Replayed Replay(const std::string& bytes, const std::filesystem::path& folder, bool readsClockOften) {
   Replayed r;
   const Result<tape::Tape> tape = tape::ParseTape(bytes);
   if (!tape) {
@@ -124,6 +125,7 @@ Replayed Replay(const std::string& bytes, const std::filesystem::path& folder) {
   ShowLog show;
   tape::TapePlayer player(*tape, show);
   Game game(player.PortsWith(show, show), GameFolders{folder, folder / "user", {}, {}, {}});
+  if (readsClockOften) show.clockToRead = &game.ports.clock;
   player.Start(game);
   show.text.clear();  // the first picture of the world, which the recording drew before the tape began
   while (player.Step(game)) {

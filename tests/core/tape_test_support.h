@@ -21,7 +21,9 @@ namespace quarzel::testing {
 // Canvas, sound and dialogs in one, writing a line for every draw, sound,
 // status line, message and table shown. Captions are left out: a replay sets
 // the recorded one when it starts. `whileOpen`, when set, runs inside every
-// dialog, as the window system's events do inside a modal one.
+// dialog, as the window system's events do inside a modal one; `clockToRead`,
+// when set, is read at every cell drawn, as a game that looks at the clock
+// more often would.
 class ShowLog : public Canvas, public SoundDevice, public Ui {
  public:
   void ResetPlayfield(int widthPx, int heightPx) override;
@@ -40,6 +42,7 @@ class ShowLog : public Canvas, public SoundDevice, public Ui {
   std::optional<std::string> OpenInEditor(const std::filesystem::path&) override { return std::nullopt; }
 
   std::function<void()> whileOpen;
+  Clock* clockToRead = nullptr;
   int dialogsOpened = 0;
   std::string text;
   std::string name = "Игрок";
@@ -97,6 +100,7 @@ class RecordedSession {
   ShowLog show;
   FakeClock clock;
   sim::ScriptedKeys keys;
+  HiscoreFiles hiscores;
   MemoryShelf shelf{show.text};
   std::uint32_t seeds = 0;
   tape::TapeRecorder recorder;
@@ -112,8 +116,9 @@ struct Replayed {
   tape::GameResult result;
 };
 
-// Plays tape bytes on a game with the program folder `folder`.
-Replayed Replay(const std::string& bytes, const std::filesystem::path& folder);
+// Plays tape bytes on a game with the program folder `folder`, reading the
+// clock at every cell drawn when `readsClockOften`.
+Replayed Replay(const std::string& bytes, const std::filesystem::path& folder, bool readsClockOften = false);
 
 // Two levels: walk right into the open exit; the second has a crystal.
 inline constexpr char kTwoLevels[] = "#####\r\n#*  e#\r\n#####\r\n\r\n######\r\n#*7 e#\r\n######\r\n\r\n";

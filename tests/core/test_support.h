@@ -12,7 +12,7 @@
 
 #include "app/game.h"
 #include "core/key_latch.h"
-#include "persist/hiscore_table.h"
+#include "persist/hiscores.h"
 
 namespace quarzel::testing {
 
@@ -156,6 +156,7 @@ class TestGame {
   FakeKeys keys;
   FakeClock clock;
   QueuedRandom random;
+  HiscoreFiles hiscores;
   std::filesystem::path folder;
   std::unique_ptr<Game> game;
 };

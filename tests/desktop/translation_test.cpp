@@ -27,7 +27,7 @@
 #include "desktop/texts.h"
 #include "desktop/translating_ui.h"
 #include "desktop_test_support.h"
-#include "persist/hiscore_table.h"
+#include "persist/hiscores.h"
 #include "world/level_list.h"
 
 namespace quarzel::desktop {
@@ -145,7 +145,9 @@ struct RecordingUi : Ui {
 
 class CoreInEnglish : public InLanguage {
  protected:
-  CoreInEnglish() : ui(shown), game(Ports{ports, ports, ui, ports, ports, ports}, Folders()) { ui.Follow(game); }
+  CoreInEnglish() : ui(shown), game(Ports{ports, ports, ui, ports, ports, ports, hiscores}, Folders()) {
+    ui.Follow(game);
+  }
   GameFolders Folders() const {
     GameFolders folders;
     folders.program = folder.path().toStdString();
@@ -160,6 +162,7 @@ class CoreInEnglish : public InLanguage {
 
   QTemporaryDir folder;
   QuietPorts ports;
+  HiscoreFiles hiscores;
   RecordingUi shown;
   TranslatingUi ui;
   Game game;

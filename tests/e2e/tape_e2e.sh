@@ -2,8 +2,9 @@
 # Every game goes on tape: steps played in the real window under Xvfb, a
 # look at them with F7, then the window closed, leave a tape that quarzel-sim --replay plays in step to
 # the score the level gives, and that quarzel --replay shows again, with a
-# caption that says so, ending on the status line the game showed. A game
-# ended by SIGTERM with a dialog open leaves a tape that plays in step too.
+# caption that says so, ending on the status line the game showed. Both
+# turn away a tape of other rules. A game ended by SIGTERM with a dialog
+# open leaves a tape that plays in step too.
 # Usage: tape_e2e.sh QUARZEL QUARZEL_SIM SEND_CLOSE ASSETS_DIR [SHOTS_DIR]
 set -euo pipefail
 
@@ -97,6 +98,18 @@ game_pid=""
 grep -q "^quarzel:" "$work/replay.log" && fail "the replay complained: $(cat "$work/replay.log")"
 [ "$(ls "$work"/data/quarzel/tapes)" = "$(basename "$tape")" ] || fail "the replay wrote a tape"
 [ -f "$work/quarzel.ini" ] || fail "no settings file written by the game"
+
+# A tape of other rules (the rules version opens the header, at byte 14) is
+# turned away by both with a status of its own.
+cp "$tape" "$work/rules.qztape"
+printf '\xff' | dd of="$work/rules.qztape" bs=1 seek=14 conv=notrunc 2> /dev/null
+status=0
+(cd "$work" && exec ./quarzel --replay rules.qztape) > "$work/rules.log" 2>&1 || status=$?
+[ "$status" = 4 ] || fail "quarzel --replay of a tape of other rules ended with $status: $(cat "$work/rules.log")"
+grep -q "recorded with rules version 255" "$work/rules.log" || fail "no word of the rules: $(cat "$work/rules.log")"
+status=0
+"$sim" --replay "$work/rules.qztape" "$pack" > /dev/null 2>&1 || status=$?
+[ "$status" = 4 ] || fail "quarzel-sim --replay of a tape of other rules ended with $status"
 
 # SIGTERM while the hiscore table (Ctrl+H), the level chooser (F9) or the
 # hint (F1) is open: the game's tape still plays in step.

@@ -50,9 +50,11 @@ class StressGame {
     EXPECT_TRUE(bench::WriteStressPack(folder_ / "stress.quarzel"));
     GameFolders folders;
     folders.program = folder_;
-    if (recorded) recorder = std::make_unique<tape::TapeRecorder>(clock, keys, ui, shelf, "test", [] { return 1u; });
+    if (recorded)
+      recorder = std::make_unique<tape::TapeRecorder>(clock, keys, ui, hiscores, shelf, "test", [] { return 1u; });
     game = std::make_unique<Game>(
-        recorded ? recorder->PortsWith(canvas, sound) : Ports{canvas, sound, ui, keys, clock, random}, folders);
+        recorded ? recorder->PortsWith(canvas, sound) : Ports{canvas, sound, ui, keys, clock, random, hiscores},
+        folders);
     game->soundSwitch = SoundSwitch::On;
     game->world.packPath = "stress.quarzel";
     LoadLevel(*game, 1, game->world.packPath);
@@ -72,6 +74,7 @@ class StressGame {
   bench::HeldKeys keys;
   sim::VirtualClock clock;
   sim::MersenneRandom random{1};
+  bench::NoHiscores hiscores;
   CountingShelf shelf;
   std::unique_ptr<tape::TapeRecorder> recorder;
   std::unique_ptr<Game> game;
