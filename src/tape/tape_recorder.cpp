@@ -135,7 +135,7 @@ double TapeRecorder::RunPass(Game& game) {
   BeginStep(game);
   const double due = RunLoopPass(game);
   AfterStep(game);
-  return due;
+  return clock_.OnPlatformClock(due);
 }
 
 void TapeRecorder::RunMenuCommand(Game& game, MenuCommand command) {

@@ -56,7 +56,9 @@ class TapeRecorder {
 
   // Begins the first tape, after start-up has loaded the first level.
   void Start(Game& game);
-  // A pass of the main loop, recorded; returns the time to wake for the next.
+  // A pass of the main loop, recorded; returns the time to wake for the
+  // next as a reading of the platform's clock, which does not stand still
+  // while the game's is held.
   double RunPass(Game& game);
   void RunMenuCommand(Game& game, MenuCommand command);
   // The game is quitting: the tape ends here, or, when the game quits from
@@ -87,6 +89,8 @@ class TapeRecorder {
     std::int64_t Advance();
     void Hold() { heldAt_ = inner_.Now(); }
     void Resume() { held_ += inner_.Now() - heldAt_; }
+    // A reading of this clock as the platform's clock gives it.
+    double OnPlatformClock(double seconds) const { return seconds + held_; }
 
    private:
     Clock& inner_;

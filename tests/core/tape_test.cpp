@@ -11,6 +11,7 @@
 #include <random>
 
 #include "app/level_loading.h"
+#include "app/main_loop.h"
 #include "tape/tape_bytes.h"
 #include "tape/tape_folder.h"
 #include "tape/tape_format.h"
@@ -471,6 +472,8 @@ TEST(TapeRecorder, HowOftenTheGameReadsTheClockChangesNothing) {
   EXPECT_TRUE(tapes[0] == tapes[1]);
 }
 
+// The loop that runs the passes waits on the platform's clock, which does
+// not stand still: the time to wake comes in its terms.
 TEST(TapeRecorder, ClockStandsStillWhileHeld) {
   TestGame t;
   t.WriteFile("two.quarzel", testing::kTwoLevels);
@@ -480,9 +483,11 @@ TEST(TapeRecorder, ClockStandsStillWhileHeld) {
   s.recorder.HoldClock();
   s.clock.now += 100;
   s.recorder.ResumeClock();
-  s.Pass(100.6);
+  const double wake = s.Pass(100.6);
   // The game saw a tenth of a second pass, not a hundred seconds.
   EXPECT_EQ(s.game.stamps.gravity, 1000.6);
+  EXPECT_GT(wake, s.clock.now);
+  EXPECT_LE(wake, s.clock.now + kKeyboardPeriod);
   s.Stop();
   EXPECT_TRUE(testing::Replay(s.Tape(0), t.folder).inStep);
 }

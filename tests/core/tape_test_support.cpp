@@ -89,9 +89,9 @@ void RecordedSession::Start(const std::string& pack) {
   recorder.Start(game);
 }
 
-void RecordedSession::Pass(double seconds) {
+double RecordedSession::Pass(double seconds) {
   clock.now = 1000.0 + seconds;
-  recorder.RunPass(game);
+  return recorder.RunPass(game);
 }
 
 void RecordedSession::PlayRandomly(double from, double seconds, double step, std::uint32_t keySeed) {

@@ -89,7 +89,8 @@ class RecordedSession {
 
   // The game starts on PACK (a file of the folder) and its tape begins.
   void Start(const std::string& pack);
-  void Pass(double seconds);
+  // A pass at `seconds`; returns the platform clock's time to wake for the next.
+  double Pass(double seconds);
   // Passes every `step` seconds up to `seconds`, holding random arrow keys
   // (or none) chosen by `keySeed` for random parts of each 0.4 s.
   void PlayRandomly(double from, double seconds, double step, std::uint32_t keySeed);
