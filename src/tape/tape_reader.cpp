@@ -6,6 +6,7 @@
 #include "app/menu_commands.h"
 #include "app/rules_version.h"
 #include "tape/snapshot_checks.h"
+#include "tape/tape_bytes.h"
 #include "tape/tape_format.h"
 #include "tape/tape_tokens.h"
 #include "world/regular_file.h"
@@ -171,6 +172,20 @@ Result<> StartPrecedesItsClock(const Tape& tape) {
 }
 
 }  // namespace
+
+std::string TapeStartBytes(const Tape& tape) {
+  std::string header;
+  PutU16(header, tape.rulesVersion);
+  PutText(header, tape.gameVersion);
+  PutText(header, tape.packPath);
+  PutU64(header, tape.packHash);
+  PutU32(header, tape.seed);
+  WriteSnapshot(tape.start, header);
+  std::string bytes(kMagic);
+  PutU16(bytes, kFormatVersion);
+  PutU32(bytes, static_cast<std::uint32_t>(header.size()));
+  return bytes + header;
+}
 
 Result<Tape> ParseTape(std::string_view bytes) {
   if (bytes.size() > kMaxTapeBytes) return Failure{"the tape is larger than any tape may be"};

@@ -26,6 +26,10 @@ struct Tape {
   std::uint64_t steps = 0;
 };
 
+// The bytes a tape file begins with, up to its first block: the magic, the
+// format version and the header record of `tape`'s header fields and start.
+std::string TapeStartBytes(const Tape& tape);
+
 // Parses the bytes of a tape file, or says why they are no tape to play.
 Result<Tape> ParseTape(std::string_view bytes);
 

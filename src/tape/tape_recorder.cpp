@@ -188,20 +188,16 @@ void TapeRecorder::Stop(Game& game) {
 void TapeRecorder::BeginTape(Game& game) {
   const std::uint32_t seed = newSeed_();
   random_.Seed(seed);
-  std::string header;
-  PutU16(header, kRulesVersion);
-  PutText(header, gameVersion_);
-  PutText(header, game.world.packPath);
-  PutU64(header, PackHash(game.PackFile()));
-  PutU32(header, seed);
-  WriteSnapshot(TakeSnapshot(game), header);
-  std::string start(kMagic);
-  PutU16(start, kFormatVersion);
-  PutU32(start, static_cast<std::uint32_t>(header.size()));
+  Tape start;
+  start.rulesVersion = kRulesVersion;
+  start.gameVersion = gameVersion_;
+  start.packPath = game.world.packPath;
+  start.packHash = PackHash(game.PackFile());
+  start.seed = seed;
+  start.start = TakeSnapshot(game);
   packPath_ = game.world.packPath;
   shelf_.Begin(packPath_);
-  shelf_.Append(start);
-  shelf_.Append(header);
+  shelf_.Append(TapeStartBytes(start));
 
   recording_ = true;
   block_.clear();

@@ -169,16 +169,7 @@ std::string Framed(const std::string& stream) {
 }
 
 std::string TapeBytes(const tape::Tape& tape) {
-  std::string record;
-  tape::PutText(record, tape.gameVersion);
-  tape::PutText(record, tape.packPath);
-  tape::PutU64(record, tape.packHash);
-  tape::PutU32(record, tape.seed);
-  tape::WriteSnapshot(tape.start, record);
-  std::string bytes(tape::kMagic);
-  tape::PutU16(bytes, tape::kFormatVersion);
-  tape::PutU32(bytes, static_cast<std::uint32_t>(record.size()));
-  return bytes + record + Framed(tape.stream);
+  return tape::TapeStartBytes(tape) + Framed(tape.stream);
 }
 
 std::string WithStart(const std::string& bytes, const std::function<void(tape::GameSnapshot&)>& edit) {
