@@ -4,24 +4,43 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
+#include <QPointer>
 #include <QSocketNotifier>
 #include <cerrno>
-#include <csignal>
+#include <vector>
 
 namespace quarzel::desktop {
 namespace {
 
-// The handler only notes the signal and writes a byte into this pipe; the
-// event loop reads it.
+// The handler only writes a byte into this pipe; the event loop reads it.
 int wakePipe[2] = {-1, -1};
-volatile std::sig_atomic_t signalled = 0;
 
 extern "C" void NoteCloseSignal(int) {
-  signalled = 1;
   const int saved = errno;
   const char byte = 1;
   [[maybe_unused]] const ssize_t written = ::write(wakePipe[1], &byte, 1);
   errno = saved;
+}
+
+struct Watcher {
+  QPointer<QObject> owner;
+  std::function<void()> close;
+};
+
+// In the order they began; one notifier reads the pipe for them all.
+std::vector<Watcher> watchers;
+QPointer<QSocketNotifier> notifier;
+
+void CloseWatchers() {
+  char bytes[64];
+  while (::read(wakePipe[0], bytes, sizeof bytes) > 0) {
+  }
+  // The watchers as they are now: a close may add one.
+  const std::vector<Watcher> now = watchers;
+  for (auto watcher = now.rbegin(); watcher != now.rend(); ++watcher) {
+    if (watcher->owner) watcher->close();
+  }
 }
 
 }  // namespace
@@ -41,19 +60,14 @@ void InstallCloseSignals() {
   ::sigaction(SIGINT, &action, nullptr);
 }
 
-bool CloseSignalled() {
-  return signalled != 0;
-}
-
 void WatchCloseSignals(QObject* owner, std::function<void()> close) {
   if (wakePipe[0] < 0) return;
-  auto* notifier = new QSocketNotifier(wakePipe[0], QSocketNotifier::Read, owner);
-  QObject::connect(notifier, &QSocketNotifier::activated, owner, [close = std::move(close)] {
-    char bytes[64];
-    while (::read(wakePipe[0], bytes, sizeof bytes) > 0) {
-    }
-    close();
-  });
+  std::erase_if(watchers, [](const Watcher& watcher) { return watcher.owner.isNull(); });
+  watchers.push_back({owner, std::move(close)});
+  if (notifier.isNull()) {
+    notifier = new QSocketNotifier(wakePipe[0], QSocketNotifier::Read, QCoreApplication::instance());
+    QObject::connect(notifier, &QSocketNotifier::activated, notifier, CloseWatchers);
+  }
 }
 
 }  // namespace quarzel::desktop

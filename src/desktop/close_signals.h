@@ -14,11 +14,10 @@ namespace quarzel::desktop {
 // A signal is kept until WatchCloseSignals() has an event loop to deliver it.
 void InstallCloseSignals();
 
-// True once a close signal has come, for loops that look for it themselves.
-bool CloseSignalled();
-
-// From now on a close signal (one kept from before included) calls `close`
-// from whatever event loop runs, a modal dialog's too.
+// From now on, for as long as `owner` lives, a close signal (one kept from
+// before included) calls `close` from whatever event loop runs, a modal
+// dialog's too. Of several watchers the one that began last is called
+// first, so a window opened over another closes before it.
 void WatchCloseSignals(QObject* owner, std::function<void()> close);
 
 }  // namespace quarzel::desktop

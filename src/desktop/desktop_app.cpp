@@ -254,7 +254,7 @@ int WatchTape(const std::filesystem::path& file) {
   // The game reads its levels from the pack found.
   tape->start.packPath = PathToUtf8(*pack);
   SdlSound sound;
-  PlayTapeInWindow(*tape, folders, sound, 0, false, CloseSignalled);
+  PlayTapeInWindow(*tape, folders, sound, 0, false);
   return 0;
 }
 
@@ -323,7 +323,7 @@ void PlayInGameWindow(const GameFolders& folders, const std::string& packArgumen
     recorder.HoldClock();
     if (const Result<tape::Tape> tape = tape::ParseTape(recorder.TapeSoFar(game))) {
       const std::uint64_t attempt = recorder.AttemptStep();
-      PlayTapeInWindow(*tape, folders, sound, attempt > 0 ? attempt - 1 : 0, true, CloseSignalled);
+      PlayTapeInWindow(*tape, folders, sound, attempt > 0 ? attempt - 1 : 0, true);
     } else {
       std::cerr << "quarzel: the tape of this game cannot be played: " << tape.error() << '\n';
     }

@@ -31,7 +31,7 @@ QtUi::QtUi(QWidget* dialogParent, std::filesystem::path dataFolder, TextSink set
       parent_(dialogParent) {}
 
 void QtUi::Run(QDialog& dialog) {
-  if (!closing_) dialog.exec();
+  if (!closing_ && !held_) dialog.exec();
 }
 
 void QtUi::CloseAllDialogs() {

@@ -36,6 +36,10 @@ class QtUi : public Ui {
   // opens, so the game's code runs through to the end of its pass at once.
   void CloseAllDialogs();
 
+  // While held no dialog opens; each call returns as if its dialog had been
+  // closed at once. A replay holds them while it catches up.
+  void HoldDialogs(bool held) { held_ = held; }
+
  private:
   void Run(QDialog& dialog);
 
@@ -46,6 +50,7 @@ class QtUi : public Ui {
   // The name box's last accepted text; closing the box keeps it.
   std::string enteredText_;
   bool closing_ = false;
+  bool held_ = false;
 };
 
 }  // namespace quarzel::desktop

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "desktop/close_signals.h"
 #include "desktop/game_window.h"
 #include "desktop/qt_ui.h"
 #include "desktop/system_ports.h"
@@ -81,7 +82,7 @@ QString ReplayCaption(const std::string& caption, const ReplayKeys& keys, const 
 }  // namespace
 
 void PlayTapeInWindow(const tape::Tape& tape, const GameFolders& folders, SoundDevice& sound, std::uint64_t silentSteps,
-                      bool modal, const std::function<bool()>& closeRequested) {
+                      bool modal) {
   GameWindow window(folders.program);
   if (modal) window.setWindowModality(Qt::ApplicationModal);
   ReplayKeys keys(window);
@@ -103,14 +104,21 @@ void PlayTapeInWindow(const tape::Tape& tape, const GameFolders& folders, SoundD
   GameFolders replayFolders = folders;
   replayFolders.settings.clear();
   Game game(player.PortsWith(window.Canvas(), replaySound), replayFolders);
+  WatchCloseSignals(&window, [&] {
+    ui.CloseAllDialogs();
+    window.close();
+  });
   player.Start(game);
   window.setFixedSize(window.sizeHint());
   window.show();
   qApp->installEventFilter(&keys);
 
+  // What comes before the attempt is played at once, unheard and unseen.
   replaySound.muted = true;
+  ui.HoldDialogs(true);
   while (player.StepsPlayed() < silentSteps && player.Step(game)) {
   }
+  ui.HoldDialogs(false);
   replaySound.muted = false;
   window.FollowView(game.view);
 
@@ -123,7 +131,6 @@ void PlayTapeInWindow(const tape::Tape& tape, const GameFolders& folders, SoundD
   showCaption();
   while (!window.IsClosed()) {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
-    if (closeRequested()) window.close();
     if (window.IsClosed()) break;
     if (keys.changed) {
       keys.changed = false;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
 #include "app/game.h"
 #include "tape/tape_reader.h"
@@ -9,12 +8,12 @@
 namespace quarzel::desktop {
 
 // Plays a tape in a window of its own, in real time with its sounds: F3
-// pauses and resumes, + and - change the speed (1x, 2x, 4x, 8x), Escape or
-// closing the window ends it, and so does `closeRequested` turning true. The
-// first `silentSteps` steps are played at once and without sound. A modal
-// replay keeps every other window of the game from input until it closes.
-// Nothing is written while a tape plays.
+// pauses and resumes, + and - change the speed (1x, 2x, 4x, 8x), Escape,
+// closing the window or a close signal ends it; a close signal cancels its
+// dialogs too. The first `silentSteps` steps are played at once, without
+// sound or dialog. A modal replay keeps every other window of the game from
+// input until it closes. Nothing is written while a tape plays.
 void PlayTapeInWindow(const tape::Tape& tape, const GameFolders& folders, SoundDevice& sound, std::uint64_t silentSteps,
-                      bool modal, const std::function<bool()>& closeRequested);
+                      bool modal);
 
 }  // namespace quarzel::desktop

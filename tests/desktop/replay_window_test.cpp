@@ -1,0 +1,121 @@
+// The replay window plays a tape as the player saw the game, with no dialog
+// from the part it catches up.
+
+#include "desktop/replay_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "desktop/game_window.h"
+#include "desktop/texts.h"
+#include "desktop_test_support.h"
+#include "tape/tape_reader.h"
+#include "tape_test_support.h"
+#include "world/text_codec.h"
+
+namespace quarzel::desktop {
+namespace {
+
+constexpr char kTwoHintedLevels[] =
+    ";name=Первый\r\n!Подсказка один\r\n#####\r\n#*  e#\r\n#####\r\n\r\n"
+    ";name=Второй\r\n!Подсказка два\r\n######\r\n#*7 e#\r\n######\r\n\r\n";
+
+// A game that asked for the hint and the hiscore table on level 1, went on
+// to level 2 and asked for its hint there: its tape so far, as F7 takes it.
+class HintedGame : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(folder_.isValid());
+    std::ofstream(pack_, std::ios::binary) << kTwoHintedLevels;
+    testing::RecordedSession s(TestAssetsFolder());
+    s.Start(PathToUtf8(pack_));
+    s.Pass(0.0);
+    s.Menu(MenuCommand::Solution);
+    s.Menu(MenuCommand::Hiscores);
+    s.Pass(0.05);
+    s.Menu(MenuCommand::NextLevel);
+    s.Pass(0.1);
+    s.Menu(MenuCommand::Solution);
+    s.Pass(0.2);
+    Result<tape::Tape> read = tape::ParseTape(s.recorder.TapeSoFar(s.game));
+    ASSERT_TRUE(read) << read.error();
+    tape_ = std::move(*read);
+    attempt_ = s.recorder.AttemptStep();
+  }
+
+  // What a replay window showed while the tape played to its end.
+  struct Watched {
+    std::vector<std::string> dialogs;  // "message TEXT" or the dialog's class, in turn, each closed at once
+    std::string caption;               // at the end
+  };
+
+  Watched Watch(std::uint64_t silentSteps) {
+    Watched seen;
+    QElapsedTimer since;
+    since.start();
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+      if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+        const auto* text = dialog->findChild<QLabel*>("lblText");
+        seen.dialogs.push_back(text != nullptr ? "message " + text->text().toStdString()
+                                               : dialog->metaObject()->className());
+        dialog->reject();
+        return;
+      }
+      GameWindow* window = ShownGameWindow();
+      if (window == nullptr) return;
+      const bool over = window->windowTitle().endsWith(Texts::tr("повтор окончен"));
+      if (!over && since.elapsed() < 5000) return;
+      EXPECT_TRUE(over) << "the replay did not end: " << window->windowTitle().toStdString();
+      seen.caption = window->windowTitle().toStdString();
+      window->close();
+    });
+    look.start(5);
+    testing::RecordingSound sound;
+    PlayTapeInWindow(tape_, GameFolders{TestAssetsFolder(), pack_.parent_path() / "user", {}, {}, {}}, sound,
+                     silentSteps, false);
+    return seen;
+  }
+
+  static GameWindow* ShownGameWindow() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      auto* window = qobject_cast<GameWindow*>(widget);
+      if (window != nullptr && window->isVisible()) return window;
+    }
+    return nullptr;
+  }
+
+  QTemporaryDir folder_;
+  std::filesystem::path pack_ = PathFromUtf8(folder_.path().toStdString()) / "hinted.quarzel";
+  tape::Tape tape_;
+  std::uint64_t attempt_ = 0;
+};
+
+TEST_F(HintedGame, CatchingUpShowsNoDialogThePlayedPartShowsItsOwn) {
+  struct Case {
+    const char* what;
+    std::uint64_t silentSteps;
+    std::vector<std::string> dialogs;
+  };
+  const Case cases[] = {
+      {"the whole tape", 0, {"message Подсказка один", "quarzel::desktop::HiscoresDialog", "message Подсказка два"}},
+      {"from level 2's attempt, as F7 plays it", attempt_ - 1, {"message Подсказка два"}},
+  };
+  for (const Case& c : cases) {
+    const Watched seen = Watch(c.silentSteps);
+    EXPECT_EQ(seen.dialogs, c.dialogs) << c.what;
+    EXPECT_EQ(seen.caption, "Quarzel - Второй — повтор окончен") << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace quarzel::desktop

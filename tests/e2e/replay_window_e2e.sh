@@ -1,0 +1,89 @@
+#!/bin/bash
+# The replay window under Xvfb as the player meets it: F7 in the game and
+# quarzel --replay, each closed by SIGTERM while it shows a recorded message
+# box, which ends the program cleanly.
+# Usage: replay_window_e2e.sh QUARZEL ASSETS_DIR
+set -euo pipefail
+
+source "$(dirname "$0")/../../scripts/xvfb-session.sh"
+
+game=$1
+assets=$2
+
+begin_session
+fail() {
+  echo "FAIL: $*" >&2
+  for log in "$work/game.log" "$work/replay.log"; do
+    [ -s "$log" ] && { echo "--- ${log##*/}:" >&2; tail -n 20 "$log" >&2; }
+  done
+  exit 1
+}
+
+copy_game "$game" "$assets"
+pack="$work/hints.quarzel"
+printf ';name=Первый\r\n!Подсказка один\r\n######################\r\n#*...................#\r\n#....................#\r\n######################\r\n\r\n;name=Второй\r\n!Подсказка два\r\n######################\r\n#*...................#\r\n#....................#\r\n######################\r\n\r\n' > "$pack"
+start_xvfb "$work/xvfb.log"
+
+focus() { xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"; }
+
+# close_box: the message box now open closes on Return.
+close_box() {
+  local box
+  box=$(wait_for_window '^Сообщение$') || fail "no message box opened"
+  focus "$box"
+  xdotool key Return
+  for _ in $(seq 1 50); do
+    xdotool search --name '^Сообщение$' > /dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+  fail "the message box did not close on Return"
+}
+
+# end_by_signal PID WHAT: SIGTERM ends the program with status 0 within ten
+# seconds and leaves no window of it.
+end_by_signal() {
+  kill -TERM "$1"
+  for _ in $(seq 1 100); do
+    kill -0 "$1" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$1" 2>/dev/null; then
+    fail "$2: SIGTERM did not end the program; open: $(xdotool search --name . getwindowname %@ 2>/dev/null | tr '\n' ' ')"
+  fi
+  local status=0
+  wait "$1" || status=$?
+  [ "$status" -eq 0 ] || fail "$2: the program ended with status $status after SIGTERM"
+  game_pid=""
+}
+
+(cd "$work" && exec ./quarzel "$pack") > "$work/game.log" 2>&1 &
+game_pid=$!
+win=$(wait_for_window '^Quarzel - Первый$') || fail "no game window"
+sleep 0.5
+focus "$win"
+xdotool key F1
+close_box
+focus "$win"
+xdotool key F5
+wait_for_window '^Quarzel - Второй$' > /dev/null || fail "F5 did not go to level 2"
+
+# The attempt's own message box, played again, is open when SIGTERM comes.
+focus "$win"
+xdotool key F1
+close_box
+focus "$win"
+xdotool key F7
+wait_for_window '^Quarzel - Второй — повтор' > /dev/null || fail "F7 opened no replay window"
+wait_for_window '^Сообщение$' > /dev/null || fail "the replay did not show the attempt's message box"
+end_by_signal "$game_pid" "F7 with a message box"
+
+tapes=("$work"/data/quarzel/tapes/*.qztape)
+[ -f "${tapes[0]}" ] || fail "the game closed by SIGTERM left no tape"
+
+# quarzel --replay shows the messages of the whole tape; SIGTERM ends it at the first.
+(cd "$work" && exec ./quarzel --replay "${tapes[0]}") > "$work/replay.log" 2>&1 &
+game_pid=$!
+wait_for_window '^Quarzel - Первый — повтор' > /dev/null || fail "no replay window"
+wait_for_window '^Сообщение$' > /dev/null || fail "the replay did not show the message box"
+end_by_signal "$game_pid" "quarzel --replay with a message box"
+echo "replay window end-to-end test passed"
