@@ -254,7 +254,8 @@ int WatchTape(const std::filesystem::path& file) {
   // The game reads its levels from the pack found.
   tape->start.packPath = PathToUtf8(*pack);
   SdlSound sound;
-  PlayTapeInWindow(*tape, folders, sound, 0, false);
+  const Preferences preferences = LoadPreferences(PreferencesFile());
+  PlayTapeInWindow(*tape, folders, sound, {preferences.zoom, preferences.fullScreen}, 0, false);
   return 0;
 }
 
@@ -323,7 +324,7 @@ void PlayInGameWindow(const GameFolders& folders, const std::string& packArgumen
     recorder.HoldClock();
     if (const Result<tape::Tape> tape = tape::ParseTape(recorder.TapeSoFar(game))) {
       const std::uint64_t attempt = recorder.AttemptStep();
-      PlayTapeInWindow(*tape, folders, sound, attempt > 0 ? attempt - 1 : 0, true);
+      PlayTapeInWindow(*tape, folders, sound, window.View(), attempt > 0 ? attempt - 1 : 0, true);
     } else {
       std::cerr << "quarzel: the tape of this game cannot be played: " << tape.error() << '\n';
     }
@@ -334,14 +335,8 @@ void PlayInGameWindow(const GameFolders& folders, const std::string& packArgumen
   StartUp(game, packArgument);
   if (!window.IsClosed()) {
     recorder.Start(game);
-    window.SetZoom(options.zoom.value_or(preferences.zoom));
-    window.FitToContent();
     window.OnViewChosen([&](GameWindow::ViewChange change) { SaveView(preferences, window, change); });
-    if (options.fullScreen || preferences.fullScreen) {
-      window.SetFullScreenMode(true);
-    } else {
-      window.show();
-    }
+    window.ShowIn({options.zoom.value_or(preferences.zoom), options.fullScreen || preferences.fullScreen});
     while (!window.isVisible() && !window.IsClosed()) QCoreApplication::processEvents();
   }
 

@@ -128,6 +128,16 @@ void GameWindow::SetFullScreenMode(bool on) {
   }
 }
 
+void GameWindow::ShowIn(WindowView view) {
+  SetZoom(view.zoom);
+  FitToContent();
+  if (view.fullScreen) {
+    SetFullScreenMode(true);
+  } else {
+    show();
+  }
+}
+
 void GameWindow::ShowAtZoom(int zoom) {
   SetWindowZoom(*this, zoom);
   ApplyZoom(*client_, zoom);

@@ -15,6 +15,13 @@ class PlayfieldWidget;
 class Stage;
 class StatusBarWidget;
 
+// How the player sees the game: the zoom of the window mode, and whether
+// the window fills the screen.
+struct WindowView {
+  int zoom = 1;
+  bool fullScreen = false;
+};
+
 // The game's one main window: menu bar, the viewport with the playfield and
 // the status bar, 528 x 428 pixels inside, fixed size.
 class GameWindow : public QMainWindow {
@@ -44,6 +51,9 @@ class GameWindow : public QMainWindow {
   // Full screen: the largest zoom that fits, centred on black, menu bar on top.
   bool IsFullScreenMode() const { return fullScreen_; }
   void SetFullScreenMode(bool on);
+  WindowView View() const { return {windowZoom_, fullScreen_}; }
+  // Shows the window for the first time, in `view`.
+  void ShowIn(WindowView view);
   // Called whenever the window is shown at another zoom, with the zoom.
   void OnZoomShown(std::function<void(int)> handler) { onZoomShown_ = std::move(handler); }
   // Called after the player changed the zoom or the full screen mode by a key.

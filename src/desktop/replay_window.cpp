@@ -11,6 +11,7 @@
 #include "desktop/qt_ui.h"
 #include "desktop/system_ports.h"
 #include "desktop/texts.h"
+#include "desktop/translating_ui.h"
 #include "tape/tape_player.h"
 
 namespace quarzel::desktop {
@@ -46,10 +47,18 @@ class ReplayKeys : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() != QEvent::KeyPress || QApplication::activeWindow() != &window_) {
+    const QEvent::Type type = event->type();
+    if ((type != QEvent::KeyPress && type != QEvent::ShortcutOverride) || QApplication::activeWindow() != &window_) {
       return QObject::eventFilter(watched, event);
     }
-    switch (static_cast<QKeyEvent*>(event)->key()) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (type == QEvent::ShortcutOverride) {
+      // Escape ends the replay also in full screen, where the window's
+      // shortcut would take it to leave full screen.
+      if (key == Qt::Key_Escape) event->accept();
+      return key == Qt::Key_Escape;
+    }
+    switch (key) {
       case Qt::Key_F3: paused = !paused; break;
       case Qt::Key_Plus:
       case Qt::Key_Equal: speed = std::min(speed * 2, kFastestSpeed); break;
@@ -81,8 +90,8 @@ QString ReplayCaption(const std::string& caption, const ReplayKeys& keys, const 
 
 }  // namespace
 
-void PlayTapeInWindow(const tape::Tape& tape, const GameFolders& folders, SoundDevice& sound, std::uint64_t silentSteps,
-                      bool modal) {
+void PlayTapeInWindow(const tape::Tape& tape, const GameFolders& folders, SoundDevice& sound, WindowView view,
+                      std::uint64_t silentSteps, bool modal) {
   GameWindow window(folders.program);
   if (modal) window.setWindowModality(Qt::ApplicationModal);
   ReplayKeys keys(window);
@@ -91,36 +100,37 @@ void PlayTapeInWindow(const tape::Tape& tape, const GameFolders& folders, SoundD
   const auto showCaption = [&] {
     if (playing != nullptr) window.SetCaption(ReplayCaption(caption, keys, *playing));
   };
-  QtUi ui(
+  QtUi shownUi(
       &window, folders.program,
       [&](const std::string& text) {
         caption = text;
         showCaption();
       },
       [&](const std::string& line) { window.ShowStatus(QString::fromStdString(line)); });
+  TranslatingUi ui(shownUi);
   MutedSound replaySound(sound);
   tape::TapePlayer player(tape, ui);
   playing = &player;
   GameFolders replayFolders = folders;
   replayFolders.settings.clear();
   Game game(player.PortsWith(window.Canvas(), replaySound), replayFolders);
+  ui.Follow(game);
   WatchCloseSignals(&window, [&] {
-    ui.CloseAllDialogs();
+    shownUi.CloseAllDialogs();
     window.close();
   });
   player.Start(game);
-  window.setFixedSize(window.sizeHint());
-  window.show();
-  qApp->installEventFilter(&keys);
 
   // What comes before the attempt is played at once, unheard and unseen.
   replaySound.muted = true;
-  ui.HoldDialogs(true);
+  shownUi.HoldDialogs(true);
   while (player.StepsPlayed() < silentSteps && player.Step(game)) {
   }
-  ui.HoldDialogs(false);
+  shownUi.HoldDialogs(false);
   replaySound.muted = false;
   window.FollowView(game.view);
+  window.ShowIn(view);
+  qApp->installEventFilter(&keys);
 
   SteadyClock clock;
   std::int64_t tapeFrom = player.NextStepMs();

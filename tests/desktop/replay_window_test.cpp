@@ -1,5 +1,5 @@
-// The replay window plays a tape as the player saw the game, with no dialog
-// from the part it catches up.
+// The replay window plays a tape as the player saw the game: in his zoom,
+// full screen and language, and with no dialog from the part it catches up.
 
 #include "desktop/replay_window.h"
 
@@ -9,13 +9,17 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QScreen>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "desktop/game_window.h"
+#include "desktop/language.h"
 #include "desktop/texts.h"
 #include "desktop_test_support.h"
 #include "tape/tape_reader.h"
@@ -56,10 +60,13 @@ class HintedGame : public ::testing::Test {
   struct Watched {
     std::vector<std::string> dialogs;  // "message TEXT" or the dialog's class, in turn, each closed at once
     std::string caption;               // at the end
+    QSize size;
+    bool fullScreen = false;
   };
 
-  Watched Watch(std::uint64_t silentSteps) {
+  Watched Watch(WindowView view, std::uint64_t silentSteps, const std::function<void(GameWindow&)>& whenShown = {}) {
     Watched seen;
+    bool shown = false;
     QElapsedTimer since;
     since.start();
     QTimer look;
@@ -73,15 +80,19 @@ class HintedGame : public ::testing::Test {
       }
       GameWindow* window = ShownGameWindow();
       if (window == nullptr) return;
+      if (!shown && whenShown) whenShown(*window);
+      shown = true;
       const bool over = window->windowTitle().endsWith(Texts::tr("повтор окончен"));
       if (!over && since.elapsed() < 5000) return;
       EXPECT_TRUE(over) << "the replay did not end: " << window->windowTitle().toStdString();
       seen.caption = window->windowTitle().toStdString();
+      seen.size = window->size();
+      seen.fullScreen = window->IsFullScreenMode();
       window->close();
     });
     look.start(5);
     testing::RecordingSound sound;
-    PlayTapeInWindow(tape_, GameFolders{TestAssetsFolder(), pack_.parent_path() / "user", {}, {}, {}}, sound,
+    PlayTapeInWindow(tape_, GameFolders{TestAssetsFolder(), pack_.parent_path() / "user", {}, {}, {}}, sound, view,
                      silentSteps, false);
     return seen;
   }
@@ -111,10 +122,46 @@ TEST_F(HintedGame, CatchingUpShowsNoDialogThePlayedPartShowsItsOwn) {
       {"from level 2's attempt, as F7 plays it", attempt_ - 1, {"message Подсказка два"}},
   };
   for (const Case& c : cases) {
-    const Watched seen = Watch(c.silentSteps);
+    const Watched seen = Watch({}, c.silentSteps);
     EXPECT_EQ(seen.dialogs, c.dialogs) << c.what;
     EXPECT_EQ(seen.caption, "Quarzel - Второй — повтор окончен") << c.what;
   }
+}
+
+TEST_F(HintedGame, ReplayTakesTheViewItIsGiven) {
+  const Watched zoomed = Watch({2, false}, attempt_ - 1);
+  EXPECT_FALSE(zoomed.fullScreen);
+  EXPECT_EQ(zoomed.size.width(), 2 * GameWindow::kClientWidth);
+  EXPECT_GE(zoomed.size.height(), 2 * GameWindow::kClientHeight);
+
+  const Watched full = Watch({1, true}, attempt_ - 1);
+  EXPECT_TRUE(full.fullScreen);
+  EXPECT_EQ(full.size, QApplication::primaryScreen()->geometry().size());
+}
+
+// Escape ends the replay, also in full screen, where the game's own window
+// takes it as the key that leaves full screen.
+TEST_F(HintedGame, EscapeEndsTheReplayAlsoInFullScreen) {
+  for (const bool fullScreen : {false, true}) {
+    bool closedByEscape = false;
+    Watch({1, fullScreen}, attempt_ - 1, [&](GameWindow& window) {
+      window.activateWindow();
+      EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+      QTest::keyClick(&window, Qt::Key_Escape);
+      closedByEscape = window.IsClosed();
+    });
+    EXPECT_TRUE(closedByEscape) << (fullScreen ? "in full screen" : "in a window");
+  }
+}
+
+TEST_F(HintedGame, ReplaySpeaksThePlayersLanguage) {
+  std::ofstream(PathFromUtf8(PathToUtf8(pack_) + ".en"), std::ios::binary)
+      << "[1]\nname=First\nhint=Hint one\n[2]\nname=Second\nhint=Hint two\n";
+  ASSERT_TRUE(UseLanguage(kEnglish, TestAssetsFolder()));
+  const Watched seen = Watch({}, attempt_ - 1);
+  UseLanguage("", TestAssetsFolder());
+  EXPECT_EQ(seen.caption, "Quarzel - Second — replay over");
+  EXPECT_EQ(seen.dialogs, std::vector<std::string>{"message Hint two"});
 }
 
 }  // namespace

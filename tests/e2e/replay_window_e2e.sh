@@ -1,14 +1,16 @@
 #!/bin/bash
 # The replay window under Xvfb as the player meets it: F7 in the game and
-# quarzel --replay, each closed by SIGTERM while it shows a recorded message
-# box, which ends the program cleanly.
-# Usage: replay_window_e2e.sh QUARZEL ASSETS_DIR
+# quarzel --replay in the zoom and language of the player's preferences
+# (F7 in the game window's), each closed by SIGTERM while it shows a
+# recorded message box, which ends the program cleanly.
+# Usage: replay_window_e2e.sh QUARZEL ASSETS_DIR TRANSLATIONS_DIR
 set -euo pipefail
 
 source "$(dirname "$0")/../../scripts/xvfb-session.sh"
 
 game=$1
 assets=$2
+translations=$3
 
 begin_session
 fail() {
@@ -22,9 +24,15 @@ fail() {
 copy_game "$game" "$assets"
 pack="$work/hints.quarzel"
 printf ';name=Первый\r\n!Подсказка один\r\n######################\r\n#*...................#\r\n#....................#\r\n######################\r\n\r\n;name=Второй\r\n!Подсказка два\r\n######################\r\n#*...................#\r\n#....................#\r\n######################\r\n\r\n' > "$pack"
-start_xvfb "$work/xvfb.log"
+mkdir -p "$work/translations" "$XDG_CONFIG_HOME/quarzel"
+cp "$translations"/*.qm "$work/translations/"
+printf '[1]\nname=First\nhint=Hint one\n[2]\nname=Second\nhint=Hint two\n' > "$pack.en"
+preferences="$XDG_CONFIG_HOME/quarzel/preferences.ini"
+printf '[window]\nzoom=2\n' > "$preferences"
+start_xvfb "$work/xvfb.log" 1920x1080x24
 
 focus() { xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"; }
+width() { xdotool getwindowgeometry --shell "$1" | sed -n 's/^WIDTH=//p'; }
 
 # close_box: the message box now open closes on Return.
 close_box() {
@@ -73,17 +81,22 @@ xdotool key F1
 close_box
 focus "$win"
 xdotool key F7
-wait_for_window '^Quarzel - Второй — повтор' > /dev/null || fail "F7 opened no replay window"
+replay=$(wait_for_window '^Quarzel - Второй — повтор') || fail "F7 opened no replay window"
+[ "$(width "$replay")" = 1056 ] || fail "the F7 replay is $(width "$replay") wide, not at the game's zoom 2"
 wait_for_window '^Сообщение$' > /dev/null || fail "the replay did not show the attempt's message box"
 end_by_signal "$game_pid" "F7 with a message box"
 
 tapes=("$work"/data/quarzel/tapes/*.qztape)
 [ -f "${tapes[0]}" ] || fail "the game closed by SIGTERM left no tape"
 
-# quarzel --replay shows the messages of the whole tape; SIGTERM ends it at the first.
+# quarzel --replay in the English the player chose, with the level's name
+# and hint from the side file, shows the messages of the whole tape; SIGTERM
+# ends it at the first.
+printf '[text]\nlanguage=en\n[window]\nzoom=2\n' > "$preferences"
 (cd "$work" && exec ./quarzel --replay "${tapes[0]}") > "$work/replay.log" 2>&1 &
 game_pid=$!
-wait_for_window '^Quarzel - Первый — повтор' > /dev/null || fail "no replay window"
-wait_for_window '^Сообщение$' > /dev/null || fail "the replay did not show the message box"
+replay=$(wait_for_window '^Quarzel - First — replay') || fail "no replay window with the English caption"
+[ "$(width "$replay")" = 1056 ] || fail "quarzel --replay is $(width "$replay") wide, not at the zoom 2 of the preferences"
+wait_for_window '^Message$' > /dev/null || fail "the replay did not show the message box"
 end_by_signal "$game_pid" "quarzel --replay with a message box"
 echo "replay window end-to-end test passed"
