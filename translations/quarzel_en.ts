@@ -206,6 +206,14 @@ To see which other level packs there are, choose Level/Level pack... in the menu
         <translation>replay %1x</translation>
     </message>
     <message>
+        <source>Повтор</source>
+        <translation>Replay</translation>
+    </message>
+    <message>
+        <source>Запись этой игры не удаётся прочитать, поэтому повтор показать нельзя. Причина: %1.</source>
+        <translation>The tape of this game cannot be read, so there is no replay to show. Reason: %1.</translation>
+    </message>
+    <message>
         <source>%1, строка %2: %3</source>
         <translation>%1, line %2: %3</translation>
     </message>

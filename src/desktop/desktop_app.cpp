@@ -29,6 +29,7 @@
 #include "desktop/sdl_gamepads.h"
 #include "desktop/sdl_sound.h"
 #include "desktop/system_ports.h"
+#include "desktop/texts.h"
 #include "desktop/translating_ui.h"
 #include "persist/atomic_file.h"
 #include "persist/hiscores.h"
@@ -259,6 +260,13 @@ int WatchTape(const std::filesystem::path& file) {
   return 0;
 }
 
+// What F7 says when the tape of this game cannot be played. The reader's
+// reason is all it goes by for now.
+QString NoReplayText(const std::string& parseFailure) {
+  return Texts::tr("Запись этой игры не удаётся прочитать, поэтому повтор показать нельзя. Причина: %1.")
+      .arg(QString::fromStdString(parseFailure));
+}
+
 }  // namespace
 
 void ChooseLanguage(const DesktopOptions& options, const std::filesystem::path& dataFolder) {
@@ -327,6 +335,7 @@ void PlayInGameWindow(const GameFolders& folders, const std::string& packArgumen
       PlayTapeInWindow(*tape, folders, sound, window.View(), attempt > 0 ? attempt - 1 : 0, true);
     } else {
       std::cerr << "quarzel: the tape of this game cannot be played: " << tape.error() << '\n';
+      shownUi.ShowMessage(Texts::tr("Повтор").toStdString(), NoReplayText(tape.error()).toStdString());
     }
     keyboard.ReleaseAll();
     recorder.ResumeClock();
