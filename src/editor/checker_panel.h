@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
+#include "check/pack_checker.h"
 #include "editor/level_edit.h"
-#include "sim/pack_checker.h"
 
 namespace quarzel::editor {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "sim/pack_checker.h"
+#include "check/pack_checker.h"
 #include "test_support.h"
 #include "world/pack_loader.h"
 

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
+#include "check/pack_checker.h"
 #include "editor/checker_panel.h"
-#include "sim/pack_checker.h"
 
 namespace quarzel::editor {
 namespace {

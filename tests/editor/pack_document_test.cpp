@@ -6,9 +6,9 @@
 #include <fstream>
 #include <iterator>
 
+#include "check/pack_checker.h"
 #include "editor/pack_file.h"
 #include "scratch_folder.h"
-#include "sim/pack_checker.h"
 #include "world/text_codec.h"
 
 namespace quarzel::editor {

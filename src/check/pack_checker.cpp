@@ -1,4 +1,4 @@
-#include "sim/pack_checker.h"
+#include "check/pack_checker.h"
 
 #include <algorithm>
 #include <cmath>
