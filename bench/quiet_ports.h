@@ -58,7 +58,7 @@ class QuietUi : public Ui {
   std::optional<std::int16_t> ChooseLevel(const std::string&, std::int16_t) override { return std::nullopt; }
   PackChoice ChoosePack(const std::vector<std::string>&) override { return {}; }
   void ShowAbout() override {}
-  std::optional<std::string> OpenInEditor(const std::filesystem::path&) override { return std::nullopt; }
+  Result<> OpenInEditor(const std::filesystem::path&) override { return Done(); }
 
   int statusLines = 0;
 };

@@ -93,8 +93,8 @@ void ChoosePack(Game& game) {
 }
 
 void EditPack(Game& game) {
-  if (const std::optional<std::string> error = game.ports.ui.OpenInEditor(game.PackFile())) {
-    game.ports.ui.ShowMessage(kErrorTitle, "Не удалось открыть набор уровней в редакторе: " + *error);
+  if (const Result<> opened = game.ports.ui.OpenInEditor(game.PackFile()); !opened) {
+    game.ports.ui.ShowMessage(kErrorTitle, "Не удалось открыть набор уровней в редакторе: " + opened.error());
   }
 }
 

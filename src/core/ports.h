@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/sounds.h"
+#include "world/result.h"
 
 namespace quarzel {
 
@@ -105,9 +106,8 @@ class Ui {
   virtual std::optional<std::int16_t> ChooseLevel(const std::string& packFile, std::int16_t levelNumber) = 0;
   virtual PackChoice ChoosePack(const std::vector<std::string>& packFiles) = 0;
   virtual void ShowAbout() = 0;
-  // Opens the file in the user's text editor, never through a shell; on
-  // failure returns the reason.
-  virtual std::optional<std::string> OpenInEditor(const std::filesystem::path& file) = 0;
+  // Opens the file in the user's text editor, never through a shell.
+  virtual Result<> OpenInEditor(const std::filesystem::path& file) = 0;
 };
 
 }  // namespace quarzel

@@ -95,17 +95,18 @@ void QtUi::ShowAbout() {
   Run(dialog);
 }
 
-std::optional<std::string> QtUi::OpenInEditor(const std::filesystem::path& file) {
+Result<> QtUi::OpenInEditor(const std::filesystem::path& file) {
   std::error_code error;
-  if (!std::filesystem::is_regular_file(file, error)) return desktop::Texts::tr("файл не найден.").toStdString();
+  if (!std::filesystem::is_regular_file(file, error))
+    return Failure{desktop::Texts::tr("файл не найден.").toStdString()};
   const QString path = QString::fromStdString(PathToUtf8(file));
   // The path goes to the editor as one argument, never through a shell.
-  if (QDesktopServices::openUrl(QUrl::fromLocalFile(path))) return std::nullopt;
+  if (QDesktopServices::openUrl(QUrl::fromLocalFile(path))) return Done();
   for (const char* editor : kKnownEditors) {
     const QString program = QStandardPaths::findExecutable(editor);
-    if (!program.isEmpty() && QProcess::startDetached(program, {path})) return std::nullopt;
+    if (!program.isEmpty() && QProcess::startDetached(program, {path})) return Done();
   }
-  return desktop::Texts::tr("не найден текстовый редактор.").toStdString();
+  return Failure{desktop::Texts::tr("не найден текстовый редактор.").toStdString()};
 }
 
 }  // namespace quarzel::desktop

@@ -30,7 +30,7 @@ class QtUi : public Ui {
   std::optional<std::int16_t> ChooseLevel(const std::string& packFile, std::int16_t levelNumber) override;
   PackChoice ChoosePack(const std::vector<std::string>& packFiles) override;
   void ShowAbout() override;
-  std::optional<std::string> OpenInEditor(const std::filesystem::path& file) override;
+  Result<> OpenInEditor(const std::filesystem::path& file) override;
 
   // The game is closing: the open dialogs are cancelled and no new one
   // opens, so the game's code runs through to the end of its pass at once.

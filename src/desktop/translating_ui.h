@@ -35,9 +35,7 @@ class TranslatingUi : public Ui {
   }
   PackChoice ChoosePack(const std::vector<std::string>& packFiles) override { return shown_.ChoosePack(packFiles); }
   void ShowAbout() override { shown_.ShowAbout(); }
-  std::optional<std::string> OpenInEditor(const std::filesystem::path& file) override {
-    return shown_.OpenInEditor(file);
-  }
+  Result<> OpenInEditor(const std::filesystem::path& file) override { return shown_.OpenInEditor(file); }
 
  private:
   Ui& shown_;

@@ -69,9 +69,7 @@ class CommandLineUi : public Ui {
   std::optional<std::int16_t> ChooseLevel(const std::string&, std::int16_t) override { return std::nullopt; }
   PackChoice ChoosePack(const std::vector<std::string>&) override { return {PackChoiceKind::Cancelled, {}}; }
   void ShowAbout() override {}
-  std::optional<std::string> OpenInEditor(const std::filesystem::path&) override {
-    return std::string("no editor in the headless runner");
-  }
+  Result<> OpenInEditor(const std::filesystem::path&) override { return Failure{"no editor in the headless runner"}; }
 
  private:
   std::ostream& out_;

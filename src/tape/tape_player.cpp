@@ -74,10 +74,10 @@ PackChoice TapePlayer::PlaybackUi::ChoosePack(const std::vector<std::string>&) {
   return PackChoice{static_cast<PackChoiceKind>(t->value), t->text};
 }
 
-std::optional<std::string> TapePlayer::PlaybackUi::OpenInEditor(const std::filesystem::path&) {
+Result<> TapePlayer::PlaybackUi::OpenInEditor(const std::filesystem::path&) {
   const std::optional<Token> t = p_.Expect(TokenKind::EditorAnswer);
-  if (!t || !t->has) return std::nullopt;
-  return t->text;
+  if (!t || !t->has) return quarzel::Done();
+  return Failure{t->text};
 }
 
 TapePlayer::TapePlayer(const Tape& tape, Ui& display)

@@ -77,7 +77,7 @@ class TapePlayer {
     std::optional<std::int16_t> ChooseLevel(const std::string& packFile, std::int16_t levelNumber) override;
     PackChoice ChoosePack(const std::vector<std::string>& packFiles) override;
     void ShowAbout() override {}
-    std::optional<std::string> OpenInEditor(const std::filesystem::path& file) override;
+    quarzel::Result<> OpenInEditor(const std::filesystem::path& file) override;
 
    private:
     TapePlayer& p_;

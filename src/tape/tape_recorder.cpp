@@ -77,14 +77,16 @@ PackChoice TapeRecorder::RecordingUi::ChoosePack(const std::vector<std::string>&
   return choice;
 }
 
-std::optional<std::string> TapeRecorder::RecordingUi::OpenInEditor(const std::filesystem::path& file) {
-  std::optional<std::string> error = inner_.OpenInEditor(file);
-  if (error && error->size() > kMaxTextBytes) error->resize(kMaxTextBytes);
+Result<> TapeRecorder::RecordingUi::OpenInEditor(const std::filesystem::path& file) {
+  const Result<> opened = inner_.OpenInEditor(file);
   r_.FlushRun();
   r_.Put(token::kEditorAnswer);
-  r_.Put(error ? 1 : 0);
-  if (error) PutText(*r_.out_, *error);
-  return error;
+  r_.Put(opened ? 0 : 1);
+  if (opened) return opened;
+  std::string error = opened.error();
+  if (error.size() > kMaxTextBytes) error.resize(kMaxTextBytes);
+  PutText(*r_.out_, error);
+  return Failure{std::move(error)};
 }
 
 TapeRecorder::TapeRecorder(Clock& clock, KeyState& keys, Ui& ui, TapeShelf& shelf, std::string gameVersion,

@@ -118,7 +118,7 @@ class TapeRecorder {
     std::optional<std::int16_t> ChooseLevel(const std::string& packFile, std::int16_t levelNumber) override;
     PackChoice ChoosePack(const std::vector<std::string>& packFiles) override;
     void ShowAbout() override { inner_.ShowAbout(); }
-    std::optional<std::string> OpenInEditor(const std::filesystem::path& file) override;
+    Result<> OpenInEditor(const std::filesystem::path& file) override;
 
    private:
     TapeRecorder& r_;

@@ -35,7 +35,7 @@ class ShowLog : public Canvas, public SoundDevice, public Ui {
   std::optional<std::int16_t> ChooseLevel(const std::string&, std::int16_t) override { return levelChoice; }
   PackChoice ChoosePack(const std::vector<std::string>&) override { return packChoice; }
   void ShowAbout() override {}
-  std::optional<std::string> OpenInEditor(const std::filesystem::path&) override { return std::nullopt; }
+  Result<> OpenInEditor(const std::filesystem::path&) override { return Done(); }
 
   std::string text;
   std::string name = "Игрок";

@@ -71,9 +71,9 @@ class ScriptedUi : public Ui {
     return packChoice;
   }
   void ShowAbout() override { ++aboutShown; }
-  std::optional<std::string> OpenInEditor(const std::filesystem::path& file) override {
+  Result<> OpenInEditor(const std::filesystem::path& file) override {
     editedFiles.push_back(file);
-    return editorError;
+    return editorAnswer;
   }
 
   std::string caption;
@@ -87,7 +87,7 @@ class ScriptedUi : public Ui {
   std::vector<std::string> offeredPacks;
   int aboutShown = 0;
   std::vector<std::filesystem::path> editedFiles;
-  std::optional<std::string> editorError;
+  Result<> editorAnswer = Done();
 };
 
 using FakeKeys = KeyLatch;

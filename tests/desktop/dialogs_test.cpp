@@ -510,9 +510,9 @@ TEST(AboutDialog, OkCloses) {
 
 TEST(OpenInEditor, MissingFileIsAnError) {
   QtUi ui = MakeUi();
-  const std::optional<std::string> error = ui.OpenInEditor(std::filesystem::temp_directory_path() / "no-such.quarzel");
-  ASSERT_TRUE(error.has_value());
-  EXPECT_FALSE(error->empty());
+  const Result<> opened = ui.OpenInEditor(std::filesystem::temp_directory_path() / "no-such.quarzel");
+  ASSERT_FALSE(opened);
+  EXPECT_FALSE(opened.error().empty());
 }
 
 TEST(GameMenus, ThreeMenusWithTheirItemsAndShortcuts) {

@@ -136,8 +136,8 @@ struct RecordingUi : Ui {
   PackChoice ChoosePack(const std::vector<std::string>&) override { return {}; }
   void ShowAbout() override {}
   // As the desktop's own Ui answers when the file is gone.
-  std::optional<std::string> OpenInEditor(const std::filesystem::path&) override {
-    return Texts::tr("файл не найден.").toStdString();
+  Result<> OpenInEditor(const std::filesystem::path&) override {
+    return Failure{Texts::tr("файл не найден.").toStdString()};
   }
   std::string caption;
   std::vector<std::string> texts;
