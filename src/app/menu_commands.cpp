@@ -10,7 +10,6 @@
 #include "app/game.h"
 #include "app/level_loading.h"
 #include "app/progression.h"
-#include "core/texts.h"
 #include "persist/hiscores.h"
 #include "render/sound.h"
 #include "rules/explosions.h"
@@ -92,9 +91,17 @@ void ChoosePack(Game& game) {
   }
 }
 
+// The level's hint. A level without a solution line holds NoSolution's
+// wording, which goes as its id, for a front end to say in its language.
+void ShowSolution(Game& game) {
+  const std::string& hint = game.world.solutionText;
+  const MessagePart shown = hint == RussianText(MessageId::NoSolution) ? MessagePart{MessageId::NoSolution} : hint;
+  game.ports.ui.ShowMessage(MessageId::SolutionTitle, {MessageId::LevelHint, {shown}});
+}
+
 void EditPack(Game& game) {
   if (const Result<> opened = game.ports.ui.OpenInEditor(game.PackFile()); !opened) {
-    game.ports.ui.ShowMessage(kErrorTitle, "Не удалось открыть набор уровней в редакторе: " + opened.error());
+    game.ports.ui.ShowMessage(MessageId::ErrorTitle, {MessageId::EditorUnopenable, {opened.error()}});
   }
 }
 
@@ -113,7 +120,7 @@ void RunMenuCommand(Game& game, MenuCommand command) {
     case MenuCommand::ChooseLevel: ChooseLevel(game); break;
     case MenuCommand::EditPack: EditPack(game); break;
     case MenuCommand::ChoosePack: ChoosePack(game); break;
-    case MenuCommand::Solution: game.ports.ui.ShowMessage("Решение", game.world.solutionText); break;
+    case MenuCommand::Solution: ShowSolution(game); break;
     case MenuCommand::About: game.ports.ui.ShowAbout(); break;
   }
 }

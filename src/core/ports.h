@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/sounds.h"
+#include "world/messages.h"
 #include "world/result.h"
 
 namespace quarzel {
@@ -98,9 +99,9 @@ class Ui {
   virtual void SetCaption(const std::string& caption) = 0;
   // Repaints the status bar with an already built line.
   virtual void ShowStatus(const std::string& line) = 0;
-  virtual void ShowMessage(const std::string& title, const std::string& text) = 0;
+  virtual void ShowMessage(MessageId title, const Message& text) = 0;
   // The name-entry box; returns the text entered (UTF-8).
-  virtual std::string AskText(const std::string& title, const std::string& text) = 0;
+  virtual std::string AskText(MessageId title, MessageId text) = 0;
   virtual void ShowHiscores(const HiscoreTable& table) = 0;
   // The level chooser on the current pack; returns the level to load on OK.
   virtual std::optional<std::int16_t> ChooseLevel(const std::string& packFile, std::int16_t levelNumber) = 0;

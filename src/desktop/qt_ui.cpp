@@ -12,6 +12,7 @@
 #include "desktop/dialogs/level_dialog.h"
 #include "desktop/dialogs/packs_dialog.h"
 #include "desktop/dialogs/text_dialogs.h"
+#include "desktop/message_texts.h"
 #include "desktop/texts.h"
 #include "world/text_codec.h"
 
@@ -55,17 +56,17 @@ void QtUi::ShowStatus(const std::string& line) {
   if (showStatus_) showStatus_(line);
 }
 
-void QtUi::ShowMessage(const std::string& title, const std::string& text) {
+void QtUi::ShowMessage(MessageId title, const Message& text) {
   MessageDialog dialog(parent_, art_);
-  dialog.SetTitle(QString::fromStdString(title));
-  dialog.SetText(QString::fromStdString(text));
+  dialog.SetTitle(ShownText(title));
+  dialog.SetText(ShownText(text));
   Run(dialog);
 }
 
-std::string QtUi::AskText(const std::string& title, const std::string& text) {
+std::string QtUi::AskText(MessageId title, MessageId text) {
   InputDialog dialog(parent_, art_);
-  dialog.SetTitle(QString::fromStdString(title));
-  dialog.SetText(QString::fromStdString(text));
+  dialog.SetTitle(ShownText(title));
+  dialog.SetText(ShownText(text));
   Run(dialog);
   if (const std::optional<QString> entered = dialog.EnteredText()) enteredText_ = entered->toStdString();
   return enteredText_;

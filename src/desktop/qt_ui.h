@@ -12,8 +12,9 @@
 
 namespace quarzel::desktop {
 
-// The game's dialogs on Qt Widgets. The caption and the status bar belong to
-// the game window, which passes them in as callbacks.
+// The game's dialogs on Qt Widgets, their texts in the language the player
+// chose. The caption and the status bar belong to the game window, which
+// passes them in as callbacks.
 class QtUi : public Ui {
  public:
   using TextSink = std::function<void(const std::string&)>;
@@ -24,8 +25,8 @@ class QtUi : public Ui {
 
   void SetCaption(const std::string& caption) override;
   void ShowStatus(const std::string& line) override;
-  void ShowMessage(const std::string& title, const std::string& text) override;
-  std::string AskText(const std::string& title, const std::string& text) override;
+  void ShowMessage(MessageId title, const Message& text) override;
+  std::string AskText(MessageId title, MessageId text) override;
   void ShowHiscores(const HiscoreTable& table) override;
   std::optional<std::int16_t> ChooseLevel(const std::string& packFile, std::int16_t levelNumber) override;
   PackChoice ChoosePack(const std::vector<std::string>& packFiles) override;

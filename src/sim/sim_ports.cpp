@@ -29,12 +29,12 @@ std::string EscapeLineBreaks(const std::string& text) {
 
 }  // namespace
 
-void CommandLineUi::ShowMessage(const std::string& title, const std::string& text) {
-  out_ << "message " << title << ": " << EscapeLineBreaks(text) << '\n';
+void CommandLineUi::ShowMessage(MessageId title, const Message& text) {
+  out_ << "message " << RussianText(title) << ": " << EscapeLineBreaks(InRussian(text)) << '\n';
 }
 
-std::string CommandLineUi::AskText(const std::string& title, const std::string&) {
-  out_ << "ask " << title << '\n';
+std::string CommandLineUi::AskText(MessageId title, MessageId) {
+  out_ << "ask " << RussianText(title) << '\n';
   return name_;
 }
 

@@ -62,8 +62,8 @@ class CommandLineUi : public Ui {
   CommandLineUi(std::ostream& out, std::string name) : out_(out), name_(std::move(name)) {}
   void SetCaption(const std::string&) override {}
   void ShowStatus(const std::string&) override {}
-  void ShowMessage(const std::string& title, const std::string& text) override;
-  std::string AskText(const std::string& title, const std::string& text) override;
+  void ShowMessage(MessageId title, const Message& text) override;
+  std::string AskText(MessageId title, MessageId text) override;
   void ShowHiscores(const HiscoreTable& table) override;
   // Dialogs that need a person answer as if cancelled.
   std::optional<std::int16_t> ChooseLevel(const std::string&, std::int16_t) override { return std::nullopt; }

@@ -50,7 +50,7 @@ bool TapePlayer::PlaybackKeys::Query(Key key) {
 // The name for the hiscore table is the one thing a replay may ask for
 // differently: whether it is asked depends on the table on this machine,
 // and it changes nothing in the game.
-std::string TapePlayer::PlaybackUi::AskText(const std::string&, const std::string&) {
+std::string TapePlayer::PlaybackUi::AskText(MessageId, MessageId) {
   const std::optional<Token> t = p_.cursor_.Peek();
   if (!t || t->kind != TokenKind::TextAnswer || p_.sameTimeLeft_ > 0 || p_.keysUpLeft_ > 0) return {};
   p_.cursor_.Next();

@@ -71,8 +71,8 @@ class TapePlayer {
     PlaybackUi(TapePlayer& p, Ui& display) : p_(p), display_(display) {}
     void SetCaption(const std::string& caption) override { display_.SetCaption(caption); }
     void ShowStatus(const std::string& line) override { display_.ShowStatus(line); }
-    void ShowMessage(const std::string& title, const std::string& text) override { display_.ShowMessage(title, text); }
-    std::string AskText(const std::string& title, const std::string& text) override;
+    void ShowMessage(MessageId title, const Message& text) override { display_.ShowMessage(title, text); }
+    std::string AskText(MessageId title, MessageId text) override;
     void ShowHiscores(const HiscoreTable& table) override;
     std::optional<std::int16_t> ChooseLevel(const std::string& packFile, std::int16_t levelNumber) override;
     PackChoice ChoosePack(const std::vector<std::string>& packFiles) override;

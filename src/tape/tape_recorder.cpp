@@ -40,7 +40,7 @@ bool TapeRecorder::RecordingKeys::Query(Key key) {
   return pressed;
 }
 
-std::string TapeRecorder::RecordingUi::AskText(const std::string& title, const std::string& text) {
+std::string TapeRecorder::RecordingUi::AskText(MessageId title, MessageId text) {
   std::string answer = inner_.AskText(title, text);
   // A tape holds texts of bounded length; the game reads what it holds.
   if (answer.size() > kMaxTextBytes) answer.resize(kMaxTextBytes);

@@ -112,8 +112,8 @@ class TapeRecorder {
     RecordingUi(TapeRecorder& r, Ui& inner) : r_(r), inner_(inner) {}
     void SetCaption(const std::string& caption) override { inner_.SetCaption(caption); }
     void ShowStatus(const std::string& line) override { inner_.ShowStatus(line); }
-    void ShowMessage(const std::string& title, const std::string& text) override { inner_.ShowMessage(title, text); }
-    std::string AskText(const std::string& title, const std::string& text) override;
+    void ShowMessage(MessageId title, const Message& text) override { inner_.ShowMessage(title, text); }
+    std::string AskText(MessageId title, MessageId text) override;
     void ShowHiscores(const HiscoreTable& table) override;
     std::optional<std::int16_t> ChooseLevel(const std::string& packFile, std::int16_t levelNumber) override;
     PackChoice ChoosePack(const std::vector<std::string>& packFiles) override;

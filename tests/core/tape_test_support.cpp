@@ -26,8 +26,8 @@ void ShowLog::Requested(Sound sound) {
   text += "\n";
 }
 
-void ShowLog::ShowMessage(const std::string& title, const std::string& body) {
-  text += "message " + title + ": " + body + "\n";
+void ShowLog::ShowMessage(MessageId title, const Message& body) {
+  text += "message " + std::string(RussianText(title)) + ": " + InRussian(body) + "\n";
 }
 
 // Only that a table was shown: what it holds depends on the file on disk,

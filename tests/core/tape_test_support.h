@@ -29,8 +29,8 @@ class ShowLog : public Canvas, public SoundDevice, public Ui {
   void Play(Sound, const std::filesystem::path&) override {}
   void SetCaption(const std::string&) override {}
   void ShowStatus(const std::string& line) override { text += "status " + line + "\n"; }
-  void ShowMessage(const std::string& title, const std::string& body) override;
-  std::string AskText(const std::string&, const std::string&) override { return name; }
+  void ShowMessage(MessageId title, const Message& body) override;
+  std::string AskText(MessageId, MessageId) override { return name; }
   void ShowHiscores(const HiscoreTable& table) override;
   std::optional<std::int16_t> ChooseLevel(const std::string&, std::int16_t) override { return levelChoice; }
   PackChoice ChoosePack(const std::vector<std::string>&) override { return packChoice; }

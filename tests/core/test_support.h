@@ -57,11 +57,12 @@ class ScriptedUi : public Ui {
  public:
   void SetCaption(const std::string& text) override { caption = text; }
   void ShowStatus(const std::string& line) override { statusLines.push_back(line); }
-  void ShowMessage(const std::string& title, const std::string& text) override {
-    messages.push_back(title + ": " + text);
+  // What the player would read, in Russian.
+  void ShowMessage(MessageId title, const Message& text) override {
+    messages.push_back(std::string(RussianText(title)) + ": " + InRussian(text));
   }
-  std::string AskText(const std::string& title, const std::string&) override {
-    asked.push_back(title);
+  std::string AskText(MessageId title, MessageId) override {
+    asked.emplace_back(RussianText(title));
     return answer;
   }
   void ShowHiscores(const HiscoreTable& table) override;
