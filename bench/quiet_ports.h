@@ -48,7 +48,7 @@ class CountingSound : public SoundDevice {
 };
 
 // Dialogs that answer nothing; counts the status lines shown.
-class QuietUi : public Ui {
+class QuietUi : public UiShows, public UiAsks {
  public:
   void SetCaption(const std::string&) override {}
   void ShowStatus(const std::string&) override { ++statusLines; }

@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
   bench::SilentSound sound;
   bench::QuietUi ui;
   CountingShelf shelf;
-  tape::TapeRecorder recorder(clock, keys, ui, shelf, "bench", [] { return 1u; });
+  tape::TapeRecorder recorder(clock, keys, ui, ui, shelf, "bench", [] { return 1u; });
   Game game(recorder.PortsWith(canvas, sound), GameFolders{std::filesystem::current_path(), {}, {}, {}, {}});
   game.writesFiles = false;
   StartUp(game, argv[1]);

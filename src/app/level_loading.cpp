@@ -12,7 +12,7 @@ namespace {
 void ReportUnopenablePack(Game& game, const std::string& path, const MessagePart& reason) {
   if (game.unopenablePackReported == path) return;
   game.unopenablePackReported = path;
-  game.ports.ui.ShowMessage(MessageId::ErrorTitle, {MessageId::PackUnopenable, {path, reason}});
+  game.ports.shows.ShowMessage(MessageId::ErrorTitle, {MessageId::PackUnopenable, {path, reason}});
 }
 
 void PutIntoWorld(const Level& level, WorldState& w) {

@@ -44,7 +44,8 @@ void Restart(Game& game) {
 void ChooseLevel(Game& game) {
   WorldState& w = game.world;
   w.gameState = GameState::Halted;
-  if (const std::optional<std::int16_t> level = game.ports.ui.ChooseLevel(PathToUtf8(game.PackFile()), w.levelNumber)) {
+  if (const std::optional<std::int16_t> level =
+          game.ports.asks.ChooseLevel(PathToUtf8(game.PackFile()), w.levelNumber)) {
     LoadLevel(game, *level, w.packPath);
   }
   w.gameState = GameState::Playing;
@@ -80,7 +81,7 @@ std::vector<std::string> OfferedPacks(const Game& game) {
 void ChoosePack(Game& game) {
   WorldState& w = game.world;
   w.gameState = GameState::Halted;
-  const PackChoice choice = game.ports.ui.ChoosePack(OfferedPacks(game));
+  const PackChoice choice = game.ports.asks.ChoosePack(OfferedPacks(game));
   switch (choice.kind) {
     case PackChoiceKind::Chosen:
       w.packPath = choice.fileName;
@@ -96,12 +97,12 @@ void ChoosePack(Game& game) {
 void ShowSolution(Game& game) {
   const std::string& hint = game.world.solutionText;
   const MessagePart shown = hint == RussianText(MessageId::NoSolution) ? MessagePart{MessageId::NoSolution} : hint;
-  game.ports.ui.ShowMessage(MessageId::SolutionTitle, {MessageId::LevelHint, {shown}});
+  game.ports.shows.ShowMessage(MessageId::SolutionTitle, {MessageId::LevelHint, {shown}});
 }
 
 void EditPack(Game& game) {
-  if (const Result<> opened = game.ports.ui.OpenInEditor(game.PackFile()); !opened) {
-    game.ports.ui.ShowMessage(MessageId::ErrorTitle, {MessageId::EditorUnopenable, {opened.error()}});
+  if (const Result<> opened = game.ports.asks.OpenInEditor(game.PackFile()); !opened) {
+    game.ports.shows.ShowMessage(MessageId::ErrorTitle, {MessageId::EditorUnopenable, {opened.error()}});
   }
 }
 
@@ -121,7 +122,7 @@ void RunMenuCommand(Game& game, MenuCommand command) {
     case MenuCommand::EditPack: EditPack(game); break;
     case MenuCommand::ChoosePack: ChoosePack(game); break;
     case MenuCommand::Solution: ShowSolution(game); break;
-    case MenuCommand::About: game.ports.ui.ShowAbout(); break;
+    case MenuCommand::About: game.ports.shows.ShowAbout(); break;
   }
 }
 

@@ -18,7 +18,7 @@ constexpr std::int16_t kLastLevelNumber = std::numeric_limits<std::int16_t>::max
 
 void FinishPack(Game& game) {
   WorldState& w = game.world;
-  game.ports.ui.ShowMessage(MessageId::PackFinishedTitle, {MessageId::PackFinished});
+  game.ports.shows.ShowMessage(MessageId::PackFinishedTitle, {MessageId::PackFinished});
   w.score += kBonusPerLife * w.lives;
   w.lives = 0;
   RecordHiscore(game);

@@ -286,7 +286,7 @@ void PlayInGameWindow(const GameFolders& folders, const std::string& packArgumen
   TranslatingUi ui(shownUi);
   // Every game goes on tape; the seeds of its random source are the platform's.
   tape::TapeFolder tapes(folders.userData / "tapes");
-  tape::TapeRecorder recorder(clock, keys, ui, tapes, QUARZEL_VERSION, [] { return std::random_device{}(); });
+  tape::TapeRecorder recorder(clock, keys, ui, shownUi, tapes, QUARZEL_VERSION, [] { return std::random_device{}(); });
   Game game(recorder.PortsWith(window.Canvas(), sound), folders);
   ui.Follow(game);
 

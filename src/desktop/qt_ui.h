@@ -15,7 +15,7 @@ namespace quarzel::desktop {
 // The game's dialogs on Qt Widgets, their texts in the language the player
 // chose. The caption and the status bar belong to the game window, which
 // passes them in as callbacks.
-class QtUi : public Ui {
+class QtUi : public UiShows, public UiAsks {
  public:
   using TextSink = std::function<void(const std::string&)>;
 

@@ -234,19 +234,19 @@ void RecordHiscore(CoreGame& game) {
   if (Qualifies(table, game.world.score)) {
     // What the table shows is what the file holds, a cut name included.
     const HiscoreEntry result{
-        DecodeText(StoredName(game.ports.ui.AskText(MessageId::CongratulationTitle, MessageId::HiscoreNamePrompt))),
+        DecodeText(StoredName(game.ports.asks.AskText(MessageId::CongratulationTitle, MessageId::HiscoreNamePrompt))),
         game.world.score};
     if (!game.writesFiles) {
       Enter(result, table);
     } else if (!EnterResult(file, result, table)) {
-      game.ports.ui.ShowMessage(MessageId::ErrorTitle, {MessageId::HiscoreUnsaved, {PathToUtf8(file)}});
+      game.ports.shows.ShowMessage(MessageId::ErrorTitle, {MessageId::HiscoreUnsaved, {PathToUtf8(file)}});
     }
   }
-  game.ports.ui.ShowHiscores(table);
+  game.ports.shows.ShowHiscores(table);
 }
 
 void ShowHiscoreTable(CoreGame& game) {
-  game.ports.ui.ShowHiscores(ReadTable(game, HiscoreFile(game)));
+  game.ports.shows.ShowHiscores(ReadTable(game, HiscoreFile(game)));
 }
 
 }  // namespace quarzel

@@ -106,7 +106,8 @@ Result<> ShutDown(CoreGame& game) {
 Result<> CloseSession(CoreGame& game, bool quietly) {
   Result<> saved = ShutDown(game);
   if (!saved && !quietly && IsStorablePackPath(game.world.packPath)) {
-    game.ports.ui.ShowMessage(MessageId::ErrorTitle, {MessageId::SettingsUnsaved, {PathToUtf8(game.folders.settings)}});
+    game.ports.shows.ShowMessage(MessageId::ErrorTitle,
+                                 {MessageId::SettingsUnsaved, {PathToUtf8(game.folders.settings)}});
   }
   return saved;
 }

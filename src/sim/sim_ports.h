@@ -57,7 +57,7 @@ class MersenneRandom : public Random {
   MersenneTwister engine_;
 };
 
-class CommandLineUi : public Ui {
+class CommandLineUi : public UiShows, public UiAsks {
  public:
   CommandLineUi(std::ostream& out, std::string name) : out_(out), name_(std::move(name)) {}
   void SetCaption(const std::string&) override {}

@@ -80,7 +80,7 @@ Result<> TapePlayer::PlaybackUi::OpenInEditor(const std::filesystem::path&) {
   return Failure{t->text};
 }
 
-TapePlayer::TapePlayer(const Tape& tape, Ui& display)
+TapePlayer::TapePlayer(const Tape& tape, UiShows& display)
     : tape_(tape), clock_(*this), keys_(*this), ui_(*this, display), cursor_(tape.stream) {
   random_.Seed(tape.seed);
   TokenCursor scan(tape.stream);

@@ -41,7 +41,7 @@ bool TapeRecorder::RecordingKeys::Query(Key key) {
 }
 
 std::string TapeRecorder::RecordingUi::AskText(MessageId title, MessageId text) {
-  std::string answer = inner_.AskText(title, text);
+  std::string answer = asks_.AskText(title, text);
   // A tape holds texts of bounded length; the game reads what it holds.
   if (answer.size() > kMaxTextBytes) answer.resize(kMaxTextBytes);
   r_.enteredHiscores_ = true;
@@ -54,12 +54,12 @@ std::string TapeRecorder::RecordingUi::AskText(MessageId title, MessageId text) 
 void TapeRecorder::RecordingUi::ShowHiscores(const HiscoreTable& table) {
   // Outside the Hiscores command the table is shown when a game has ended.
   if (!r_.hiscoresCommand_ && r_.game_ != nullptr) r_.ended_ = ResultOf(r_.game_->world);
-  inner_.ShowHiscores(table);
+  shows_.ShowHiscores(table);
 }
 
 std::optional<std::int16_t> TapeRecorder::RecordingUi::ChooseLevel(const std::string& packFile,
                                                                    std::int16_t levelNumber) {
-  const std::optional<std::int16_t> level = inner_.ChooseLevel(packFile, levelNumber);
+  const std::optional<std::int16_t> level = asks_.ChooseLevel(packFile, levelNumber);
   r_.FlushRun();
   r_.Put(token::kLevelAnswer);
   r_.Put(level ? 1 : 0);
@@ -68,7 +68,7 @@ std::optional<std::int16_t> TapeRecorder::RecordingUi::ChooseLevel(const std::st
 }
 
 PackChoice TapeRecorder::RecordingUi::ChoosePack(const std::vector<std::string>& packFiles) {
-  PackChoice choice = inner_.ChoosePack(packFiles);
+  PackChoice choice = asks_.ChoosePack(packFiles);
   r_.newPackChosen_ = choice.kind == PackChoiceKind::Chosen;
   r_.FlushRun();
   r_.Put(token::kPackAnswer);
@@ -78,7 +78,7 @@ PackChoice TapeRecorder::RecordingUi::ChoosePack(const std::vector<std::string>&
 }
 
 Result<> TapeRecorder::RecordingUi::OpenInEditor(const std::filesystem::path& file) {
-  const Result<> opened = inner_.OpenInEditor(file);
+  const Result<> opened = asks_.OpenInEditor(file);
   r_.FlushRun();
   r_.Put(token::kEditorAnswer);
   r_.Put(opened ? 0 : 1);
@@ -89,11 +89,11 @@ Result<> TapeRecorder::RecordingUi::OpenInEditor(const std::filesystem::path& fi
   return Failure{std::move(error)};
 }
 
-TapeRecorder::TapeRecorder(Clock& clock, KeyState& keys, Ui& ui, TapeShelf& shelf, std::string gameVersion,
-                           std::function<std::uint32_t()> newSeed)
+TapeRecorder::TapeRecorder(Clock& clock, KeyState& keys, UiShows& shows, UiAsks& asks, TapeShelf& shelf,
+                           std::string gameVersion, std::function<std::uint32_t()> newSeed)
     : clock_(*this, clock),
       keys_(*this, keys),
-      ui_(*this, ui),
+      ui_(*this, shows, asks),
       shelf_(shelf),
       gameVersion_(std::move(gameVersion)),
       newSeed_(std::move(newSeed)) {
@@ -103,7 +103,7 @@ TapeRecorder::TapeRecorder(Clock& clock, KeyState& keys, Ui& ui, TapeShelf& shel
 
 Ports TapeRecorder::PortsWith(Canvas& canvas, SoundDevice& sound) {
   canvas_ = &canvas;
-  return Ports{recordingCanvas_, sound, ui_, keys_, clock_, random_};
+  return Ports{recordingCanvas_, sound, ui_, ui_, keys_, clock_, random_};
 }
 
 void TapeRecorder::Start(Game& game) {

@@ -42,9 +42,9 @@ std::array<char, 8> BlockFrame(std::string_view payload);
 
 class TapeRecorder {
  public:
-  // `clock`, `keys` and `ui` are the platform's; `newSeed` gives each game's
-  // random source a seed of its own.
-  TapeRecorder(Clock& clock, KeyState& keys, Ui& ui, TapeShelf& shelf, std::string gameVersion,
+  // `clock`, `keys`, `shows` and `asks` are the platform's; `newSeed` gives
+  // each game's random source a seed of its own.
+  TapeRecorder(Clock& clock, KeyState& keys, UiShows& shows, UiAsks& asks, TapeShelf& shelf, std::string gameVersion,
                std::function<std::uint32_t()> newSeed);
   TapeRecorder(const TapeRecorder&) = delete;
   TapeRecorder& operator=(const TapeRecorder&) = delete;
@@ -107,22 +107,23 @@ class TapeRecorder {
     TapeRecorder& r_;
     KeyState& inner_;
   };
-  class RecordingUi : public Ui {
+  class RecordingUi : public UiShows, public UiAsks {
    public:
-    RecordingUi(TapeRecorder& r, Ui& inner) : r_(r), inner_(inner) {}
-    void SetCaption(const std::string& caption) override { inner_.SetCaption(caption); }
-    void ShowStatus(const std::string& line) override { inner_.ShowStatus(line); }
-    void ShowMessage(MessageId title, const Message& text) override { inner_.ShowMessage(title, text); }
+    RecordingUi(TapeRecorder& r, UiShows& shows, UiAsks& asks) : r_(r), shows_(shows), asks_(asks) {}
+    void SetCaption(const std::string& caption) override { shows_.SetCaption(caption); }
+    void ShowStatus(const std::string& line) override { shows_.ShowStatus(line); }
+    void ShowMessage(MessageId title, const Message& text) override { shows_.ShowMessage(title, text); }
     std::string AskText(MessageId title, MessageId text) override;
     void ShowHiscores(const HiscoreTable& table) override;
     std::optional<std::int16_t> ChooseLevel(const std::string& packFile, std::int16_t levelNumber) override;
     PackChoice ChoosePack(const std::vector<std::string>& packFiles) override;
-    void ShowAbout() override { inner_.ShowAbout(); }
+    void ShowAbout() override { shows_.ShowAbout(); }
     Result<> OpenInEditor(const std::filesystem::path& file) override;
 
    private:
     TapeRecorder& r_;
-    Ui& inner_;
+    UiShows& shows_;
+    UiAsks& asks_;
   };
 
   void BeginTape(Game& game);

@@ -56,7 +56,7 @@ std::string StateOf(const Game& game) {
 }
 
 RecordedSession::RecordedSession(const std::filesystem::path& folder)
-    : recorder(clock, keys, show, shelf, "test", [this] { return ++seeds; }),
+    : recorder(clock, keys, show, show, shelf, "test", [this] { return ++seeds; }),
       game(recorder.PortsWith(show, show), GameFolders{folder, folder / "user", {}, {}, {}}) {
   shelf.game = &game;
 }

@@ -20,7 +20,7 @@ namespace quarzel::testing {
 // Canvas, sound and dialogs in one, writing a line for every draw, sound,
 // status line, message and table shown. Captions are left out: a replay sets
 // the recorded one when it starts.
-class ShowLog : public Canvas, public SoundDevice, public Ui {
+class ShowLog : public Canvas, public SoundDevice, public UiShows, public UiAsks {
  public:
   void ResetPlayfield(int widthPx, int heightPx) override;
   void DrawSprite(int strip, int frame, int x, int y) override;

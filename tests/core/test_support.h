@@ -53,7 +53,7 @@ class RecordingSound : public SoundDevice {
   const std::filesystem::path* lastPlayed = nullptr;  // the game keeps its sound paths
 };
 
-class ScriptedUi : public Ui {
+class ScriptedUi : public UiShows, public UiAsks {
  public:
   void SetCaption(const std::string& text) override { caption = text; }
   void ShowStatus(const std::string& line) override { statusLines.push_back(line); }

@@ -108,7 +108,7 @@ TEST_F(InLanguage, UnknownLanguagesAreRefused) {
   EXPECT_EQ(CurrentLanguage(), QString()) << "a missing translation leaves Russian";
 }
 
-// Ports that do nothing, and a Ui that keeps every text it would show.
+// Ports that do nothing, and dialogs that keep every text they would show.
 struct QuietPorts : Canvas, SoundDevice, KeyState, Clock, Random {
   void ResetPlayfield(int, int) override {}
   void DrawSprite(int, int, int, int) override {}
@@ -120,7 +120,7 @@ struct QuietPorts : Canvas, SoundDevice, KeyState, Clock, Random {
   double now = 0;
 };
 
-struct RecordingUi : Ui {
+struct RecordingUi : UiShows, UiAsks {
   void SetCaption(const std::string& text) override { caption = text; }
   void ShowStatus(const std::string& line) override { texts.push_back(line); }
   void ShowMessage(MessageId title, const Message& text) override {
@@ -136,7 +136,7 @@ struct RecordingUi : Ui {
   std::optional<std::int16_t> ChooseLevel(const std::string&, std::int16_t) override { return std::nullopt; }
   PackChoice ChoosePack(const std::vector<std::string>&) override { return {}; }
   void ShowAbout() override {}
-  // As the desktop's own Ui answers when the file is gone.
+  // As QtUi answers when the file is gone.
   Result<> OpenInEditor(const std::filesystem::path&) override {
     return Failure{Texts::tr("файл не найден.").toStdString()};
   }
@@ -146,7 +146,7 @@ struct RecordingUi : Ui {
 
 class CoreInEnglish : public InLanguage {
  protected:
-  CoreInEnglish() : ui(shown), game(Ports{ports, ports, ui, ports, ports, ports}, Folders()) { ui.Follow(game); }
+  CoreInEnglish() : ui(shown), game(Ports{ports, ports, ui, shown, ports, ports, ports}, Folders()) { ui.Follow(game); }
   GameFolders Folders() const {
     GameFolders folders;
     folders.program = folder.path().toStdString();

@@ -50,9 +50,10 @@ class StressGame {
     EXPECT_TRUE(bench::WriteStressPack(folder_ / "stress.quarzel"));
     GameFolders folders;
     folders.program = folder_;
-    if (recorded) recorder = std::make_unique<tape::TapeRecorder>(clock, keys, ui, shelf, "test", [] { return 1u; });
+    if (recorded)
+      recorder = std::make_unique<tape::TapeRecorder>(clock, keys, ui, ui, shelf, "test", [] { return 1u; });
     game = std::make_unique<Game>(
-        recorded ? recorder->PortsWith(canvas, sound) : Ports{canvas, sound, ui, keys, clock, random}, folders);
+        recorded ? recorder->PortsWith(canvas, sound) : Ports{canvas, sound, ui, ui, keys, clock, random}, folders);
     game->soundSwitch = SoundSwitch::On;
     game->world.packPath = "stress.quarzel";
     LoadLevel(*game, 1, game->world.packPath);
@@ -115,7 +116,7 @@ TEST(NoAllocation, EveryTaskOfTheMainLoop) {
       {"Status",
        [&] {
          BuildStatusLine(game.world, game.statusLine);
-         game.ports.ui.ShowStatus(game.statusLine);
+         game.ports.shows.ShowStatus(game.statusLine);
        }},
       {"CheckEnemyContact", [&] { CheckEnemyContact(game); }},
       {"OpenExits",

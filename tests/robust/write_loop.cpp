@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
   quarzel::sim::LoggingSound sound(nowhere, clock);
   quarzel::sim::CommandLineUi ui(nowhere, "writer");
   quarzel::sim::MersenneRandom random(1);
-  quarzel::Game game(quarzel::Ports{canvas, sound, ui, keys, clock, random},
+  quarzel::Game game(quarzel::Ports{canvas, sound, ui, ui, keys, clock, random},
                      quarzel::GameFolders{folder, folder, folder / quarzel::kSettingsFileName, {}, {}});
   game.world.packPath = "p.quarzel";
   for (long i = 0; writes < 0 || i < writes; ++i) {
