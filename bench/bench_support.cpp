@@ -39,7 +39,7 @@ GameFolders BenchFolders() {
 }  // namespace
 
 BenchGame::BenchGame(Canvas& canvas, std::uint32_t seed)
-    : random(seed), game(Ports{canvas, sound, ui, keys, clock, random, hiscores}, BenchFolders()) {
+    : random(seed), game(Ports{canvas, sound, ui, ui, keys, clock, random, hiscores}, BenchFolders()) {
   // As in the game with its sound files: every request builds a file name.
   game.soundSwitch = SoundSwitch::On;
 }

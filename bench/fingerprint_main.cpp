@@ -154,7 +154,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cannot read the current folder: %s\n", noFolder.message().c_str());
     return 2;
   }
-  Game game(Ports{canvas, sound, ui, keys, clock, random, hiscores}, folders);
+  Game game(Ports{canvas, sound, ui, ui, keys, clock, random, hiscores}, folders);
   game.soundSwitch = SoundSwitch::On;
   StartUp(game, pack);
   if (level != 1) LoadLevel(game, static_cast<std::int16_t>(level), game.world.packPath);

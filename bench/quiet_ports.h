@@ -49,17 +49,17 @@ class CountingSound : public SoundDevice {
 };
 
 // Dialogs that answer nothing; counts the status lines shown.
-class QuietUi : public Ui {
+class QuietUi : public UiShows, public UiAsks {
  public:
   void SetCaption(const std::string&) override {}
   void ShowStatus(const std::string&) override { ++statusLines; }
-  void ShowMessage(const std::string&, const std::string&) override {}
-  std::string AskText(const std::string&, const std::string&) override { return {}; }
+  void ShowMessage(MessageId, const Message&) override {}
+  std::string AskText(MessageId, MessageId) override { return {}; }
   void ShowHiscores(const HiscoreTable&) override {}
   std::optional<std::int16_t> ChooseLevel(const std::string&, std::int16_t) override { return std::nullopt; }
   PackChoice ChoosePack(const std::vector<std::string>&) override { return {}; }
   void ShowAbout() override {}
-  std::optional<std::string> OpenInEditor(const std::filesystem::path&) override { return std::nullopt; }
+  Result<> OpenInEditor(const std::filesystem::path&) override { return Done(); }
 
   int statusLines = 0;
 };

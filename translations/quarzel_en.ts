@@ -190,6 +190,14 @@ To see which other level packs there are, choose Level/Level pack... in the menu
         <translation>the file cannot be read</translation>
     </message>
     <message>
+        <source>файл записан в кодировке UTF-16, а набор уровней читается в UTF-8 или Windows-1251</source>
+        <translation>the file is written in UTF-16, but a level pack is read in UTF-8 or Windows-1251</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить настройки в файл &quot;%1&quot;.</source>
+        <translation>Cannot save the settings in the file &quot;%1&quot;.</translation>
+    </message>
+    <message>
         <source>повтор: игра разошлась с записью</source>
         <translation>replay: the game parted from the recording</translation>
     </message>

@@ -22,7 +22,7 @@ class Game : public RulesGame {
 
   void SetCaption(std::string text) {
     caption = std::move(text);
-    ports.ui.SetCaption(caption);
+    ports.shows.SetCaption(caption);
   }
 };
 

@@ -1,7 +1,6 @@
 #include "app/level_loading.h"
 
 #include "app/game.h"
-#include "core/texts.h"
 #include "render/cell_drawing.h"
 #include "world/pack_loader.h"
 
@@ -10,10 +9,10 @@ namespace {
 
 // The player hears once which pack could not be opened; later loads of the
 // same pack stay silent until one succeeds.
-void ReportUnopenablePack(Game& game, const std::string& path, const std::string& reason) {
+void ReportUnopenablePack(Game& game, const std::string& path, const MessagePart& reason) {
   if (game.unopenablePackReported == path) return;
   game.unopenablePackReported = path;
-  game.ports.ui.ShowMessage(kErrorTitle, "Не удалось открыть набор уровней \"" + path + "\": " + reason);
+  game.ports.shows.ShowMessage(MessageId::ErrorTitle, {MessageId::PackUnopenable, {path, reason}});
 }
 
 void PutIntoWorld(const Level& level, WorldState& w) {
@@ -44,7 +43,8 @@ void LoadLevel(Game& game, std::int16_t n, const std::string& path) {
   w.levelNumber = n;
   w.gameState = GameState::Playing;
 
-  const Result<std::optional<Level>> reading = ReadPackLevel(game.ResolveInProgramFolder(path), n, &game.levelStarts);
+  const Result<std::optional<Level>, PackFailure> reading =
+      ReadPackLevel(game.ResolveInProgramFolder(path), n, &game.levelStarts);
   if (!reading) ReportUnopenablePack(game, path, reading.error());
   if (!reading || !*reading) {
     w.gameState = GameState::NoLevel;

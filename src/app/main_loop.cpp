@@ -96,7 +96,7 @@ void RunPass(Game& game) {
   RunTask(game, s.status, kStatusPeriod, [&] {
     ExpireMagicWallsWhenDue(game);
     BuildStatusLine(game.world, game.statusLine);
-    game.ports.ui.ShowStatus(game.statusLine);
+    game.ports.shows.ShowStatus(game.statusLine);
   });
   RunTask(game, s.contact, kContactPeriod, [&] {
     if (WorldRuns(game)) CheckContactAndExits(game);

@@ -10,7 +10,6 @@
 #include "app/game.h"
 #include "app/level_loading.h"
 #include "app/progression.h"
-#include "core/texts.h"
 #include "persist/hiscores.h"
 #include "render/sound.h"
 #include "rules/explosions.h"
@@ -45,7 +44,8 @@ void Restart(Game& game) {
 void ChooseLevel(Game& game) {
   WorldState& w = game.world;
   w.gameState = GameState::Halted;
-  if (const std::optional<std::int16_t> level = game.ports.ui.ChooseLevel(PathToUtf8(game.PackFile()), w.levelNumber)) {
+  if (const std::optional<std::int16_t> level =
+          game.ports.asks.ChooseLevel(PathToUtf8(game.PackFile()), w.levelNumber)) {
     LoadLevel(game, *level, w.packPath);
   }
   w.gameState = GameState::Playing;
@@ -81,7 +81,7 @@ std::vector<std::string> OfferedPacks(const Game& game) {
 void ChoosePack(Game& game) {
   WorldState& w = game.world;
   w.gameState = GameState::Halted;
-  const PackChoice choice = game.ports.ui.ChoosePack(OfferedPacks(game));
+  const PackChoice choice = game.ports.asks.ChoosePack(OfferedPacks(game));
   switch (choice.kind) {
     case PackChoiceKind::Chosen:
       w.packPath = choice.fileName;
@@ -92,9 +92,17 @@ void ChoosePack(Game& game) {
   }
 }
 
+// The level's hint. A level without a solution line holds NoSolution's
+// wording, which goes as its id, for a front end to say in its language.
+void ShowSolution(Game& game) {
+  const std::string& hint = game.world.solutionText;
+  const MessagePart shown = hint == RussianText(MessageId::NoSolution) ? MessagePart{MessageId::NoSolution} : hint;
+  game.ports.shows.ShowMessage(MessageId::SolutionTitle, {MessageId::LevelHint, {shown}});
+}
+
 void EditPack(Game& game) {
-  if (const std::optional<std::string> error = game.ports.ui.OpenInEditor(game.PackFile())) {
-    game.ports.ui.ShowMessage(kErrorTitle, "Не удалось открыть набор уровней в редакторе: " + *error);
+  if (const Result<> opened = game.ports.asks.OpenInEditor(game.PackFile()); !opened) {
+    game.ports.shows.ShowMessage(MessageId::ErrorTitle, {MessageId::EditorUnopenable, {opened.error()}});
   }
 }
 
@@ -113,8 +121,8 @@ void RunMenuCommand(Game& game, MenuCommand command) {
     case MenuCommand::ChooseLevel: ChooseLevel(game); break;
     case MenuCommand::EditPack: EditPack(game); break;
     case MenuCommand::ChoosePack: ChoosePack(game); break;
-    case MenuCommand::Solution: game.ports.ui.ShowMessage("Решение", game.world.solutionText); break;
-    case MenuCommand::About: game.ports.ui.ShowAbout(); break;
+    case MenuCommand::Solution: ShowSolution(game); break;
+    case MenuCommand::About: game.ports.shows.ShowAbout(); break;
   }
 }
 

@@ -18,9 +18,7 @@ constexpr std::int16_t kLastLevelNumber = std::numeric_limits<std::int16_t>::max
 
 void FinishPack(Game& game) {
   WorldState& w = game.world;
-  game.ports.ui.ShowMessage("Все!",
-                            "Поздравляю! Все уровни пройдены.\r\nПосмотреть, какие еще остались наборы уровней, "
-                            "можно, выбрав меню Уровень/Набор уровней (Ctrl+L).");
+  game.ports.shows.ShowMessage(MessageId::PackFinishedTitle, {MessageId::PackFinished});
   w.score += kBonusPerLife * w.lives;
   w.lives = 0;
   RecordHiscore(game);

@@ -12,7 +12,8 @@ namespace quarzel {
 struct Ports {
   Canvas& canvas;
   SoundDevice& sound;
-  Ui& ui;
+  UiShows& shows;
+  UiAsks& asks;
   KeyState& keys;
   Clock& clock;
   Random& random;

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "core/sounds.h"
+#include "world/messages.h"
+#include "world/result.h"
 
 namespace quarzel {
 
@@ -104,24 +106,31 @@ class HiscoreStore {
   virtual bool Enter(const std::filesystem::path& file, const HiscoreEntry& result, HiscoreTable& table) = 0;
 };
 
-// Windows and dialogs. Every call that shows a dialog is modal.
-class Ui {
+// What the game shows the player: the window's caption and status bar, and
+// dialogs that only tell. Every call that shows a dialog is modal.
+class UiShows {
  public:
-  virtual ~Ui() = default;
+  virtual ~UiShows() = default;
   virtual void SetCaption(const std::string& caption) = 0;
   // Repaints the status bar with an already built line.
   virtual void ShowStatus(const std::string& line) = 0;
-  virtual void ShowMessage(const std::string& title, const std::string& text) = 0;
-  // The name-entry box; returns the text entered (UTF-8).
-  virtual std::string AskText(const std::string& title, const std::string& text) = 0;
+  virtual void ShowMessage(MessageId title, const Message& text) = 0;
   virtual void ShowHiscores(const HiscoreTable& table) = 0;
+  virtual void ShowAbout() = 0;
+};
+
+// What the game asks the player, each in a modal dialog, and the one thing
+// it asks of the desktop.
+class UiAsks {
+ public:
+  virtual ~UiAsks() = default;
+  // The name-entry box; returns the text entered (UTF-8).
+  virtual std::string AskText(MessageId title, MessageId text) = 0;
   // The level chooser on the current pack; returns the level to load on OK.
   virtual std::optional<std::int16_t> ChooseLevel(const std::string& packFile, std::int16_t levelNumber) = 0;
   virtual PackChoice ChoosePack(const std::vector<std::string>& packFiles) = 0;
-  virtual void ShowAbout() = 0;
-  // Opens the file in the user's text editor, never through a shell; on
-  // failure returns the reason.
-  virtual std::optional<std::string> OpenInEditor(const std::filesystem::path& file) = 0;
+  // Opens the file in the user's text editor, never through a shell.
+  virtual Result<> OpenInEditor(const std::filesystem::path& file) = 0;
 };
 
 }  // namespace quarzel

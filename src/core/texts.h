@@ -5,7 +5,4 @@ namespace quarzel {
 // The main window's caption until a level is loaded.
 inline constexpr char kStartCaption[] = "Quarzel for Windows";
 
-// The title of every error message.
-inline constexpr char kErrorTitle[] = "Ошибка";
-
 }  // namespace quarzel

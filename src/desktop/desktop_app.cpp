@@ -298,7 +298,7 @@ void PlayInGameWindow(const GameFolders& folders, const std::string& packArgumen
   // Every game goes on tape; the seeds of its random source are the platform's.
   tape::TapeFolder tapes(folders.userData / "tapes");
   HiscoreFiles hiscores;
-  tape::TapeRecorder recorder(clock, keys, ui, hiscores, tapes, QUARZEL_VERSION, [] { return std::random_device{}(); });
+  tape::TapeRecorder recorder(clock, keys, ui, shownUi, hiscores, tapes, QUARZEL_VERSION, [] { return std::random_device{}(); });
   Game game(recorder.PortsWith(window.Canvas(), sound), folders);
   ui.Follow(game);
 
@@ -335,7 +335,7 @@ void PlayInGameWindow(const GameFolders& folders, const std::string& packArgumen
       PlayTapeInWindow(*tape, folders, sound, window.View(), attempt > 0 ? attempt - 1 : 0, true);
     } else {
       std::cerr << "quarzel: the tape of this game cannot be played: " << tape.error() << '\n';
-      shownUi.ShowMessage(Texts::tr("Повтор").toStdString(), NoReplayText(tape.error()).toStdString());
+      shownUi.ShowMessage(Texts::tr("Повтор"), NoReplayText(tape.error()));
     }
     keyboard.ReleaseAll();
     recorder.ResumeClock();

@@ -12,6 +12,7 @@
 #include "desktop/dialogs/level_dialog.h"
 #include "desktop/dialogs/packs_dialog.h"
 #include "desktop/dialogs/text_dialogs.h"
+#include "desktop/message_texts.h"
 #include "desktop/texts.h"
 #include "world/text_codec.h"
 
@@ -55,17 +56,21 @@ void QtUi::ShowStatus(const std::string& line) {
   if (showStatus_) showStatus_(line);
 }
 
-void QtUi::ShowMessage(const std::string& title, const std::string& text) {
+void QtUi::ShowMessage(MessageId title, const Message& text) {
+  ShowMessage(ShownText(title), ShownText(text));
+}
+
+void QtUi::ShowMessage(const QString& title, const QString& text) {
   MessageDialog dialog(parent_, art_);
-  dialog.SetTitle(QString::fromStdString(title));
-  dialog.SetText(QString::fromStdString(text));
+  dialog.SetTitle(title);
+  dialog.SetText(text);
   Run(dialog);
 }
 
-std::string QtUi::AskText(const std::string& title, const std::string& text) {
+std::string QtUi::AskText(MessageId title, MessageId text) {
   InputDialog dialog(parent_, art_);
-  dialog.SetTitle(QString::fromStdString(title));
-  dialog.SetText(QString::fromStdString(text));
+  dialog.SetTitle(ShownText(title));
+  dialog.SetText(ShownText(text));
   Run(dialog);
   if (const std::optional<QString> entered = dialog.EnteredText()) enteredText_ = entered->toStdString();
   return enteredText_;
@@ -95,17 +100,18 @@ void QtUi::ShowAbout() {
   Run(dialog);
 }
 
-std::optional<std::string> QtUi::OpenInEditor(const std::filesystem::path& file) {
+Result<> QtUi::OpenInEditor(const std::filesystem::path& file) {
   std::error_code error;
-  if (!std::filesystem::is_regular_file(file, error)) return desktop::Texts::tr("файл не найден.").toStdString();
+  if (!std::filesystem::is_regular_file(file, error))
+    return Failure{desktop::Texts::tr("файл не найден.").toStdString()};
   const QString path = QString::fromStdString(PathToUtf8(file));
   // The path goes to the editor as one argument, never through a shell.
-  if (QDesktopServices::openUrl(QUrl::fromLocalFile(path))) return std::nullopt;
+  if (QDesktopServices::openUrl(QUrl::fromLocalFile(path))) return Done();
   for (const char* editor : kKnownEditors) {
     const QString program = QStandardPaths::findExecutable(editor);
-    if (!program.isEmpty() && QProcess::startDetached(program, {path})) return std::nullopt;
+    if (!program.isEmpty() && QProcess::startDetached(program, {path})) return Done();
   }
-  return desktop::Texts::tr("не найден текстовый редактор.").toStdString();
+  return Failure{desktop::Texts::tr("не найден текстовый редактор.").toStdString()};
 }
 
 }  // namespace quarzel::desktop

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QPointer>
+#include <QString>
 #include <QWidget>
 #include <filesystem>
 #include <functional>
@@ -12,9 +13,10 @@
 
 namespace quarzel::desktop {
 
-// The game's dialogs on Qt Widgets. The caption and the status bar belong to
-// the game window, which passes them in as callbacks.
-class QtUi : public Ui {
+// The game's dialogs on Qt Widgets, their texts in the language the player
+// chose. The caption and the status bar belong to the game window, which
+// passes them in as callbacks.
+class QtUi : public UiShows, public UiAsks {
  public:
   using TextSink = std::function<void(const std::string&)>;
 
@@ -24,13 +26,15 @@ class QtUi : public Ui {
 
   void SetCaption(const std::string& caption) override;
   void ShowStatus(const std::string& line) override;
-  void ShowMessage(const std::string& title, const std::string& text) override;
-  std::string AskText(const std::string& title, const std::string& text) override;
+  void ShowMessage(MessageId title, const Message& text) override;
+  // A message box of the desktop's own, in words already shown.
+  void ShowMessage(const QString& title, const QString& text);
+  std::string AskText(MessageId title, MessageId text) override;
   void ShowHiscores(const HiscoreTable& table) override;
   std::optional<std::int16_t> ChooseLevel(const std::string& packFile, std::int16_t levelNumber) override;
   PackChoice ChoosePack(const std::vector<std::string>& packFiles) override;
   void ShowAbout() override;
-  std::optional<std::string> OpenInEditor(const std::filesystem::path& file) override;
+  Result<> OpenInEditor(const std::filesystem::path& file) override;
 
   // The game is closing: the open dialogs are cancelled and no new one
   // opens, so the game's code runs through to the end of its pass at once.

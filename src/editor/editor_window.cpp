@@ -22,7 +22,6 @@
 #include "desktop/language.h"
 #include "desktop/sprite_canvas.h"
 #include "desktop/texts.h"
-#include "desktop/translating_ui.h"
 #include "editor/checker_panel.h"
 #include "editor/header_panel.h"
 #include "editor/level_canvas.h"
@@ -50,9 +49,10 @@ QString PackFilter() {
 }
 
 // Why a file could not be read or written, in the chosen language where the
-// game knows the words.
+// game knows the words (a file that is no pack); the system's are shown as
+// they are.
 QString Reason(const std::string& error) {
-  return QString::fromStdString(desktop::TranslatingUi::Translated(error));
+  return Texts::tr(error.c_str());
 }
 
 QString LevelTitle(const PackLevel& level, int index) {

@@ -9,11 +9,11 @@
 #include <limits>
 
 #include "desktop/dialogs/text_dialogs.h"
+#include "desktop/message_texts.h"
 #include "desktop/texts.h"
 #include "editor/level_edit.h"
 #include "editor/pack_model.h"
 #include "world/leading_number.h"
-#include "world/pack_loader.h"
 
 namespace quarzel::editor {
 
@@ -114,7 +114,7 @@ void HeaderPanel::Refresh() {
                       .arg(yield.boulderCrystals));
   // Without a solution line the game shows its own words.
   // The missing hint in the words the game will show it in.
-  ShowHintBox(level.hint ? QString::fromStdString(*level.hint) : Texts::tr(kNoSolution));
+  ShowHintBox(level.hint ? QString::fromStdString(*level.hint) : desktop::ShownText(MessageId::NoSolution));
   refreshing_ = false;
 }
 

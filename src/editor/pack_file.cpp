@@ -5,6 +5,7 @@
 #include <string>
 
 #include "persist/atomic_file.h"
+#include "world/messages.h"
 #include "world/regular_file.h"
 #include "world/text_codec.h"
 
@@ -20,7 +21,7 @@ std::filesystem::path ResolvePackArgument(const std::filesystem::path& argument,
 
 Result<PackDocument> OpenPack(const std::filesystem::path& file) {
   RegularFileInput in(file);
-  if (in.Failure() == OpenFailure::NotRegular) return Failure{"это не файл набора уровней"};
+  if (in.Failure() == OpenFailure::NotRegular) return Failure{std::string(RussianText(MessageId::NotAPackFile))};
   if (!in.IsOpen()) return Failure{in.Reason()};
   if (in.Identity().size > static_cast<long long>(kMaxPackBytes))
     return Failure{"файл слишком велик для набора уровней"};

@@ -8,7 +8,6 @@
 #include "core/core_game.h"
 #include "desktop/desktop_app.h"
 #include "desktop/texts.h"
-#include "desktop/translating_ui.h"
 #include "editor/pack_file.h"
 #include "sim/replay_command.h"
 #include "world/text_codec.h"
@@ -50,9 +49,9 @@ std::optional<std::string> TestPlay(const PackDocument& pack, int levelIndex, co
   const std::filesystem::path file = temp / "test-play.quarzel";
   const Result<> written = folder.isValid() ? SavePack(single, file) : Failure{"нет временной папки"};
   if (!written) {
-    QMessageBox::warning(nullptr, Texts::tr("Проверка игрой"),
-                         Texts::tr("Не удалось записать уровень для игры: %1")
-                             .arg(QString::fromStdString(desktop::TranslatingUi::Translated(written.error()))));
+    QMessageBox::warning(
+        nullptr, Texts::tr("Проверка игрой"),
+        Texts::tr("Не удалось записать уровень для игры: %1").arg(QString::fromStdString(written.error())));
     return std::nullopt;
   }
   GameFolders folders;

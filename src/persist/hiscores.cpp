@@ -14,7 +14,6 @@
 #include <system_error>
 
 #include "core/core_game.h"
-#include "core/texts.h"
 #include "persist/atomic_file.h"
 #include "world/regular_file.h"
 #include "world/text_codec.h"
@@ -29,10 +28,6 @@ constexpr std::size_t kEntrySize = 2 * kRecordSize;
 constexpr std::size_t kFileSize = kEntrySize * kHiscoreEntries;
 constexpr std::size_t kLengthSize = 2;
 constexpr std::size_t kMaxNameBytes = kRecordSize - kLengthSize;
-
-constexpr char kCongratulationTitle[] = "Поздравляю!";
-constexpr char kCongratulationText[] =
-    "Вы набрали много очков и попали в таблицу рекордов. Введите имя, под которым Вас туда записать:";
 
 std::uint32_t ReadLittleEndian(std::string_view bytes, std::size_t offset, std::size_t size) {
   std::uint32_t value = 0;
@@ -229,17 +224,18 @@ void RecordHiscore(CoreGame& game) {
   HiscoreTable table = game.ports.hiscores.Read(file);
   if (Qualifies(table, game.world.score)) {
     // What the table shows is what the file holds, a cut name included.
-    const HiscoreEntry result{DecodeText(StoredName(game.ports.ui.AskText(kCongratulationTitle, kCongratulationText))),
-                              game.world.score};
+    const HiscoreEntry result{
+        DecodeText(StoredName(game.ports.asks.AskText(MessageId::CongratulationTitle, MessageId::HiscoreNamePrompt))),
+        game.world.score};
     if (!game.ports.hiscores.Enter(file, result, table)) {
-      game.ports.ui.ShowMessage(kErrorTitle, "Не удалось сохранить рекорд в файл \"" + PathToUtf8(file) + "\".");
+      game.ports.shows.ShowMessage(MessageId::ErrorTitle, {MessageId::HiscoreUnsaved, {PathToUtf8(file)}});
     }
   }
-  game.ports.ui.ShowHiscores(table);
+  game.ports.shows.ShowHiscores(table);
 }
 
 void ShowHiscoreTable(CoreGame& game) {
-  game.ports.ui.ShowHiscores(game.ports.hiscores.Read(HiscoreFile(game)));
+  game.ports.shows.ShowHiscores(game.ports.hiscores.Read(HiscoreFile(game)));
 }
 
 }  // namespace quarzel

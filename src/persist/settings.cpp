@@ -3,7 +3,6 @@
 #include <sstream>
 
 #include "core/core_game.h"
-#include "core/texts.h"
 #include "persist/atomic_file.h"
 #include "persist/hiscores.h"
 #include "world/line_reader.h"
@@ -116,8 +115,8 @@ Result<> ShutDown(CoreGame& game) {
 Result<> CloseSession(CoreGame& game, bool quietly) {
   Result<> saved = ShutDown(game);
   if (!saved && !quietly && IsStorablePackPath(game.world.packPath)) {
-    game.ports.ui.ShowMessage(kErrorTitle,
-                              "Не удалось сохранить настройки в файл \"" + PathToUtf8(game.folders.settings) + "\".");
+    game.ports.shows.ShowMessage(MessageId::ErrorTitle,
+                                 {MessageId::SettingsUnsaved, {PathToUtf8(game.folders.settings)}});
   }
   return saved;
 }

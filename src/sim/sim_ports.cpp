@@ -13,12 +13,12 @@ void LoggingSound::Requested(Sound sound) {
   out_ << "sound " << time << ' ' << FileName(sound) << '\n';
 }
 
-void CommandLineUi::ShowMessage(const std::string& title, const std::string& text) {
-  out_ << "message " << PrintableText(title) << ": " << PrintableText(text) << '\n';
+void CommandLineUi::ShowMessage(MessageId title, const Message& text) {
+  out_ << "message " << PrintableText(RussianText(title)) << ": " << PrintableText(InRussian(text)) << '\n';
 }
 
-std::string CommandLineUi::AskText(const std::string& title, const std::string&) {
-  out_ << "ask " << PrintableText(title) << '\n';
+std::string CommandLineUi::AskText(MessageId title, MessageId) {
+  out_ << "ask " << PrintableText(RussianText(title)) << '\n';
   return name_;
 }
 

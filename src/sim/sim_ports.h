@@ -57,21 +57,19 @@ class MersenneRandom : public Random {
   MersenneTwister engine_;
 };
 
-class CommandLineUi : public Ui {
+class CommandLineUi : public UiShows, public UiAsks {
  public:
   CommandLineUi(std::ostream& out, std::string name) : out_(out), name_(std::move(name)) {}
   void SetCaption(const std::string&) override {}
   void ShowStatus(const std::string&) override {}
-  void ShowMessage(const std::string& title, const std::string& text) override;
-  std::string AskText(const std::string& title, const std::string& text) override;
+  void ShowMessage(MessageId title, const Message& text) override;
+  std::string AskText(MessageId title, MessageId text) override;
   void ShowHiscores(const HiscoreTable& table) override;
   // Dialogs that need a person answer as if cancelled.
   std::optional<std::int16_t> ChooseLevel(const std::string&, std::int16_t) override { return std::nullopt; }
   PackChoice ChoosePack(const std::vector<std::string>&) override { return {PackChoiceKind::Cancelled, {}}; }
   void ShowAbout() override {}
-  std::optional<std::string> OpenInEditor(const std::filesystem::path&) override {
-    return std::string("no editor in the headless runner");
-  }
+  Result<> OpenInEditor(const std::filesystem::path&) override { return Failure{"no editor in the headless runner"}; }
 
  private:
   std::ostream& out_;

@@ -270,7 +270,7 @@ int RunSimulation(const std::vector<std::string>& arguments, std::ostream& out, 
     err << "quarzel-sim: cannot read the current folder: " << noFolder.message() << '\n';
     return 2;
   }
-  Game game(Ports{canvas, sound, ui, keys, clock, random, hiscores}, GameFolders{folder, {}, {}, {}, {}});
+  Game game(Ports{canvas, sound, ui, ui, keys, clock, random, hiscores}, GameFolders{folder, {}, {}, {}, {}});
   game.folders.userData = game.folders.program;
   // A run leaves no table behind unless it is told where to keep them.
   std::optional<ScratchFolder> scratch;

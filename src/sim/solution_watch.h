@@ -23,7 +23,9 @@ class SolutionWatch {
   SolutionWatch& operator=(const SolutionWatch&) = delete;
 
   // The ports to build the game on: the inner ones, watched.
-  Ports Watched() { return Ports{canvas_, sound_, inner_.ui, keys_, inner_.clock, inner_.random, inner_.hiscores}; }
+  Ports Watched() {
+    return Ports{canvas_, sound_, inner_.shows, inner_.asks, keys_, inner_.clock, inner_.random, inner_.hiscores};
+  }
   void Watch(const Game& game) { game_ = &game; }
 
   // The completing attempt as a move string ("R3 . D2"), once there is one.

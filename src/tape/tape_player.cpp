@@ -28,7 +28,7 @@ bool TapePlayer::PlaybackKeys::Query(Key key) {
   return false;
 }
 
-std::string TapePlayer::PlaybackUi::AskText(const std::string&, const std::string&) {
+std::string TapePlayer::PlaybackUi::AskText(MessageId, MessageId) {
   const std::optional<Token> t = p_.Expect(TokenKind::TextAnswer);
   if (!t) return {};
   return t->text;
@@ -51,10 +51,10 @@ PackChoice TapePlayer::PlaybackUi::ChoosePack(const std::vector<std::string>&) {
   return PackChoice{static_cast<PackChoiceKind>(t->value), t->text};
 }
 
-std::optional<std::string> TapePlayer::PlaybackUi::OpenInEditor(const std::filesystem::path&) {
+Result<> TapePlayer::PlaybackUi::OpenInEditor(const std::filesystem::path&) {
   const std::optional<Token> t = p_.Expect(TokenKind::EditorAnswer);
-  if (!t || !t->has) return std::nullopt;
-  return t->text;
+  if (!t || !t->has) return quarzel::Done();
+  return Failure{t->text};
 }
 
 HiscoreTable TapePlayer::PlaybackHiscores::Read(const std::filesystem::path&) {
@@ -70,7 +70,7 @@ bool TapePlayer::PlaybackHiscores::Enter(const std::filesystem::path&, const His
   return t->value == static_cast<int>(HiscoreRead::Entered);
 }
 
-TapePlayer::TapePlayer(const Tape& tape, Ui& display)
+TapePlayer::TapePlayer(const Tape& tape, UiShows& display)
     : tape_(tape), clock_(*this), keys_(*this), ui_(*this, display), hiscores_(*this), cursor_(tape.stream) {
   random_.Seed(tape.seed);
   TokenCursor scan(tape.stream);

@@ -22,13 +22,13 @@ class TapePlayer {
  public:
   // `display` shows what the game shows: captions, the status, messages and
   // hiscore tables. The tape must outlive the player.
-  TapePlayer(const Tape& tape, Ui& display);
+  TapePlayer(const Tape& tape, UiShows& display);
   TapePlayer(const TapePlayer&) = delete;
   TapePlayer& operator=(const TapePlayer&) = delete;
 
   // The ports to build the game on, around the platform's canvas and sound.
   Ports PortsWith(Canvas& canvas, SoundDevice& sound) {
-    return Ports{canvas, sound, ui_, keys_, clock_, random_, hiscores_};
+    return Ports{canvas, sound, ui_, ui_, keys_, clock_, random_, hiscores_};
   }
 
   // Puts a game built on PortsWith into the tape's starting state and draws
@@ -79,22 +79,22 @@ class TapePlayer {
    private:
     TapePlayer& p_;
   };
-  class PlaybackUi : public Ui {
+  class PlaybackUi : public UiShows, public UiAsks {
    public:
-    PlaybackUi(TapePlayer& p, Ui& display) : p_(p), display_(display) {}
+    PlaybackUi(TapePlayer& p, UiShows& display) : p_(p), display_(display) {}
     void SetCaption(const std::string& caption) override { display_.SetCaption(caption); }
     void ShowStatus(const std::string& line) override { display_.ShowStatus(line); }
-    void ShowMessage(const std::string& title, const std::string& text) override { display_.ShowMessage(title, text); }
-    std::string AskText(const std::string& title, const std::string& text) override;
+    void ShowMessage(MessageId title, const Message& text) override { display_.ShowMessage(title, text); }
+    std::string AskText(MessageId title, MessageId text) override;
     void ShowHiscores(const HiscoreTable& table) override;
     std::optional<std::int16_t> ChooseLevel(const std::string& packFile, std::int16_t levelNumber) override;
     PackChoice ChoosePack(const std::vector<std::string>& packFiles) override;
     void ShowAbout() override {}
-    std::optional<std::string> OpenInEditor(const std::filesystem::path& file) override;
+    quarzel::Result<> OpenInEditor(const std::filesystem::path& file) override;
 
    private:
     TapePlayer& p_;
-    Ui& display_;
+    UiShows& display_;
   };
 
   // The next token when it is of `kind`, consumed; otherwise the replay is

@@ -50,8 +50,8 @@ void TapeRecorder::NoteAnswer(std::uint8_t answerToken, Write write) {
   write(*out_);
 }
 
-std::string TapeRecorder::RecordingUi::AskText(const std::string& title, const std::string& text) {
-  std::string answer = inner_.AskText(title, text);
+std::string TapeRecorder::RecordingUi::AskText(MessageId title, MessageId text) {
+  std::string answer = asks_.AskText(title, text);
   // A tape holds texts of bounded length; the game reads what it holds.
   CutUtf8(answer, kMaxTextBytes);
   r_.enteredHiscores_ = true;
@@ -75,12 +75,12 @@ bool TapeRecorder::RecordingHiscores::Enter(const std::filesystem::path& file, c
 void TapeRecorder::RecordingUi::ShowHiscores(const HiscoreTable& table) {
   // Outside the Hiscores command the table is shown when a game has ended.
   if (!r_.hiscoresCommand_ && r_.game_ != nullptr) r_.ended_ = ResultOf(r_.game_->world);
-  inner_.ShowHiscores(table);
+  shows_.ShowHiscores(table);
 }
 
 std::optional<std::int16_t> TapeRecorder::RecordingUi::ChooseLevel(const std::string& packFile,
                                                                    std::int16_t levelNumber) {
-  const std::optional<std::int16_t> level = inner_.ChooseLevel(packFile, levelNumber);
+  const std::optional<std::int16_t> level = asks_.ChooseLevel(packFile, levelNumber);
   r_.NoteAnswer(token::kLevelAnswer, [&](std::string& out) {
     PutU8(out, level ? 1 : 0);
     if (level) PutSignedVarint(out, *level);
@@ -89,7 +89,7 @@ std::optional<std::int16_t> TapeRecorder::RecordingUi::ChooseLevel(const std::st
 }
 
 PackChoice TapeRecorder::RecordingUi::ChoosePack(const std::vector<std::string>& packFiles) {
-  PackChoice choice = inner_.ChoosePack(packFiles);
+  PackChoice choice = asks_.ChoosePack(packFiles);
   r_.newPackChosen_ = choice.kind == PackChoiceKind::Chosen;
   r_.NoteAnswer(token::kPackAnswer, [&](std::string& out) {
     PutU8(out, static_cast<std::uint8_t>(choice.kind));
@@ -98,21 +98,23 @@ PackChoice TapeRecorder::RecordingUi::ChoosePack(const std::vector<std::string>&
   return choice;
 }
 
-std::optional<std::string> TapeRecorder::RecordingUi::OpenInEditor(const std::filesystem::path& file) {
-  std::optional<std::string> error = inner_.OpenInEditor(file);
-  if (error) CutUtf8(*error, kMaxTextBytes);
+Result<> TapeRecorder::RecordingUi::OpenInEditor(const std::filesystem::path& file) {
+  Result<> opened = asks_.OpenInEditor(file);
+  std::string error = opened ? std::string() : opened.error();
+  CutUtf8(error, kMaxTextBytes);
   r_.NoteAnswer(token::kEditorAnswer, [&](std::string& out) {
-    PutU8(out, error ? 1 : 0);
-    if (error) PutText(out, *error);
+    PutU8(out, opened ? 0 : 1);
+    if (!opened) PutText(out, error);
   });
-  return error;
+  if (opened) return opened;
+  return Failure{std::move(error)};
 }
 
-TapeRecorder::TapeRecorder(Clock& clock, KeyState& keys, Ui& ui, HiscoreStore& hiscores, TapeShelf& shelf,
-                           std::string gameVersion, std::function<std::uint32_t()> newSeed)
+TapeRecorder::TapeRecorder(Clock& clock, KeyState& keys, UiShows& shows, UiAsks& asks, HiscoreStore& hiscores,
+                           TapeShelf& shelf, std::string gameVersion, std::function<std::uint32_t()> newSeed)
     : clock_(clock),
       keys_(*this, keys),
-      ui_(*this, ui),
+      ui_(*this, shows, asks),
       hiscores_(*this, hiscores),
       shelf_(shelf),
       gameVersion_(std::move(gameVersion)),
@@ -123,7 +125,7 @@ TapeRecorder::TapeRecorder(Clock& clock, KeyState& keys, Ui& ui, HiscoreStore& h
 
 Ports TapeRecorder::PortsWith(Canvas& canvas, SoundDevice& sound) {
   canvas_ = &canvas;
-  return Ports{recordingCanvas_, sound, ui_, keys_, clock_, random_, hiscores_};
+  return Ports{recordingCanvas_, sound, ui_, ui_, keys_, clock_, random_, hiscores_};
 }
 
 void TapeRecorder::Start(Game& game) {

@@ -44,9 +44,10 @@ std::array<char, 8> BlockFrame(std::string_view payload);
 
 class TapeRecorder {
  public:
-  // `clock`, `keys`, `ui` and `hiscores` are the platform's; `newSeed` gives
-  // each game's random source a seed of its own.
-  TapeRecorder(Clock& clock, KeyState& keys, Ui& ui, HiscoreStore& hiscores, TapeShelf& shelf, std::string gameVersion,
+  // `clock`, `keys`, `shows`, `asks` and `hiscores` are the platform's;
+  // `newSeed` gives each game's random source a seed of its own.
+  TapeRecorder(Clock& clock, KeyState& keys, UiShows& shows, UiAsks& asks, HiscoreStore& hiscores, TapeShelf& shelf,
+               std::string gameVersion,
                std::function<std::uint32_t()> newSeed);
   TapeRecorder(const TapeRecorder&) = delete;
   TapeRecorder& operator=(const TapeRecorder&) = delete;
@@ -128,22 +129,23 @@ class TapeRecorder {
     TapeRecorder& r_;
     HiscoreStore& inner_;
   };
-  class RecordingUi : public Ui {
+  class RecordingUi : public UiShows, public UiAsks {
    public:
-    RecordingUi(TapeRecorder& r, Ui& inner) : r_(r), inner_(inner) {}
-    void SetCaption(const std::string& caption) override { inner_.SetCaption(caption); }
-    void ShowStatus(const std::string& line) override { inner_.ShowStatus(line); }
-    void ShowMessage(const std::string& title, const std::string& text) override { inner_.ShowMessage(title, text); }
-    std::string AskText(const std::string& title, const std::string& text) override;
+    RecordingUi(TapeRecorder& r, UiShows& shows, UiAsks& asks) : r_(r), shows_(shows), asks_(asks) {}
+    void SetCaption(const std::string& caption) override { shows_.SetCaption(caption); }
+    void ShowStatus(const std::string& line) override { shows_.ShowStatus(line); }
+    void ShowMessage(MessageId title, const Message& text) override { shows_.ShowMessage(title, text); }
+    std::string AskText(MessageId title, MessageId text) override;
     void ShowHiscores(const HiscoreTable& table) override;
     std::optional<std::int16_t> ChooseLevel(const std::string& packFile, std::int16_t levelNumber) override;
     PackChoice ChoosePack(const std::vector<std::string>& packFiles) override;
-    void ShowAbout() override { inner_.ShowAbout(); }
-    std::optional<std::string> OpenInEditor(const std::filesystem::path& file) override;
+    void ShowAbout() override { shows_.ShowAbout(); }
+    Result<> OpenInEditor(const std::filesystem::path& file) override;
 
    private:
     TapeRecorder& r_;
-    Ui& inner_;
+    UiShows& shows_;
+    UiAsks& asks_;
   };
 
   // Where the step under way began on tape, and the game then.

@@ -13,29 +13,29 @@
 namespace quarzel {
 namespace {
 
-// The message box speaks Russian: the common reasons are told in its words,
-// the system's own text only for the rare ones.
-std::string ReadFailureReason(int error) {
+// The common reasons are told in the game's words, the system's own text
+// only for the rare ones.
+PackFailure ReadFailure(int error) {
   switch (error) {
     case ENOENT:
-    case ENOTDIR: return "файл не найден";
+    case ENOTDIR: return {MessageId::FileMissing};
     case EACCES:
-    case EPERM: return "нет прав на чтение файла";
+    case EPERM: return {MessageId::NoReadPermission};
     case 0:
-    case EIO: return "файл не читается";
-    default: return std::strerror(error);
+    case EIO: return {MessageId::FileUnreadable};
+    default: return {std::string(std::strerror(error))};
   }
 }
 
-// Why the pack cannot be read as levels; nothing when it can.
-std::optional<std::string> UnreadablePack(RegularFileInput& file) {
+// Whether the pack can be read as levels, and why not.
+Result<std::monostate, PackFailure> ReadablePack(RegularFileInput& file) {
   switch (file.Failure()) {
     case OpenFailure::None: break;
-    case OpenFailure::NotRegular: return "это не файл набора уровней";
-    default: return ReadFailureReason(file.OpenError());
+    case OpenFailure::NotRegular: return PackFailure{MessageId::NotAPackFile};
+    default: return ReadFailure(file.OpenError());
   }
-  if (BeginsAsUtf16(file)) return "файл записан в кодировке UTF-16, а набор уровней читается в UTF-8 или Windows-1251";
-  return std::nullopt;
+  if (BeginsAsUtf16(file)) return PackFailure{MessageId::Utf16Pack};
+  return std::monostate{};
 }
 
 // Level n begins after the (n - 1)th empty line. The reading starts at the
@@ -143,19 +143,22 @@ void ReadLevel(Level& level, LineReader& reader, int& crystals) {
 // Every cell of the arrays starts as SteelWall with no heading, so the rules
 // see a level that is not closed by walls as if it were walled in steel, and
 // nothing of the previous level survives.
-Level::Level() : solutionText(kNoSolution) {
+Level::Level() : solutionText(RussianText(MessageId::NoSolution)) {
   map.Fill(TileKind::SteelWall);
 }
 
-Result<std::optional<Level>> ReadPackLevel(const std::filesystem::path& file, std::int16_t n, LevelStarts* starts) {
+Result<std::optional<Level>, PackFailure> ReadPackLevel(const std::filesystem::path& file, std::int16_t n,
+                                                        LevelStarts* starts) {
   RegularFileInput stream(file);
-  if (std::optional<std::string> error = UnreadablePack(stream)) return Failure{std::move(*error)};
+  if (const Result<std::monostate, PackFailure> readable = ReadablePack(stream); !readable) {
+    return PackFailure{readable.error()};
+  }
   LevelStarts ownStarts;
   LineReader reader = ReaderAtLevel(starts != nullptr ? *starts : ownStarts, file, stream, n);
   if (reader.AtEnd()) {
     // A file that opens but cannot be read (a failing disk, some files of
     // /proc) is no empty pack.
-    if (stream.ReadError() != 0) return Failure{ReadFailureReason(stream.ReadError())};
+    if (stream.ReadError() != 0) return ReadFailure(stream.ReadError());
     return std::optional<Level>();
   }
 

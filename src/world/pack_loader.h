@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "world/messages.h"
 #include "world/regular_file.h"
 #include "world/result.h"
 #include "world/world_state.h"
@@ -13,8 +14,6 @@
 namespace quarzel {
 
 inline constexpr double kDefaultMagicWallDuration = 30;
-// The solution text of a level without a solution line.
-inline constexpr char kNoSolution[] = "Вы уж как-нибудь сами.";
 
 // One level as the pack's text gives it, ready to be put into the world.
 struct Level {
@@ -29,7 +28,7 @@ struct Level {
   std::int16_t playerX = 0;
   std::int16_t playerY = 0;
   std::int16_t crystalsNeeded = 0;
-  std::string solutionText;  // UTF-8
+  std::string solutionText;  // UTF-8; NoSolution's text without a solution line
   double magicWallDuration = kDefaultMagicWallDuration;
   std::optional<std::string> name;  // UTF-8, from the level's name line
 };
@@ -43,12 +42,18 @@ struct LevelStarts {
   std::vector<std::int64_t> offsets;  // offsets[k]: where level k + 2 begins
 };
 
+// Why a pack cannot be read as levels: one of the reasons the game words
+// itself, or the system's words for a rare one.
+struct PackFailure {
+  MessagePart reason;
+};
+
 // Reads level n of `file` (n of 1 or less reads the first level): nothing
 // when the pack holds no level n, a failure when it cannot be opened or read
 // (a folder, a device or a pipe is no pack, nor is a text in UTF-16). With
 // `starts`, the reading starts at the last level start known before level n
 // and notes the starts it passes.
-Result<std::optional<Level>> ReadPackLevel(const std::filesystem::path& file, std::int16_t n,
-                                           LevelStarts* starts = nullptr);
+Result<std::optional<Level>, PackFailure> ReadPackLevel(const std::filesystem::path& file, std::int16_t n,
+                                                        LevelStarts* starts = nullptr);
 
 }  // namespace quarzel

@@ -12,13 +12,14 @@ struct Failure {
 };
 
 // What every fallible operation returns: its value, or the reason it failed.
-// Result<> carries no value, only success or the reason.
-template <typename T = std::monostate>
+// Result<> carries no value, only success or the reason. The reason is in
+// words unless `Why` (a type with a `reason`) tells it otherwise.
+template <typename T = std::monostate, typename Why = Failure>
 class [[nodiscard]] Result {
  public:
-  // Both convert, so that a function returns its value or a Failure as it is.
+  // Both convert, so that a function returns its value or a failure as it is.
   Result(T value) : outcome_(std::move(value)) {}
-  Result(Failure failure) : outcome_(std::move(failure)) {}
+  Result(Why failure) : outcome_(std::move(failure)) {}
 
   bool ok() const { return std::holds_alternative<T>(outcome_); }
   explicit operator bool() const { return ok(); }
@@ -30,10 +31,10 @@ class [[nodiscard]] Result {
   const T* operator->() const { return &std::get<T>(outcome_); }
 
   // The reason; only when !ok().
-  const std::string& error() const { return std::get<Failure>(outcome_).reason; }
+  const auto& error() const { return std::get<Why>(outcome_).reason; }
 
  private:
-  std::variant<T, Failure> outcome_;
+  std::variant<T, Why> outcome_;
 };
 
 // The success of a Result<>.

@@ -52,7 +52,7 @@ TEST_P(LevelLines, LoaderAndCheckerReadThemAlike) {
   // The loader: the map rows are exactly the lines classified as rows (every
   // one of them shorter than the minimum height, so none is filled up), the
   // name comes from a comment line.
-  const Result<std::optional<Level>> reading = ReadPackLevel(pack, 1);
+  const Result<std::optional<Level>, PackFailure> reading = ReadPackLevel(pack, 1);
   ASSERT_TRUE(reading && *reading);
   const Level& level = **reading;
   int rows = 0;

@@ -259,6 +259,7 @@ TEST(LevelLoader, UnopenablePackIsToldWhyInRussian) {
       {"missing.quarzel", "файл не найден"},
       {"no/such/folder.quarzel", "файл не найден"},
       {"folder.quarzel", "это не файл набора уровней"},
+      {"50%2 off.quarzel", "файл не найден"},  // a part's own "%2" is no place for the next part
   };
   // Only a user whom permissions bind is refused the file.
   if (!std::ifstream(t.folder / "locked.quarzel")) cases.push_back({"locked.quarzel", "нет прав на чтение файла"});

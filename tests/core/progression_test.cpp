@@ -217,7 +217,7 @@ TEST(MenuCommands, EditorFailureIsShownAndSolutionAppears) {
   TestGame t;
   t->world.packPath = "my pack; rm -rf.quarzel";
   t->world.solutionText = "Идите вниз";
-  t.ui.editorError = "no editor";
+  t.ui.editorAnswer = Failure{"no editor"};
   RunMenuCommand(*t, MenuCommand::EditPack);
   ASSERT_EQ(t.ui.editedFiles.size(), 1u);
   EXPECT_EQ(t.ui.editedFiles[0], t.folder / "my pack; rm -rf.quarzel");

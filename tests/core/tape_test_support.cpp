@@ -27,12 +27,12 @@ void ShowLog::Requested(Sound sound) {
   text += "\n";
 }
 
-void ShowLog::ShowMessage(const std::string& title, const std::string& body) {
-  text += "message " + title + ": " + body + "\n";
+void ShowLog::ShowMessage(MessageId title, const Message& body) {
+  text += "message " + std::string(RussianText(title)) + ": " + InRussian(body) + "\n";
   Open();
 }
 
-std::string ShowLog::AskText(const std::string&, const std::string&) {
+std::string ShowLog::AskText(MessageId, MessageId) {
   Open();
   return name;
 }
@@ -79,7 +79,7 @@ std::string StateOf(const Game& game) {
 }
 
 RecordedSession::RecordedSession(const std::filesystem::path& folder)
-    : recorder(clock, keys, show, hiscores, shelf, "test", [this] { return ++seeds; }),
+    : recorder(clock, keys, show, show, hiscores, shelf, "test", [this] { return ++seeds; }),
       game(recorder.PortsWith(show, show), GameFolders{folder, folder / "user", {}, {}, {}}) {
   shelf.game = &game;
 }

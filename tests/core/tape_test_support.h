@@ -24,7 +24,7 @@ namespace quarzel::testing {
 // dialog, as the window system's events do inside a modal one; `clockToRead`,
 // when set, is read at every cell drawn, as a game that looks at the clock
 // more often would.
-class ShowLog : public Canvas, public SoundDevice, public Ui {
+class ShowLog : public Canvas, public SoundDevice, public UiShows, public UiAsks {
  public:
   void ResetPlayfield(int widthPx, int heightPx) override;
   void DrawSprite(int strip, int frame, int x, int y) override;
@@ -33,13 +33,13 @@ class ShowLog : public Canvas, public SoundDevice, public Ui {
   void Play(Sound, const std::filesystem::path&) override {}
   void SetCaption(const std::string&) override {}
   void ShowStatus(const std::string& line) override { text += "status " + line + "\n"; }
-  void ShowMessage(const std::string& title, const std::string& body) override;
-  std::string AskText(const std::string&, const std::string&) override;
+  void ShowMessage(MessageId title, const Message& body) override;
+  std::string AskText(MessageId, MessageId) override;
   void ShowHiscores(const HiscoreTable& table) override;
   std::optional<std::int16_t> ChooseLevel(const std::string&, std::int16_t) override;
   PackChoice ChoosePack(const std::vector<std::string>&) override;
   void ShowAbout() override { Open(); }
-  std::optional<std::string> OpenInEditor(const std::filesystem::path&) override { return std::nullopt; }
+  Result<> OpenInEditor(const std::filesystem::path&) override { return Done(); }
 
   std::function<void()> whileOpen;
   Clock* clockToRead = nullptr;

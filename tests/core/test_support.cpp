@@ -26,7 +26,7 @@ TestGame::TestGame() {
   static std::mt19937_64 names{std::random_device{}()};
   folder = std::filesystem::temp_directory_path() / ("quarzel-test-" + std::to_string(names()));
   std::filesystem::create_directories(folder);
-  game = std::make_unique<Game>(Ports{canvas, sound, ui, keys, clock, random, hiscores},
+  game = std::make_unique<Game>(Ports{canvas, sound, ui, ui, keys, clock, random, hiscores},
                                 GameFolders{folder, folder / "user", {}, {}, {}});
 }
 

@@ -53,15 +53,16 @@ class RecordingSound : public SoundDevice {
   const std::filesystem::path* lastPlayed = nullptr;  // the game keeps its sound paths
 };
 
-class ScriptedUi : public Ui {
+class ScriptedUi : public UiShows, public UiAsks {
  public:
   void SetCaption(const std::string& text) override { caption = text; }
   void ShowStatus(const std::string& line) override { statusLines.push_back(line); }
-  void ShowMessage(const std::string& title, const std::string& text) override {
-    messages.push_back(title + ": " + text);
+  // What the player would read, in Russian.
+  void ShowMessage(MessageId title, const Message& text) override {
+    messages.push_back(std::string(RussianText(title)) + ": " + InRussian(text));
   }
-  std::string AskText(const std::string& title, const std::string&) override {
-    asked.push_back(title);
+  std::string AskText(MessageId title, MessageId) override {
+    asked.emplace_back(RussianText(title));
     return answer;
   }
   void ShowHiscores(const HiscoreTable& table) override;
@@ -71,9 +72,9 @@ class ScriptedUi : public Ui {
     return packChoice;
   }
   void ShowAbout() override { ++aboutShown; }
-  std::optional<std::string> OpenInEditor(const std::filesystem::path& file) override {
+  Result<> OpenInEditor(const std::filesystem::path& file) override {
     editedFiles.push_back(file);
-    return editorError;
+    return editorAnswer;
   }
 
   std::string caption;
@@ -87,7 +88,7 @@ class ScriptedUi : public Ui {
   std::vector<std::string> offeredPacks;
   int aboutShown = 0;
   std::vector<std::filesystem::path> editedFiles;
-  std::optional<std::string> editorError;
+  Result<> editorAnswer = Done();
 };
 
 using FakeKeys = KeyLatch;

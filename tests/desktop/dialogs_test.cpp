@@ -183,25 +183,25 @@ TEST(AskText, ReturnsWhatTheNameBoxTook) {
   for (const Case& c : cases) {
     QtUi ui = MakeUi();
     WhenModal(c.act);
-    EXPECT_EQ(ui.AskText("Поздравляю!", "Введите имя:"), c.result) << c.what;
+    EXPECT_EQ(ui.AskText(MessageId::CongratulationTitle, MessageId::HiscoreNamePrompt), c.result) << c.what;
   }
 }
 
 TEST(AskText, CloseControlReturnsTheLastTextTakenThisRun) {
   QtUi ui = MakeUi();
   WhenModal([](QWidget* box) { box->close(); });
-  EXPECT_EQ(ui.AskText("Ввод", ""), "");
+  EXPECT_EQ(ui.AskText(MessageId::CongratulationTitle, MessageId::HiscoreNamePrompt), "");
   WhenModal([](QWidget* box) {
     Child<QLineEdit>(box, "Text1")->setText("Аня");  // QTest types ASCII only
     Click(box, "cmdOK");
   });
-  EXPECT_EQ(ui.AskText("Ввод", ""), "Аня");
+  EXPECT_EQ(ui.AskText(MessageId::CongratulationTitle, MessageId::HiscoreNamePrompt), "Аня");
   WhenModal([](QWidget* box) {
     EXPECT_EQ(Child<QLineEdit>(box, "Text1")->text(), "") << "each box starts empty";
     QTest::keyClicks(Child<QLineEdit>(box, "Text1"), "xyz");
     box->close();
   });
-  EXPECT_EQ(ui.AskText("Ввод", ""), "Аня");
+  EXPECT_EQ(ui.AskText(MessageId::CongratulationTitle, MessageId::HiscoreNamePrompt), "Аня");
 }
 
 // A close signal cancels every open dialog, nested ones too, and no dialog
@@ -214,10 +214,10 @@ TEST(CloseAllDialogs, CancelsTheOpenOnesAndOpensNoMore) {
       ASSERT_NE(QApplication::activeModalWidget(), nullptr) << "the inner box is open";
       ui.CloseAllDialogs();
     });
-    ui.ShowMessage("Внутри", "второе окно");
+    ui.ShowMessage(MessageId::SolutionTitle, {MessageId::NoSolution});
     innerReturned = true;
   });
-  ui.ShowMessage("Ошибка", "первое окно");
+  ui.ShowMessage(MessageId::ErrorTitle, {MessageId::FileMissing});
   EXPECT_TRUE(innerReturned);
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 
@@ -232,8 +232,8 @@ TEST(CloseAllDialogs, CancelsTheOpenOnesAndOpensNoMore) {
   });
   guard.start(50);
   const std::vector<std::function<void()>> calls = {
-      [&] { ui.ShowMessage("Ошибка", "текст"); },
-      [&] { EXPECT_EQ(ui.AskText("Поздравляю!", "Введите имя:"), ""); },
+      [&] { ui.ShowMessage(MessageId::ErrorTitle, {MessageId::FileMissing}); },
+      [&] { EXPECT_EQ(ui.AskText(MessageId::CongratulationTitle, MessageId::HiscoreNamePrompt), ""); },
       [&] { ui.ShowHiscores(HiscoreTable{}); },
       [&] { EXPECT_EQ(ui.ChoosePack({"a.quarzel"}).kind, PackChoiceKind::Closed); },
       [&] { ui.ShowAbout(); },
@@ -510,9 +510,9 @@ TEST(AboutDialog, OkCloses) {
 
 TEST(OpenInEditor, MissingFileIsAnError) {
   QtUi ui = MakeUi();
-  const std::optional<std::string> error = ui.OpenInEditor(std::filesystem::temp_directory_path() / "no-such.quarzel");
-  ASSERT_TRUE(error.has_value());
-  EXPECT_FALSE(error->empty());
+  const Result<> opened = ui.OpenInEditor(std::filesystem::temp_directory_path() / "no-such.quarzel");
+  ASSERT_FALSE(opened);
+  EXPECT_FALSE(opened.error().empty());
 }
 
 TEST(GameMenus, ThreeMenusWithTheirItemsAndShortcuts) {

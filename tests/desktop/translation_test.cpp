@@ -24,6 +24,7 @@
 #include "desktop/game_menus.h"
 #include "desktop/language.h"
 #include "desktop/level_texts.h"
+#include "desktop/message_texts.h"
 #include "desktop/texts.h"
 #include "desktop/translating_ui.h"
 #include "desktop_test_support.h"
@@ -107,7 +108,7 @@ TEST_F(InLanguage, UnknownLanguagesAreRefused) {
   EXPECT_EQ(CurrentLanguage(), QString()) << "a missing translation leaves Russian";
 }
 
-// Ports that do nothing, and a Ui that keeps every text it was given.
+// Ports that do nothing, and dialogs that keep every text they would show.
 struct QuietPorts : Canvas, SoundDevice, KeyState, Clock, Random {
   void ResetPlayfield(int, int) override {}
   void DrawSprite(int, int, int, int) override {}
@@ -119,25 +120,25 @@ struct QuietPorts : Canvas, SoundDevice, KeyState, Clock, Random {
   double now = 0;
 };
 
-struct RecordingUi : Ui {
+struct RecordingUi : UiShows, UiAsks {
   void SetCaption(const std::string& text) override { caption = text; }
   void ShowStatus(const std::string& line) override { texts.push_back(line); }
-  void ShowMessage(const std::string& title, const std::string& text) override {
-    texts.push_back(title);
-    texts.push_back(text);
+  void ShowMessage(MessageId title, const Message& text) override {
+    texts.push_back(ShownText(title).toStdString());
+    texts.push_back(ShownText(text).toStdString());
   }
-  std::string AskText(const std::string& title, const std::string& text) override {
-    texts.push_back(title);
-    texts.push_back(text);
+  std::string AskText(MessageId title, MessageId text) override {
+    texts.push_back(ShownText(title).toStdString());
+    texts.push_back(ShownText(text).toStdString());
     return "Tester";
   }
   void ShowHiscores(const HiscoreTable&) override {}
   std::optional<std::int16_t> ChooseLevel(const std::string&, std::int16_t) override { return std::nullopt; }
   PackChoice ChoosePack(const std::vector<std::string>&) override { return {}; }
   void ShowAbout() override {}
-  // As the desktop's own Ui answers when the file is gone.
-  std::optional<std::string> OpenInEditor(const std::filesystem::path&) override {
-    return Texts::tr("файл не найден.").toStdString();
+  // As QtUi answers when the file is gone.
+  Result<> OpenInEditor(const std::filesystem::path&) override {
+    return Failure{Texts::tr("файл не найден.").toStdString()};
   }
   std::string caption;
   std::vector<std::string> texts;
@@ -145,7 +146,7 @@ struct RecordingUi : Ui {
 
 class CoreInEnglish : public InLanguage {
  protected:
-  CoreInEnglish() : ui(shown), game(Ports{ports, ports, ui, ports, ports, ports, hiscores}, Folders()) {
+  CoreInEnglish() : ui(shown), game(Ports{ports, ports, ui, shown, ports, ports, ports, hiscores}, Folders()) {
     ui.Follow(game);
   }
   GameFolders Folders() const {
@@ -246,15 +247,48 @@ TEST_F(CoreInEnglish, CaptionNamesTheLevelFromTheSideFile) {
   EXPECT_EQ(shown.texts.back(), "Level: 1          0012");
 }
 
+// Each message's parts, as markers that show where they land.
+Message WithMarkedParts(MessageId id) {
+  Message message{id, {}};
+  for (char n = '1'; RussianText(id).find(std::string("%") + n) != std::string_view::npos; ++n) {
+    message.parts.emplace_back(std::string("<") + n + ">");
+  }
+  return message;
+}
+
+TEST_F(InLanguage, EveryMessageHasItsEnglishWithItsPartsInPlace) {
+  Use(kEnglish);
+  for (std::size_t i = 0; i < kMessageIdCount; ++i) {
+    const auto id = static_cast<MessageId>(i);
+    // The translations know a message by the game's own wording.
+    EXPECT_EQ(TranslatableText(id), RussianText(id)) << i;
+    const Message message = WithMarkedParts(id);
+    const std::string english = ShownText(message).toStdString();
+    EXPECT_FALSE(HasCyrillic(english)) << english;
+    for (std::size_t n = 0; n < message.parts.size(); ++n) {
+      EXPECT_EQ(english.find(std::get<std::string>(message.parts[n])),
+                english.rfind(std::get<std::string>(message.parts[n])))
+          << english;
+      EXPECT_NE(english.find(std::get<std::string>(message.parts[n])), std::string::npos) << english;
+    }
+  }
+  // A known part is translated in its place; a part's own "%2" stays as it is.
+  EXPECT_EQ(ShownText({MessageId::PackUnopenable, {"50%2 off.quarzel", MessageId::FileMissing}}).toStdString(),
+            "Cannot open the level pack \"50%2 off.quarzel\": file not found");
+}
+
 TEST_F(CoreInEnglish, RussianPassesEveryTextAsItIs) {
   Use("");
-  for (const std::string& text : {std::string("Ошибка"), std::string("Не удалось открыть набор уровней \"a\": b"),
-                                  std::string("Вы уж как-нибудь сами."), std::string("Level: 1 ")}) {
+  for (std::size_t i = 0; i < kMessageIdCount; ++i) {
+    const Message message = WithMarkedParts(static_cast<MessageId>(i));
     shown.texts.clear();
-    ui.ShowMessage(text, text);
-    EXPECT_EQ(shown.texts, (std::vector<std::string>{text, text}));
-    EXPECT_EQ(TranslatingUi::Translated(text), text);
+    ui.ShowMessage(MessageId::ErrorTitle, message);
+    EXPECT_EQ(shown.texts, (std::vector<std::string>{"Ошибка", InRussian(message)}));
   }
+  ui.ShowStatus("Level: 1 ");
+  EXPECT_EQ(shown.texts.back(), "Level: 1 ");
+  ui.SetCaption(kStartCaption);
+  EXPECT_EQ(shown.caption, kStartCaption);
 }
 
 TEST(LevelTexts, SideFileFormat) {

@@ -51,9 +51,9 @@ class StressGame {
     GameFolders folders;
     folders.program = folder_;
     if (recorded)
-      recorder = std::make_unique<tape::TapeRecorder>(clock, keys, ui, hiscores, shelf, "test", [] { return 1u; });
+      recorder = std::make_unique<tape::TapeRecorder>(clock, keys, ui, ui, hiscores, shelf, "test", [] { return 1u; });
     game = std::make_unique<Game>(
-        recorded ? recorder->PortsWith(canvas, sound) : Ports{canvas, sound, ui, keys, clock, random, hiscores},
+        recorded ? recorder->PortsWith(canvas, sound) : Ports{canvas, sound, ui, ui, keys, clock, random, hiscores},
         folders);
     game->soundSwitch = SoundSwitch::On;
     game->world.packPath = "stress.quarzel";
@@ -118,7 +118,7 @@ TEST(NoAllocation, EveryTaskOfTheMainLoop) {
       {"Status",
        [&] {
          BuildStatusLine(game.world, game.statusLine);
-         game.ports.ui.ShowStatus(game.statusLine);
+         game.ports.shows.ShowStatus(game.statusLine);
        }},
       {"CheckEnemyContact", [&] { CheckEnemyContact(game); }},
       {"OpenExits",

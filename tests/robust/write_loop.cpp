@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
   quarzel::sim::CommandLineUi ui(nowhere, "writer");
   quarzel::sim::MersenneRandom random(1);
   quarzel::HiscoreFiles hiscores;
-  quarzel::Game game(quarzel::Ports{canvas, sound, ui, keys, clock, random, hiscores},
+  quarzel::Game game(quarzel::Ports{canvas, sound, ui, ui, keys, clock, random, hiscores},
                      quarzel::GameFolders{folder, folder, folder / quarzel::kSettingsFileName, {}, {}});
   game.world.packPath = "p.quarzel";
   for (long i = 0; writes < 0 || i < writes; ++i) {

@@ -1,0 +1,60 @@
+#include "desktop/message_texts.h"
+
+#include <string>
+#include <vector>
+
+#include "desktop/language.h"
+#include "desktop/texts.h"
+
+namespace quarzel::desktop {
+
+const char* TranslatableText(MessageId id) {
+  switch (id) {
+    case MessageId::ErrorTitle: return QT_TRANSLATE_NOOP("Quarzel", "Ошибка");
+    case MessageId::SolutionTitle: return QT_TRANSLATE_NOOP("Quarzel", "Решение");
+    case MessageId::PackFinishedTitle: return QT_TRANSLATE_NOOP("Quarzel", "Все!");
+    case MessageId::CongratulationTitle: return QT_TRANSLATE_NOOP("Quarzel", "Поздравляю!");
+    case MessageId::PackFinished:
+      return QT_TRANSLATE_NOOP("Quarzel",
+                               "Поздравляю! Все уровни пройдены.\r\nПосмотреть, какие еще остались наборы уровней, "
+                               "можно, выбрав меню Уровень/Набор уровней (Ctrl+L).");
+    case MessageId::HiscoreNamePrompt:
+      return QT_TRANSLATE_NOOP("Quarzel",
+                               "Вы набрали много очков и попали в таблицу рекордов. Введите имя, под которым Вас туда "
+                               "записать:");
+    case MessageId::LevelHint: return "%1";  // the hint's own words, nothing to translate
+    case MessageId::NoSolution: return QT_TRANSLATE_NOOP("Quarzel", "Вы уж как-нибудь сами.");
+    case MessageId::PackUnopenable: return QT_TRANSLATE_NOOP("Quarzel", "Не удалось открыть набор уровней \"%1\": %2");
+    case MessageId::EditorUnopenable:
+      return QT_TRANSLATE_NOOP("Quarzel", "Не удалось открыть набор уровней в редакторе: %1");
+    case MessageId::HiscoreUnsaved: return QT_TRANSLATE_NOOP("Quarzel", "Не удалось сохранить рекорд в файл \"%1\".");
+    case MessageId::SettingsUnsaved:
+      return QT_TRANSLATE_NOOP("Quarzel", "Не удалось сохранить настройки в файл \"%1\".");
+    case MessageId::FileMissing: return QT_TRANSLATE_NOOP("Quarzel", "файл не найден");
+    case MessageId::NoReadPermission: return QT_TRANSLATE_NOOP("Quarzel", "нет прав на чтение файла");
+    case MessageId::FileUnreadable: return QT_TRANSLATE_NOOP("Quarzel", "файл не читается");
+    case MessageId::NotAPackFile: return QT_TRANSLATE_NOOP("Quarzel", "это не файл набора уровней");
+    case MessageId::Utf16Pack:
+      return QT_TRANSLATE_NOOP("Quarzel",
+                               "файл записан в кодировке UTF-16, а набор уровней читается в UTF-8 или Windows-1251");
+  }
+  return "";
+}
+
+namespace {
+
+std::string Shown(const MessagePart& part) {
+  if (const std::string* text = std::get_if<std::string>(&part)) return *text;
+  return ShownText(std::get<MessageId>(part)).toStdString();
+}
+
+}  // namespace
+
+QString ShownText(const Message& message) {
+  if (CurrentLanguage().isEmpty()) return QString::fromStdString(InRussian(message));
+  std::vector<std::string> parts;
+  for (const MessagePart& part : message.parts) parts.push_back(Shown(part));
+  return QString::fromStdString(FillParts(Texts::tr(TranslatableText(message.id)).toStdString(), parts));
+}
+
+}  // namespace quarzel::desktop
