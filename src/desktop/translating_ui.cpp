@@ -32,11 +32,16 @@ const char* const kCoreTexts[] = {
     QT_TRANSLATE_NOOP("Quarzel", "файл не найден"),
     QT_TRANSLATE_NOOP("Quarzel", "нет прав на чтение файла"),
     QT_TRANSLATE_NOOP("Quarzel", "файл не читается"),
+    QT_TRANSLATE_NOOP("Quarzel", "это не папка"),
+    QT_TRANSLATE_NOOP("Quarzel", "нет прав на запись"),
+    QT_TRANSLATE_NOOP("Quarzel", "на диске нет места"),
+    QT_TRANSLATE_NOOP("Quarzel", "ошибка записи"),
 };
 const char* const kCoreMessages[] = {
     QT_TRANSLATE_NOOP("Quarzel", "Не удалось открыть набор уровней \"%1\": %2"),
     QT_TRANSLATE_NOOP("Quarzel", "Не удалось открыть набор уровней в редакторе: %1"),
     QT_TRANSLATE_NOOP("Quarzel", "Не удалось сохранить рекорд в файл \"%1\"."),
+    QT_TRANSLATE_NOOP("Quarzel", "Не удалось записать игру в папку \"%1\": %2. Игра идёт без записи."),
 };
 
 constexpr char kSolutionTitle[] = "Решение";
