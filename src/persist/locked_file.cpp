@@ -143,6 +143,11 @@ std::error_code LockedFile::Rename(const std::filesystem::path& name) {
   return {};
 }
 
+bool LockedFile::HasOtherNames() const {
+  struct stat status {};
+  return ::fstat(descriptor_, &status) == 0 && status.st_nlink > 1;
+}
+
 void LockedFile::Remove() {
   ::unlink(file_.c_str());
 }

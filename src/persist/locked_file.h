@@ -48,6 +48,9 @@ class LockedFile {
   // Gives the file the name `name` unless something stands there already,
   // which gives std::errc::file_exists.
   std::error_code Rename(const std::filesystem::path& name);
+  // True when the file has a name besides Path(): a writer ended between
+  // giving it its new name and dropping the old one.
+  bool HasOtherNames() const;
   void Remove();
 
  private:

@@ -196,6 +196,10 @@ void TapeFolder::SalvageCutTapes() {
   for (const std::filesystem::path& file : parts) {
     std::optional<LockedFile> part = LockedFile::TakeOver(file);
     if (!part) continue;
+    if (part->HasOtherNames()) {
+      part->Remove();
+      continue;
+    }
     const std::string bytes = part->Read(kMaxTapeBytes);
     if (IsOfOtherVersion(bytes)) continue;
     const std::optional<SalvagedTape> tape = SalvageTape(bytes, programFolder_);

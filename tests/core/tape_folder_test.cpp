@@ -325,13 +325,17 @@ TEST(TapeFolder, LeftoversOfGamesCutOffBecomeTapes) {
     std::string name = kPart;
     bool held = false;  // by a running game
     bool packThere = true;
+    bool named = false;  // the tape has its name already, the part name is a second one
   };
+  const std::string wholeName = tape::TapeFileName("box.quarzel", Date(2026, 12, 23, 17, 30, 5),
+                                                   tape::TapeSummary{"box.quarzel", whole->result, false});
   const Case cases[] = {
       {"whole blocks and half of the next", g.torn, Left::CutTape},
       {"whole blocks", g.written, Left::CutTape},
       {"whole blocks, the pack gone", g.torn, Left::CutTape, kPart, false, false},
       {"a whole tape, not yet named", g.whole, Left::WholeTape},
       {"a whole tape of a hiscore, not yet named", hiscoreTape, Left::WholeTape},
+      {"a whole tape named, its part name not yet gone", g.whole, Left::WholeTape, kPart, false, true, true},
       {"the header only", g.header, Left::Nothing},
       {"half of the header", g.header.substr(0, g.header.size() / 2), Left::Nothing},
       {"nothing", "", Left::Nothing},
@@ -351,6 +355,9 @@ TEST(TapeFolder, LeftoversOfGamesCutOffBecomeTapes) {
       holder = LockedFile::Create(folder / c.name, error);
       ASSERT_TRUE(holder) << error.message();
       ASSERT_FALSE(holder->Append(c.bytes));
+    } else if (c.named) {
+      Write(folder / wholeName, c.bytes);
+      std::filesystem::create_hard_link(folder / wholeName, folder / c.name);
     } else {
       Write(folder / c.name, c.bytes);
     }
