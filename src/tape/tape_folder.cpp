@@ -142,8 +142,9 @@ void TapeFolder::Begin(const std::string&) {
   started_ = LocalNow();
   std::error_code error;
   std::filesystem::create_directories(folder_, error);
-  if (!error && !std::filesystem::is_directory(folder_, error))
+  if (!error && !std::filesystem::is_directory(folder_, error)) {
     error = std::make_error_code(std::errc::not_a_directory);
+  }
   if (error) return Fail(error);
   if (!salvaged_) {
     salvaged_ = true;
@@ -170,8 +171,8 @@ void TapeFolder::Finish(const TapeSummary& summary) {
   if (!part_) return;
   LockedFile part = std::move(*part_);
   part_.reset();
-  // A tape that cannot be named stays a part file, which the next game
-  // names when it begins.
+  // A tape that cannot be named stays a part file, which the game names
+  // when it next starts.
   if (const std::error_code error = NameTape(part, started_, summary, TapeEnding::Finished)) return Fail(error);
   lastTape_ = part.Path();
   RemoveOldTapes(folder_, kTapesKept);
@@ -194,24 +195,26 @@ void TapeFolder::SalvageCutTapes() {
   }
   bool named = false;
   for (const std::filesystem::path& file : parts) {
-    std::optional<LockedFile> part = LockedFile::TakeOver(file);
-    if (!part) continue;
-    if (part->HasOtherNames()) {
-      part->Remove();
-      continue;
-    }
-    const std::string bytes = part->Read(kMaxTapeBytes);
-    if (IsOfOtherVersion(bytes)) continue;
-    const std::optional<SalvagedTape> tape = SalvageTape(bytes, programFolder_);
-    if (!tape) {
-      part->Remove();
-      continue;
-    }
-    if (tape->cut && (part->Truncate(tape->keptBytes) || part->Append(tape->tail))) continue;
-    named =
-        !NameTape(*part, *PartBegan(file), tape->summary, tape->cut ? TapeEnding::Cut : TapeEnding::Finished) || named;
+    if (std::optional<LockedFile> part = LockedFile::TakeOver(file))
+      named = SalvageCutTape(*part, *PartBegan(file)) || named;
   }
   if (named) RemoveOldTapes(folder_, kTapesKept);
+}
+
+bool TapeFolder::SalvageCutTape(LockedFile& part, std::tm began) {
+  if (part.HasOtherNames()) {
+    part.Remove();
+    return false;
+  }
+  const std::string bytes = part.Read(kMaxTapeBytes);
+  if (IsOfOtherVersion(bytes)) return false;
+  const std::optional<SalvagedTape> tape = SalvageTape(bytes, programFolder_);
+  if (!tape) {
+    part.Remove();
+    return false;
+  }
+  if (tape->cut && (part.Truncate(tape->keptBytes) || part.Append(tape->tail))) return false;
+  return !NameTape(part, began, tape->summary, tape->cut ? TapeEnding::Cut : TapeEnding::Finished);
 }
 
 std::error_code TapeFolder::NameTape(LockedFile& part, std::tm date, const TapeSummary& summary,

@@ -44,16 +44,16 @@ class TapeFolder : public TapeShelf {
   TapeFolder(std::filesystem::path folder, std::filesystem::path programFolder, Ui& ui)
       : folder_(std::move(folder)), programFolder_(std::move(programFolder)), ui_(ui) {}
 
-  // The first tape begun first turns what games cut off left in the folder,
-  // and no running game holds, into tapes.
+  // The first Begin also makes tapes of what games cut off left in the
+  // folder and no running game holds.
   void Begin(const std::string& packPath) override;
   void Append(std::string_view bytes) override;
   void Finish(const TapeSummary& summary) override;
   std::string Written() const override;
 
-  // Why the tape begun last is not being written, or was not kept, as the
-  // player was told (the Russian text of the message, which the translation
-  // knows); nothing while it is being written and once it is kept.
+  // Why the tape under way is not being written, or the last one could not
+  // be named: the Russian text the player was told, which the translation
+  // knows. Nothing while the tape is being written, or once it is named.
   const std::optional<std::string>& Problem() const { return problem_; }
 
   // The last finished tape; empty before the first.
@@ -61,6 +61,9 @@ class TapeFolder : public TapeShelf {
 
  private:
   void SalvageCutTapes();
+  // Makes a tape of what the part file of a tape begun at `began` holds, or
+  // removes it when it holds nothing to play; true when a tape was named.
+  bool SalvageCutTape(LockedFile& part, std::tm began);
   // Gives the part file the first name of the tape that is free.
   std::error_code NameTape(LockedFile& part, std::tm date, const TapeSummary& summary, TapeEnding ending) const;
   // Notes why the tape is not written, and tells the player the first time.
