@@ -6,9 +6,11 @@
 #include "app/game.h"
 #include "tape/tape_bytes.h"
 #include "tape/tape_format.h"
+#include "tape/tape_pack.h"
 #include "tape/tape_player.h"
 #include "tape/tape_reader.h"
 #include "tape/tape_tokens.h"
+#include "world/text_codec.h"
 
 namespace quarzel::tape {
 namespace {
@@ -117,14 +119,17 @@ class Unseen : public Canvas, public SoundDevice, public Ui {
 };
 
 // How the game stood at the end of the tape when it is played here; nothing
-// when its pack is not the one it was recorded on or the game goes its own
-// way before the last step. The end the tape holds is not asked.
-std::optional<GameResult> ResultPlayedHere(const Tape& tape, const std::filesystem::path& programFolder) {
+// when its pack is not found or the game goes its own way before the last
+// step. The end the tape holds is not asked. The pack is looked for as a
+// replay looks for it, but not in the current folder, which is not the one
+// the game had.
+std::optional<GameResult> ResultPlayedHere(Tape& tape, const std::filesystem::path& dataFolder) {
+  const Result<std::filesystem::path> pack = FindTapePack(tape, {}, dataFolder);
+  if (!pack || PackHash(*pack) != tape.packHash) return std::nullopt;
+  tape.start.packPath = PathToUtf8(*pack);
   Unseen unseen;
   TapePlayer player(tape, unseen);
-  const auto game =
-      std::make_unique<Game>(player.PortsWith(unseen, unseen), GameFolders{programFolder, {}, {}, {}, {}});
-  if (PackHash(game->ResolveInProgramFolder(tape.packPath)) != tape.packHash) return std::nullopt;
+  const auto game = std::make_unique<Game>(player.PortsWith(unseen, unseen), GameFolders{dataFolder, {}, {}, {}, {}});
   player.Start(*game);
   while (player.Step(*game)) {
   }
@@ -165,11 +170,11 @@ std::optional<SalvagedTape> SalvageTape(std::string_view part, const std::filesy
   };
 
   SalvagedTape salvaged{from.file, tailEndingWith(GameResult{}), {}, true};
-  const Result<Tape> tape = ParseTape(std::string(part.substr(0, from.file)) + salvaged.tail);
+  Result<Tape> tape = ParseTape(std::string(part.substr(0, from.file)) + salvaged.tail);
   if (!tape) return std::nullopt;
   const GameSnapshot& start = tape->start;
-  const GameResult result =
-      ResultPlayedHere(*tape, programFolder).value_or(GameResult{start.levelNumber, start.score, start.lives});
+  const GameResult began{start.levelNumber, start.score, start.lives};
+  const GameResult result = ResultPlayedHere(*tape, programFolder).value_or(began);
   salvaged.tail = tailEndingWith(result);
   salvaged.summary = TapeSummary{tape->packPath, result, steps.nameEntered};
   return salvaged;
