@@ -18,7 +18,9 @@ RANDOM=15  # the same moments on every run
 
 tapes="$work/tapes"
 printf '##########\r\n#*77..7..#\r\n#..7...7.#\r\n##########\r\n\r\n' > "$work/p.quarzel"
-parts() { find "$tapes" -name '*.part' 2>/dev/null | wc -l; }
+parts() {  # a game killed early may not have made the folder yet
+  if [ -d "$tapes" ]; then find "$tapes" -name '*.part' | wc -l; else echo 0; fi
+}
 
 beside=""
 start_beside() {
@@ -60,7 +62,9 @@ for ((kill = 1; kill <= kills; kill++)); do
   fi
   "$writer" tapes "$work" > "$work/killed.log" 2>&1 &
   pid=$!
-  sleep "$(printf '0.%03d' $((RANDOM % 80)))"
+  # Every other kill comes later, so that a slow start (a sanitizer's) still
+  # leaves games cut off after their first blocks.
+  sleep "$(printf '0.%03d' $((RANDOM % 80 + kill % 2 * (80 + RANDOM % 160))))"
   kill -KILL "$pid"
   wait "$pid" 2>/dev/null || true
   [ -s "$work/killed.log" ] && fail "after kill $kill a game told: $(cat "$work/killed.log")"
