@@ -119,11 +119,12 @@ class Unseen : public Canvas, public SoundDevice, public Ui {
 };
 
 // How the game stood at the end of the tape when it is played here; nothing
-// when its pack is not found or the game goes its own way before the last
-// step. The end the tape holds is not asked. The pack is looked for as a
+// when it was recorded with other rules, its pack is not found or the game
+// goes its own way before the last step. The end the tape holds is not asked. The pack is looked for as a
 // replay looks for it, but not in the current folder, which is not the one
 // the game had.
 std::optional<GameResult> ResultPlayedHere(Tape& tape, const std::filesystem::path& dataFolder) {
+  if (!CheckRules(tape)) return std::nullopt;
   const Result<std::filesystem::path> pack = FindTapePack(tape, {}, dataFolder);
   if (!pack || PackHash(*pack) != tape.packHash) return std::nullopt;
   tape.start.packPath = PathToUtf8(*pack);

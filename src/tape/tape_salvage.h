@@ -29,8 +29,8 @@ bool IsOfOtherVersion(std::string_view part);
 // What can be played of the bytes of a part file; nothing when they hold no
 // whole step. The end claims how the game stood at the cut as a replay here
 // finds it, on the pack found as a replay finds it (`programFolder` is the
-// game's data folder); when the pack is missing or changed, or the replay
-// goes its own way, the state the tape began with.
+// game's data folder); when the tape is of other rules, the pack is missing
+// or changed, or the replay goes its own way, the state the tape began with.
 std::optional<SalvagedTape> SalvageTape(std::string_view part, const std::filesystem::path& programFolder);
 
 }  // namespace quarzel::tape

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <functional>
 
+#include "app/rules_version.h"
 #include "persist/locked_file.h"
 #include "tape/tape_format.h"
 #include "tape/tape_reader.h"
@@ -303,6 +304,12 @@ std::string OfAnotherVersion(std::string tape) {
   return tape;
 }
 
+// The rules version opens the header record, after the format version and the record's length.
+std::string OfOtherRules(std::string tape) {
+  tape[tape::kMagic.size() + 6] = static_cast<char>(kRulesVersion + 1);
+  return tape;
+}
+
 // What a game cut off left is found when the next game begins its first
 // tape: a part file that holds whole steps becomes a tape that plays up to
 // them, marked as cut; one that holds none is removed; one that a running
@@ -326,6 +333,7 @@ TEST(TapeFolder, LeftoversOfGamesCutOffBecomeTapes) {
     bool held = false;  // by a running game
     bool packThere = true;
     bool named = false;  // the tape has its name already, the part name is a second one
+    bool sameRules = true;
   };
   const std::string wholeName = tape::TapeFileName("box.quarzel", Date(2026, 12, 23, 17, 30, 5),
                                                    tape::TapeSummary{"box.quarzel", whole->result, false});
@@ -333,6 +341,7 @@ TEST(TapeFolder, LeftoversOfGamesCutOffBecomeTapes) {
       {"whole blocks and half of the next", g.torn, Left::CutTape},
       {"whole blocks", g.written, Left::CutTape},
       {"whole blocks, the pack gone", g.torn, Left::CutTape, kPart, false, false},
+      {"whole blocks of other rules", OfOtherRules(g.torn), Left::CutTape, kPart, false, true, false, false},
       {"a whole tape, not yet named", g.whole, Left::WholeTape},
       {"a whole tape of a hiscore, not yet named", hiscoreTape, Left::WholeTape},
       {"a whole tape named, its part name not yet gone", g.whole, Left::WholeTape, kPart, false, true, true},
@@ -400,12 +409,12 @@ TEST(TapeFolder, LeftoversOfGamesCutOffBecomeTapes) {
     EXPECT_TRUE(whole->stream.starts_with(made->stream.substr(0, made->stream.size() - end.size())));
     EXPECT_GT(made->steps, 0u);
     EXPECT_LT(made->steps, whole->steps);
-    if (c.packThere) {
+    if (c.packThere && c.sameRules) {
       // The end claims the game as it stood at the cut, and the tape plays to it in step.
       EXPECT_TRUE(replayed.inStep);
       EXPECT_GT(made->result.score, 0);
     } else {
-      // Without the pack the salvage could not play it: the end claims the start.
+      // The salvage could not play it here: the end claims the start.
       EXPECT_EQ(made->result, (tape::GameResult{made->start.levelNumber, made->start.score, made->start.lives}));
     }
   }
