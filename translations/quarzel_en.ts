@@ -198,6 +198,26 @@ To see which other level packs there are, choose Level/Level pack... in the menu
         <translation>Cannot save the settings in the file &quot;%1&quot;.</translation>
     </message>
     <message>
+        <source>Не удалось записать игру в папку &quot;%1&quot;: %2. Игра идёт без записи.</source>
+        <translation>Cannot record the game in the folder &quot;%1&quot;: %2. The game goes on without a recording.</translation>
+    </message>
+    <message>
+        <source>это не папка</source>
+        <translation>it is not a folder</translation>
+    </message>
+    <message>
+        <source>нет прав на запись</source>
+        <translation>no permission to write</translation>
+    </message>
+    <message>
+        <source>на диске нет места</source>
+        <translation>the disk is full</translation>
+    </message>
+    <message>
+        <source>ошибка записи</source>
+        <translation>a write error</translation>
+    </message>
+    <message>
         <source>повтор: игра разошлась с записью</source>
         <translation>replay: the game parted from the recording</translation>
     </message>

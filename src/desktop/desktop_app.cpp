@@ -296,7 +296,7 @@ void PlayInGameWindow(const GameFolders& folders, const std::string& packArgumen
       [&](const std::string& line) { window.ShowStatus(QString::fromStdString(line)); });
   TranslatingUi ui(shownUi);
   // Every game goes on tape; the seeds of its random source are the platform's.
-  tape::TapeFolder tapes(folders.userData / "tapes");
+  tape::TapeFolder tapes(folders.userData / "tapes", folders.program, ui);
   HiscoreFiles hiscores;
   tape::TapeRecorder recorder(clock, keys, ui, shownUi, hiscores, tapes, QUARZEL_VERSION, [] { return std::random_device{}(); });
   Game game(recorder.PortsWith(window.Canvas(), sound), folders);

@@ -30,6 +30,8 @@ const char* TranslatableText(MessageId id) {
     case MessageId::HiscoreUnsaved: return QT_TRANSLATE_NOOP("Quarzel", "Не удалось сохранить рекорд в файл \"%1\".");
     case MessageId::SettingsUnsaved:
       return QT_TRANSLATE_NOOP("Quarzel", "Не удалось сохранить настройки в файл \"%1\".");
+    case MessageId::TapesUnwritable:
+      return QT_TRANSLATE_NOOP("Quarzel", "Не удалось записать игру в папку \"%1\": %2. Игра идёт без записи.");
     case MessageId::FileMissing: return QT_TRANSLATE_NOOP("Quarzel", "файл не найден");
     case MessageId::NoReadPermission: return QT_TRANSLATE_NOOP("Quarzel", "нет прав на чтение файла");
     case MessageId::FileUnreadable: return QT_TRANSLATE_NOOP("Quarzel", "файл не читается");
@@ -37,6 +39,10 @@ const char* TranslatableText(MessageId id) {
     case MessageId::Utf16Pack:
       return QT_TRANSLATE_NOOP("Quarzel",
                                "файл записан в кодировке UTF-16, а набор уровней читается в UTF-8 или Windows-1251");
+    case MessageId::NotAFolder: return QT_TRANSLATE_NOOP("Quarzel", "это не папка");
+    case MessageId::NoWritePermission: return QT_TRANSLATE_NOOP("Quarzel", "нет прав на запись");
+    case MessageId::DiskFull: return QT_TRANSLATE_NOOP("Quarzel", "на диске нет места");
+    case MessageId::WriteFailed: return QT_TRANSLATE_NOOP("Quarzel", "ошибка записи");
   }
   return "";
 }

@@ -1,11 +1,7 @@
 #include "persist/hiscores.h"
 
-#include <sys/file.h>
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
@@ -15,6 +11,7 @@
 
 #include "core/core_game.h"
 #include "persist/atomic_file.h"
+#include "persist/locked_file.h"
 #include "world/regular_file.h"
 #include "world/text_codec.h"
 #include "world/world_state.h"
@@ -109,20 +106,6 @@ HiscoreTable ReadTable(RegularFileInput& in) {
   in.read(content.data(), static_cast<std::streamsize>(kFileSize));
   content.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
   return ParseTable(content);
-}
-
-bool LockExclusively(int descriptor) {
-  int locked;
-  do locked = ::flock(descriptor, LOCK_EX);
-  while (locked != 0 && errno == EINTR);
-  return locked == 0;
-}
-
-bool IsStillTheFile(int descriptor, const std::filesystem::path& file) {
-  struct stat opened {};
-  struct stat named {};
-  return ::fstat(descriptor, &opened) == 0 && ::stat(file.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
-         opened.st_ino == named.st_ino;
 }
 
 // The table file opened and locked against other instances of the game for

@@ -2,19 +2,43 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
-#include <cstdio>
-#include <iterator>
+#include <iomanip>
+#include <limits>
 #include <random>
+#include <sstream>
 #include <system_error>
+#include <vector>
 
+#include "core/texts.h"
+#include "persist/atomic_file.h"
+#include "tape/tape_format.h"
+#include "tape/tape_salvage.h"
 #include "world/text_codec.h"
 
 namespace quarzel::tape {
 namespace {
 
+constexpr char kPartPrefix[] = "recording_";
 constexpr char kPartExtension[] = ".part";
+constexpr char kDateFormat[] = "%Y-%m-%d_%H-%M-%S";
+constexpr char kCutMark[] = "_cut";
 constexpr char kHiscoreMark[] = "_hiscore";
+
+// Why the folder cannot be written, as the player is told.
+MessageId ReasonOf(const std::error_code& error) {
+  if (error == std::errc::not_a_directory) return MessageId::NotAFolder;
+  if (error == std::errc::permission_denied || error == std::errc::operation_not_permitted ||
+      error == std::errc::read_only_file_system) {
+    return MessageId::NoWritePermission;
+  }
+  if (error == std::errc::no_space_on_device || error == std::errc::file_too_large) return MessageId::DiskFull;
+#ifdef EDQUOT
+  if (error == std::error_code(EDQUOT, std::generic_category())) return MessageId::DiskFull;
+#endif
+  return MessageId::WriteFailed;
+}
 
 // Letters, digits and any character beyond ASCII stay; the rest, which
 // some file systems refuse or treat specially, become '-'.
@@ -41,22 +65,48 @@ std::tm LocalNow() {
   return local;
 }
 
+std::string DateText(const std::tm& date) {
+  char text[32];
+  std::strftime(text, sizeof text, kDateFormat, &date);
+  return text;
+}
+
+// When the tape of a part file began, from its name, "recording_DATE_NUMBER.part";
+// nothing for a file of another name, which is not ours.
+std::optional<std::tm> PartBegan(const std::filesystem::path& file) {
+  const std::string name = PathToUtf8(file.filename());
+  if (!name.starts_with(kPartPrefix) || !name.ends_with(kPartExtension)) return std::nullopt;
+  std::istringstream in(name.substr(std::char_traits<char>::length(kPartPrefix)));
+  std::tm date{};
+  in >> std::get_time(&date, kDateFormat);
+  if (in.fail() || in.get() != '_') return std::nullopt;
+  return date;
+}
+
 bool IsTape(const std::filesystem::path& file) {
   return file.extension() == kTapeExtension;
 }
 
+// The mark ends the name; earlier games put "-2", "-3" after it when a name
+// was taken.
 bool IsHiscoreTape(const std::filesystem::path& file) {
-  return PathToUtf8(file.stem()).ends_with(kHiscoreMark);
+  const std::string stem = PathToUtf8(file.stem());
+  const std::size_t mark = stem.rfind(kHiscoreMark);
+  if (mark == std::string::npos) return false;
+  const std::string_view after = std::string_view(stem).substr(mark + std::char_traits<char>::length(kHiscoreMark));
+  return after.empty() || (after.front() == '-' && after.find_first_not_of("-0123456789") == std::string_view::npos);
 }
 
 }  // namespace
 
-std::string TapeFileName(const std::string& packPath, std::tm date, const TapeSummary& summary) {
-  char stamp[32];
-  std::strftime(stamp, sizeof stamp, "%Y-%m-%d_%H-%M-%S", &date);
+std::string TapeFileName(const std::string& packPath, std::tm date, const TapeSummary& summary, TapeEnding ending,
+                         int copy) {
   const std::string pack = SafeForFileName(PathToUtf8(PathFromUtf8(packPath).stem()));
-  return pack + "_" + stamp + "_" + std::to_string(summary.result.score) +
-         (summary.enteredHiscores ? kHiscoreMark : "") + kTapeExtension;
+  std::string name = pack + "_" + DateText(date) + "_" + std::to_string(summary.result.score);
+  if (copy > 1) name += "_" + std::to_string(copy);
+  if (ending == TapeEnding::Cut) name += kCutMark;
+  if (summary.enteredHiscores) name += kHiscoreMark;
+  return name + kTapeExtension;
 }
 
 void RemoveOldTapes(const std::filesystem::path& folder, std::size_t kept) {
@@ -81,54 +131,101 @@ void RemoveOldTapes(const std::filesystem::path& folder, std::size_t kept) {
   }
 }
 
-TapeFolder::~TapeFolder() {
-  // A tape cut off by the end of the program stays a part file.
-  out_.close();
-}
-
 void TapeFolder::Begin(const std::string&) {
-  out_.close();
-  std::error_code ignored;
-  std::filesystem::create_directories(folder_, ignored);
+  part_.reset();
+  problem_.reset();
   started_ = LocalNow();
-  char stamp[32];
-  std::strftime(stamp, sizeof stamp, "%Y-%m-%d_%H-%M-%S", &started_);
+  std::error_code error;
+  std::filesystem::create_directories(folder_, error);
+  if (!error && !std::filesystem::is_directory(folder_, error)) {
+    error = std::make_error_code(std::errc::not_a_directory);
+  }
+  if (error) return Fail(error);
+  if (!salvaged_) {
+    salvaged_ = true;
+    SalvageCutTapes();
+  }
   // Two games running at once never share a file.
-  partFile_ = folder_ / (std::string("recording_") + stamp + "_" + std::to_string(std::random_device{}() % 100000) +
-                         kPartExtension);
-  // Unbuffered: the recorder hands over whole blocks, and writing them
-  // through a buffer of the stream's own would only copy them.
-  out_.rdbuf()->pubsetbuf(nullptr, 0);
-  out_.open(partFile_, std::ios::binary | std::ios::trunc);
+  const std::string name =
+      kPartPrefix + DateText(started_) + "_" + std::to_string(std::random_device{}() % 100000) + kPartExtension;
+  part_ = LockedFile::Create(folder_ / name, error);
+  if (!part_) Fail(error);
 }
 
 void TapeFolder::Append(std::string_view bytes) {
-  if (out_.is_open()) out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!part_) return;
+  if (const std::error_code error = part_->Append(bytes)) {
+    // A tape with a hole is no tape; what it holds gives the disk back.
+    part_->Remove();
+    part_.reset();
+    Fail(error);
+  }
 }
 
 void TapeFolder::Finish(const TapeSummary& summary) {
-  if (!out_.is_open()) return;
-  const bool whole = static_cast<bool>(out_);
-  out_.close();
-  std::error_code error;
-  if (!whole) {
-    std::filesystem::remove(partFile_, error);
-    return;
-  }
-  std::filesystem::path name = folder_ / PathFromUtf8(TapeFileName(summary.packPath, started_, summary));
-  for (int n = 2; std::filesystem::exists(name, error); ++n) {
-    name.replace_extension();
-    name += "-" + std::to_string(n) + kTapeExtension;
-  }
-  std::filesystem::rename(partFile_, name, error);
-  if (error) return;
-  lastTape_ = name;
+  if (!part_) return;
+  LockedFile part = std::move(*part_);
+  part_.reset();
+  // A tape that cannot be named stays a part file, which the game names
+  // when it next starts.
+  if (const std::error_code error = NameTape(part, started_, summary, TapeEnding::Finished)) return Fail(error);
+  lastTape_ = part.Path();
   RemoveOldTapes(folder_, kTapesKept);
 }
 
 std::string TapeFolder::Written() const {
-  std::ifstream in(partFile_, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return part_ ? part_->Read(std::numeric_limits<std::size_t>::max()) : std::string();
+}
+
+// Part files that no running game holds are left over from games cut off.
+// A folder that cannot be written is left alone: a tape made up in a part
+// file that cannot be renamed would later pass for a finished one.
+void TapeFolder::SalvageCutTapes() {
+  if (!IsFolderWritable(folder_)) return;
+  std::vector<std::filesystem::path> parts;
+  std::error_code error;
+  for (std::filesystem::directory_iterator entries(folder_, error);
+       !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
+    if (PartBegan(entries->path())) parts.push_back(entries->path());
+  }
+  bool named = false;
+  for (const std::filesystem::path& file : parts) {
+    if (std::optional<LockedFile> part = LockedFile::TakeOver(file))
+      named = SalvageCutTape(*part, *PartBegan(file)) || named;
+  }
+  if (named) RemoveOldTapes(folder_, kTapesKept);
+}
+
+bool TapeFolder::SalvageCutTape(LockedFile& part, std::tm began) {
+  if (part.HasOtherNames()) {
+    part.Remove();
+    return false;
+  }
+  const std::string bytes = part.Read(kMaxTapeBytes);
+  if (IsOfOtherVersion(bytes)) return false;
+  const std::optional<SalvagedTape> tape = SalvageTape(bytes, programFolder_);
+  if (!tape) {
+    part.Remove();
+    return false;
+  }
+  if (tape->cut && (part.Truncate(tape->keptBytes) || part.Append(tape->tail))) return false;
+  return !NameTape(part, began, tape->summary, tape->cut ? TapeEnding::Cut : TapeEnding::Finished);
+}
+
+std::error_code TapeFolder::NameTape(LockedFile& part, std::tm date, const TapeSummary& summary,
+                                     TapeEnding ending) const {
+  for (int copy = 1;; ++copy) {
+    const std::filesystem::path name =
+        folder_ / PathFromUtf8(TapeFileName(summary.packPath, date, summary, ending, copy));
+    if (const std::error_code error = part.Rename(name); error != std::errc::file_exists) return error;
+  }
+}
+
+void TapeFolder::Fail(const std::error_code& error) {
+  problem_ = Message{MessageId::TapesUnwritable, {PathToUtf8(folder_), ReasonOf(error)}};
+  if (told_) return;
+  told_ = true;
+  ui_.ShowMessage(MessageId::ErrorTitle, *problem_);
 }
 
 }  // namespace quarzel::tape

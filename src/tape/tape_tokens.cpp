@@ -121,4 +121,12 @@ std::optional<Token> TokenCursor::Decode(std::size_t& at) const {
   return t;
 }
 
+void PutEndToken(std::string& out, const GameResult& result, std::uint64_t steps) {
+  PutU8(out, token::kEnd);
+  PutSignedVarint(out, result.level);
+  PutSignedVarint(out, result.score);
+  PutSignedVarint(out, result.lives);
+  PutVarint(out, steps);
+}
+
 }  // namespace quarzel::tape

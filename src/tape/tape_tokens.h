@@ -1,6 +1,7 @@
 #pragma once
 
-// Reads the token stream of a tape's blocks one token at a time.
+// Reads the token stream of a tape's blocks one token at a time, and
+// writes the token that ends it.
 
 #include <cstdint>
 #include <optional>
@@ -9,6 +10,7 @@
 
 #include "persist/hiscore_table.h"
 #include "tape/tape_bytes.h"
+#include "tape/tape_steps.h"
 
 namespace quarzel::tape {
 
@@ -52,6 +54,8 @@ class TokenCursor {
   std::optional<Token> Peek() const;
 
   bool AtEnd() const { return at_ == stream_.size(); }
+  // Where the next token begins.
+  std::size_t Offset() const { return at_; }
   bool Damaged() const { return damaged_; }
 
  private:
@@ -61,5 +65,8 @@ class TokenCursor {
   std::size_t at_ = 0;
   bool damaged_ = false;
 };
+
+// The end of a tape: how its game ended and the number of steps it holds.
+void PutEndToken(std::string& out, const GameResult& result, std::uint64_t steps);
 
 }  // namespace quarzel::tape

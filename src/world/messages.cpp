@@ -19,12 +19,17 @@ std::string_view RussianText(MessageId id) {
     case MessageId::EditorUnopenable: return "Не удалось открыть набор уровней в редакторе: %1";
     case MessageId::HiscoreUnsaved: return "Не удалось сохранить рекорд в файл \"%1\".";
     case MessageId::SettingsUnsaved: return "Не удалось сохранить настройки в файл \"%1\".";
+    case MessageId::TapesUnwritable: return "Не удалось записать игру в папку \"%1\": %2. Игра идёт без записи.";
     case MessageId::FileMissing: return "файл не найден";
     case MessageId::NoReadPermission: return "нет прав на чтение файла";
     case MessageId::FileUnreadable: return "файл не читается";
     case MessageId::NotAPackFile: return "это не файл набора уровней";
     case MessageId::Utf16Pack:
       return "файл записан в кодировке UTF-16, а набор уровней читается в UTF-8 или Windows-1251";
+    case MessageId::NotAFolder: return "это не папка";
+    case MessageId::NoWritePermission: return "нет прав на запись";
+    case MessageId::DiskFull: return "на диске нет места";
+    case MessageId::WriteFailed: return "ошибка записи";
   }
   return {};
 }

@@ -28,14 +28,20 @@ enum class MessageId {
   EditorUnopenable,  // %1: why, in the front end's words
   HiscoreUnsaved,    // %1: the hiscore file
   SettingsUnsaved,   // %1: the settings file
+  TapesUnwritable,   // %1: the tapes folder, %2: why
   // Why a pack cannot be read.
   FileMissing,
   NoReadPermission,
   FileUnreadable,
   NotAPackFile,
   Utf16Pack,
+  // Why a folder cannot be written.
+  NotAFolder,
+  NoWritePermission,
+  DiskFull,
+  WriteFailed,
 };
-inline constexpr std::size_t kMessageIdCount = static_cast<std::size_t>(MessageId::Utf16Pack) + 1;
+inline constexpr std::size_t kMessageIdCount = static_cast<std::size_t>(MessageId::WriteFailed) + 1;
 
 // What fills a %N of a message: a text shown as it is (a path, a level's
 // hint, the system's words), or a known text put in the shown language.

@@ -2,11 +2,9 @@
 // be) leaves the old file whole and no temporary file behind.
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <fstream>
 #include <sstream>
 
@@ -21,6 +19,7 @@ namespace {
 
 using testing::kRunAsUser;
 using testing::NamesIn;
+using testing::OnAFullDisk;
 using testing::ReadFile;
 using testing::TestGame;
 
@@ -44,21 +43,6 @@ class SafeWrites : public ::testing::Test {
   TestGame t;
   std::filesystem::path folder = t.folder / "settings";
 };
-
-// Runs `write` with files limited to `bytes`: a longer write fails part way,
-// as on a full disk.
-template <typename Write>
-void OnAFullDisk(rlim_t bytes, Write write) {
-  rlimit old{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit tiny = old;
-  tiny.rlim_cur = bytes;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tiny), 0);
-  write();
-  setrlimit(RLIMIT_FSIZE, &old);
-  std::signal(SIGXFSZ, oldHandler);
-}
 
 TEST_F(SafeWrites, AFullDiskLeavesTheOldFileWhole) {
   Result<> written = Done();

@@ -7,13 +7,11 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <fstream>
 #include <random>
 
 #include "app/level_loading.h"
 #include "app/main_loop.h"
 #include "tape/tape_bytes.h"
-#include "tape/tape_folder.h"
 #include "tape/tape_format.h"
 #include "tape/tape_reader.h"
 #include "tape_test_support.h"
@@ -567,72 +565,6 @@ TEST(TapeRecorder, StoppedInsideADialogEndsTheTapeWhereItsStepBegan) {
     EXPECT_EQ(r.result, s.shelf.tapes[0].summary.result);
     EXPECT_TRUE(r.endState == before) << "the world differs from the one the step began with";
   }
-}
-
-// ---- Tape files ----------------------------------------------------------------
-
-TEST(TapeFolder, NamesTapesByPackDateAndScore) {
-  std::tm date{};
-  date.tm_year = 2026 - 1900;
-  date.tm_mon = 11;
-  date.tm_mday = 23;
-  date.tm_hour = 17;
-  date.tm_min = 30;
-  date.tm_sec = 5;
-  struct Case {
-    std::string pack;
-    std::int32_t score;
-    bool hiscore;
-    std::string name;
-  };
-  const Case cases[] = {
-      {"Quarzel.quarzel", 120, false, "Quarzel_2026-12-23_17-30-05_120.qztape"},
-      {"/home/a/My pack, v2.quarzel", 7, true, "My-pack--v2_2026-12-23_17-30-05_7_hiscore.qztape"},
-      {"Пещеры.quarzel", 0, false, "Пещеры_2026-12-23_17-30-05_0.qztape"},
-      {"../..", 3, false, "pack_2026-12-23_17-30-05_3.qztape"},
-  };
-  for (const Case& c : cases) {
-    const tape::TapeSummary summary{c.pack, tape::GameResult{1, c.score, 2}, c.hiscore};
-    EXPECT_EQ(tape::TapeFileName(c.pack, date, summary), c.name);
-  }
-}
-
-TEST(TapeFolder, KeepsTheNewestTapesAndEveryHiscoreTape) {
-  TestGame t;
-  const std::filesystem::path folder = t.folder / "tapes";
-  std::filesystem::create_directories(folder);
-  const auto now = std::filesystem::file_time_type::clock::now();
-  std::vector<std::filesystem::path> files;
-  for (int i = 0; i < 8; ++i) {
-    // Every third tape entered the table; tape 0 is the oldest.
-    const std::string name = "p_" + std::to_string(i) + (i % 3 == 0 ? "_hiscore" : "") + ".qztape";
-    files.push_back(t.WriteFile("tapes/" + name, "x"));
-    std::filesystem::last_write_time(files.back(), now - std::chrono::hours(10 - i));
-  }
-  const auto other = t.WriteFile("tapes/notes.txt", "x");
-  tape::RemoveOldTapes(folder, 4);
-  for (int i = 0; i < 8; ++i) {
-    EXPECT_EQ(std::filesystem::exists(files[static_cast<std::size_t>(i)]), i >= 4 || i % 3 == 0) << i;
-  }
-  EXPECT_TRUE(std::filesystem::exists(other));
-}
-
-TEST(TapeFolder, WritesUnderATemporaryNameAndRenamesAtTheEnd) {
-  TestGame t;
-  tape::TapeFolder shelf(t.folder / "tapes");
-  shelf.Begin("two.quarzel");
-  shelf.Append("abc");
-  shelf.Append("def");
-  EXPECT_EQ(shelf.Written(), "abcdef");
-  EXPECT_TRUE(shelf.LastTape().empty());
-  shelf.Finish(tape::TapeSummary{"two.quarzel", tape::GameResult{2, 55, 1}, false});
-  ASSERT_FALSE(shelf.LastTape().empty());
-  EXPECT_TRUE(PathToUtf8(shelf.LastTape().filename()).ends_with("_55.qztape"));
-  std::ifstream in(shelf.LastTape(), std::ios::binary);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "abcdef");
-  int files = 0;
-  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(t.folder / "tapes")) ++files;
-  EXPECT_EQ(files, 1) << "the temporary file is gone";
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 #include "test_support.h"
 
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <csignal>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -33,6 +37,18 @@ TestGame::TestGame() {
 TestGame::~TestGame() {
   std::error_code ignored;
   std::filesystem::remove_all(folder, ignored);
+}
+
+void OnAFullDisk(std::uintmax_t bytes, const std::function<void()>& write) {
+  rlimit old{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit tiny = old;
+  tiny.rlim_cur = static_cast<rlim_t>(bytes);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tiny), 0);
+  write();
+  setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldHandler);
 }
 
 std::vector<std::string> NamesIn(const std::filesystem::path& folder) {

@@ -3,7 +3,9 @@
 // Fakes of the ports and small caves drawn in the level alphabet, for tests
 // of the core.
 
+#include <cstdint>
 #include <deque>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -119,6 +121,10 @@ TileKind TileForDumpChar(char c);
 // Why a test of read-only folders cannot run as root, who may write anyway.
 inline constexpr char kRunAsUser[] =
     "permissions do not bind this user (root); the test robust.read_only_as_user runs it as an unprivileged user";
+
+// Runs `write` with files limited to `bytes`: a longer write fails part way,
+// as on a full disk.
+void OnAFullDisk(std::uintmax_t bytes, const std::function<void()>& write);
 
 // The names in a folder, sorted.
 std::vector<std::string> NamesIn(const std::filesystem::path& folder);

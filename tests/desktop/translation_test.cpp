@@ -29,6 +29,7 @@
 #include "desktop/translating_ui.h"
 #include "desktop_test_support.h"
 #include "persist/hiscores.h"
+#include "tape/tape_folder.h"
 #include "world/level_list.h"
 
 namespace quarzel::desktop {
@@ -206,6 +207,13 @@ TEST_F(CoreInEnglish, EveryMessageOfTheCoreIsTranslated) {
       {"the editor cannot open the pack",
        [&] { RunMenuCommand(game, MenuCommand::EditPack); },
        {"Error", "Cannot open the level pack in an editor: file not found."}},
+      {"a file where the tapes go",
+       [&] {
+         tape::TapeFolder tapes(Write("tapes", "x"), game.folders.program, ui);
+         tapes.Begin(pack.string());
+       },
+       {"Error", "Cannot record the game in the folder \"" + folder.path().toStdString() +
+                     "/tapes\": it is not a folder. The game goes on without a recording."}},
       {"the end of the pack",
        [&] {
          game.world.levelNumber = 2;

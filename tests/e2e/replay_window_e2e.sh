@@ -2,8 +2,8 @@
 # The replay window under Xvfb as the player meets it: F7 in the game and
 # quarzel --replay in the zoom and language of the player's preferences
 # (F7 in the game window's), each closed by SIGTERM while it shows a
-# recorded message box, which ends the program cleanly; and F7's message
-# box when the game's tape cannot be written.
+# recorded message box, which ends the program cleanly; and, when the
+# game's tape cannot be written, the game's message box and F7's.
 # Usage: replay_window_e2e.sh QUARZEL ASSETS_DIR TRANSLATIONS_DIR
 set -euo pipefail
 
@@ -101,13 +101,15 @@ replay=$(wait_for_window '^Quarzel - First — replay') || fail "no replay windo
 wait_for_window '^Message$' > /dev/null || fail "the replay did not show the message box"
 end_by_signal "$game_pid" "quarzel --replay with a message box"
 
-# Where the tapes folder should be lies a file: nothing of the game reaches
-# a tape, and F7 says so instead of opening a replay.
+# Where the tapes folder should be lies a file: the game says so once as it
+# starts, nothing of the game reaches a tape, and F7 says so instead of
+# opening a replay.
 rm -rf "$work/data/quarzel/tapes"
 touch "$work/data/quarzel/tapes"
 rm "$preferences"
 (cd "$work" && exec ./quarzel "$pack") > "$work/game.log" 2>&1 &
 game_pid=$!
+close_box
 win=$(wait_for_window '^Quarzel - Первый$') || fail "no game window without a tapes folder"
 sleep 0.5
 focus "$win"
