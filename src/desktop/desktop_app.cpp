@@ -22,6 +22,7 @@
 #include "desktop/gamepad_keys.h"
 #include "desktop/key_filter.h"
 #include "desktop/language.h"
+#include "desktop/message_texts.h"
 #include "desktop/preferences.h"
 #include "desktop/qt_ui.h"
 #include "desktop/quiet_console.h"
@@ -260,9 +261,11 @@ int WatchTape(const std::filesystem::path& file) {
   return 0;
 }
 
-// What F7 says when the tape of this game cannot be played. The reader's
-// reason is all it goes by for now.
-QString NoReplayText(const std::string& parseFailure) {
+// What F7 says when the tape of this game cannot be played: that the tapes
+// folder took no tape, in the words the player was told at the start, or
+// else why the reader refuses it.
+QString NoReplayText(const tape::TapeFolder& tapes, const std::string& parseFailure) {
+  if (tapes.Problem()) return ShownText(*tapes.Problem());
   return Texts::tr("Запись этой игры не удаётся прочитать, поэтому повтор показать нельзя. Причина: %1.")
       .arg(QString::fromStdString(parseFailure));
 }
@@ -335,7 +338,7 @@ void PlayInGameWindow(const GameFolders& folders, const std::string& packArgumen
       PlayTapeInWindow(*tape, folders, sound, window.View(), attempt > 0 ? attempt - 1 : 0, true);
     } else {
       std::cerr << "quarzel: the tape of this game cannot be played: " << tape.error() << '\n';
-      shownUi.ShowMessage(Texts::tr("Повтор"), NoReplayText(tape.error()));
+      shownUi.ShowMessage(Texts::tr("Повтор"), NoReplayText(tapes, tape.error()));
     }
     keyboard.ReleaseAll();
     recorder.ResumeClock();
