@@ -100,7 +100,7 @@ void CheckingCanvas::DrawSprite(int strip, int frame, int, int) {
 
 FuzzGame::FuzzGame(std::string name)
     : ui(sink, std::move(name)),
-      game(Ports{canvas, sound, ui, keys, clock, random, hiscores},
+      game(Ports{canvas, sound, ui, ui, keys, clock, random, hiscores},
            GameFolders{ScratchFolder(), ScratchFolder(), {}, {}, {}}) {}
 
 void CheckWorld(const Game& game) {
