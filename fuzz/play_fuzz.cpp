@@ -153,7 +153,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The desktop loop sleeps until then; no task may be due later than
     // the most frequent one's next run.
     const double due = NextDueTime(game);
-    fuzz::Check(std::isfinite(due) && due <= now + kAnimationPeriod, "the loop would sleep past a task's run");
+    fuzz::Check(std::isfinite(due) && due <= now + PeriodOf(Task::Animations),
+                "the loop would sleep past a task's run");
     if (pass % kPassesBetweenChecks == 0) fuzz::CheckWorld(game);
   }
   fuzz::CheckWorld(game);

@@ -34,17 +34,82 @@ void ExpireMagicWallsWhenDue(Game& game) {
   }
 }
 
+// A rule over a lower layer's game as a task's work.
+template <auto rule>
+void AsTask(Game& game) {
+  rule(game);
+}
+
+void AnimateAndRefresh(Game& game) {
+  AdvanceAnimations(game);
+  game.ports.canvas.Refresh();
+}
+
+void MoveArrowsAndGrowWalls(Game& game) {
+  MoveArrows(game);
+  GrowWalls(game);
+}
+
+void ExpireMagicWallsAndShowStatus(Game& game) {
+  ExpireMagicWallsWhenDue(game);
+  BuildStatusLine(game.world, game.statusLine);
+  game.ports.shows.ShowStatus(game.statusLine);
+}
+
 void CheckContactAndExits(Game& game) {
   CheckEnemyContact(game);
   if (game.world.crystalsNeeded == 0 && !game.world.exitOpened) OpenExits(game);
 }
 
-// Runs `work` when the task is due and renews its stamp after the work.
-template <typename Work>
-void RunTask(Game& game, double& stamp, double period, Work work) {
-  if (game.ports.clock.Now() < stamp + period) return;
-  work();
-  stamp = game.ports.clock.Now();
+// A stepping key renews the keyboard stamp; a stale stamp waits for a press.
+bool WhileAKeySteps(const Game& game, double due) {
+  return due > game.ports.clock.Now();
+}
+
+// A finished explosion animation stays idle until a blast.
+bool WhileAnExplosionRuns(const Game& game, double /*due*/) {
+  return !game.world.ExplosionOver();
+}
+
+}  // namespace
+
+constexpr std::array<PeriodicTask, kTaskCount> kPeriodicTasks = {{
+    {.task = Task::Keyboard,
+     .period = 0.1,
+     .work = PollKeyboard,
+     .stamping = TaskStamping::ByTheWork,
+     .fallsDueAlone = WhileAKeySteps},
+    {.task = Task::Explosions,
+     .period = 0.01,
+     .work = AsTask<AnimateExplosions>,
+     .fallsDueAlone = WhileAnExplosionRuns},
+    {.task = Task::Animations, .period = 0.1, .work = AnimateAndRefresh},
+    {.task = Task::Arrows, .period = 0.8, .work = MoveArrowsAndGrowWalls},
+    {.task = Task::Status, .period = 0.5, .work = ExpireMagicWallsAndShowStatus},
+    {.task = Task::Contact, .period = 0.3, .gate = TaskGate::WorldRuns, .work = CheckContactAndExits},
+    {.task = Task::Gravity, .period = 0.1, .gate = TaskGate::WorldRuns, .work = AsTask<ApplyGravity>},
+    {.task = Task::Enemies, .period = 0.2, .gate = TaskGate::WorldRuns, .work = AsTask<MoveEnemies>},
+}};
+
+namespace {
+
+// Each task stands at its own stamp's place, so a pass runs them, and a tape
+// keeps their stamps, in the order of Task.
+constexpr bool EachTaskAtItsPlace() {
+  for (std::size_t i = 0; i < kPeriodicTasks.size(); ++i) {
+    if (kPeriodicTasks[i].task != static_cast<Task>(i)) return false;
+  }
+  return true;
+}
+static_assert(EachTaskAtItsPlace(), "kPeriodicTasks lists every Task once, in the order of Task");
+
+// Runs the work when the task is due and its gate lets it, then renews the
+// stamp unless the work does.
+void RunTask(Game& game, const PeriodicTask& task) {
+  double& stamp = game.stamps[task.task];
+  if (game.ports.clock.Now() < stamp + task.period) return;
+  if (task.gate == TaskGate::AnyState || WorldRuns(game)) task.work(game);
+  if (task.stamping == TaskStamping::AfterTheWork) stamp = game.ports.clock.Now();
 }
 
 }  // namespace
@@ -77,36 +142,16 @@ void PollKeyboard(Game& game) {
     GoToLevel(game, LevelStep::Completed);
   }
   game.ports.canvas.Refresh();
-  game.stamps.keyboard = game.ports.clock.Now();
+  game.stamps[Task::Keyboard] = game.ports.clock.Now();
+}
+
+bool FallsDueAlone(const Game& game, const PeriodicTask& task) {
+  return task.fallsDueAlone == nullptr || task.fallsDueAlone(game, game.stamps[task.task] + task.period);
 }
 
 void RunPass(Game& game) {
-  TaskStamps& s = game.stamps;
   ScrollViewport(game);
-  if (game.ports.clock.Now() >= s.keyboard + kKeyboardPeriod) PollKeyboard(game);
-  RunTask(game, s.explosions, kExplosionPeriod, [&] { AnimateExplosions(game); });
-  RunTask(game, s.animations, kAnimationPeriod, [&] {
-    AdvanceAnimations(game);
-    game.ports.canvas.Refresh();
-  });
-  RunTask(game, s.arrows, kArrowPeriod, [&] {
-    MoveArrows(game);
-    GrowWalls(game);
-  });
-  RunTask(game, s.status, kStatusPeriod, [&] {
-    ExpireMagicWallsWhenDue(game);
-    BuildStatusLine(game.world, game.statusLine);
-    game.ports.shows.ShowStatus(game.statusLine);
-  });
-  RunTask(game, s.contact, kContactPeriod, [&] {
-    if (WorldRuns(game)) CheckContactAndExits(game);
-  });
-  RunTask(game, s.gravity, kGravityPeriod, [&] {
-    if (WorldRuns(game)) ApplyGravity(game);
-  });
-  RunTask(game, s.enemies, kEnemyPeriod, [&] {
-    if (WorldRuns(game)) MoveEnemies(game);
-  });
+  for (const PeriodicTask& task : kPeriodicTasks) RunTask(game, task);
 }
 
 namespace {
@@ -122,28 +167,19 @@ struct PendingTask {
 
 // The tasks that fall due without an event, with the clock read once.
 struct PendingTasks {
-  std::array<PendingTask, 8> tasks;
+  std::array<PendingTask, kTaskCount> tasks;
   std::size_t count = 0;
 
-  void Add(double stamp, double period) { tasks[count++] = {stamp + period, period}; }
+  void Add(double due, double period) { tasks[count++] = {due, period}; }
   auto begin() { return tasks.begin(); }
   auto end() { return tasks.begin() + static_cast<std::ptrdiff_t>(count); }
 };
 
 PendingTasks TasksFallingDue(const Game& game) {
-  const TaskStamps& s = game.stamps;
   PendingTasks pending;
-  pending.Add(s.animations, kAnimationPeriod);
-  pending.Add(s.arrows, kArrowPeriod);
-  pending.Add(s.status, kStatusPeriod);
-  pending.Add(s.contact, kContactPeriod);
-  pending.Add(s.gravity, kGravityPeriod);
-  pending.Add(s.enemies, kEnemyPeriod);
-  // A finished explosion animation stays idle until a blast, and blasts
-  // happen only inside other tasks or commands.
-  if (!game.world.ExplosionOver()) pending.Add(s.explosions, kExplosionPeriod);
-  // A stepping key renews the keyboard stamp; a stale stamp waits for a press.
-  if (s.keyboard + kKeyboardPeriod > game.ports.clock.Now()) pending.Add(s.keyboard, kKeyboardPeriod);
+  for (const PeriodicTask& task : kPeriodicTasks) {
+    if (FallsDueAlone(game, task)) pending.Add(game.stamps[task.task] + task.period, task.period);
+  }
   return pending;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/ports.h"
+#include "core/task_stamps.h"
 #include "world/world_state.h"
 
 namespace quarzel {
@@ -18,19 +19,6 @@ struct Ports {
   Clock& clock;
   Random& random;
   HiscoreStore& hiscores;
-};
-
-// Clock reading of each periodic task's last run; all 0 at start, so every
-// task is due on the first pass.
-struct TaskStamps {
-  double keyboard = 0;
-  double explosions = 0;
-  double animations = 0;
-  double arrows = 0;
-  double status = 0;
-  double contact = 0;
-  double gravity = 0;
-  double enemies = 0;
 };
 
 // Where the game finds its data and keeps what it writes.

@@ -86,7 +86,8 @@ Result<std::string> MovesToKeyScript(std::string_view text) {
   // same comparison as the main loop makes, on the same clock readings.
   const auto nextDuePass = [&] {
     std::int64_t pass = earliest;
-    while (lastStep && VirtualClock::Reading(pass) < VirtualClock::Reading(*lastStep) + kKeyboardPeriod) ++pass;
+    while (lastStep && VirtualClock::Reading(pass) < VirtualClock::Reading(*lastStep) + PeriodOf(Task::Keyboard))
+      ++pass;
     return pass;
   };
   const auto release = [&] {
@@ -101,7 +102,7 @@ Result<std::string> MovesToKeyScript(std::string_view text) {
         // Standing still: nothing is pressed for one period, so the next
         // press is seen one period later than it could have been.
         release();
-        earliest = pass + static_cast<std::int64_t>(kKeyboardPeriod * 1000 + 0.5);
+        earliest = pass + static_cast<std::int64_t>(PeriodOf(Task::Keyboard) * 1000 + 0.5);
         continue;
       }
       if (move.letter != heldLetter) {

@@ -189,15 +189,18 @@ std::int64_t FirstPassAt(double time, std::int64_t from) {
   return pass;
 }
 
-// A finished explosion animation's task only renews its stamp when due, and
-// NextDueTime leaves it out. Renews the stamp as the passes after `pass` and
-// before `next` would have, so that the next blast's animation keeps its
-// steps in time.
-void CatchUpIdleExplosions(Game& game, std::int64_t pass, std::int64_t next) {
-  double& stamp = game.stamps.explosions;
-  for (std::int64_t due = FirstPassAt(stamp + kExplosionPeriod, pass + 1); due < next;
-       due = FirstPassAt(stamp + kExplosionPeriod, due + 1)) {
-    stamp = VirtualClock::Reading(due);
+// A task that does not fall due alone (a finished explosion animation) still
+// renews its stamp whenever it is due, and NextDueTime leaves it out. Renews
+// the stamps of such tasks as the passes after `pass` and before `next` would
+// have, so that, say, the next blast's animation keeps its steps in time.
+void CatchUpIdleTasks(Game& game, std::int64_t pass, std::int64_t next) {
+  for (const PeriodicTask& task : kPeriodicTasks) {
+    if (task.stamping != TaskStamping::AfterTheWork || FallsDueAlone(game, task)) continue;
+    double& stamp = game.stamps[task.task];
+    for (std::int64_t due = FirstPassAt(stamp + task.period, pass + 1); due < next;
+         due = FirstPassAt(stamp + task.period, due + 1)) {
+      stamp = VirtualClock::Reading(due);
+    }
   }
 }
 
@@ -318,7 +321,7 @@ int RunSimulation(const std::vector<std::string>& arguments, std::ostream& out, 
       next = std::min(next, FirstPassAt(VirtualClock::kStart + events[nextEvent].time, pass + 1));
     if (nextDump < dumps.size())
       next = std::min(next, FirstPassAt(VirtualClock::kStart + dumps[nextDump].first, pass + 1));
-    if (game.world.ExplosionOver()) CatchUpIdleExplosions(game, pass, next);
+    CatchUpIdleTasks(game, pass, next);
     pass = next - 1;
   }
   PrintStateBlock(game, "end", out);

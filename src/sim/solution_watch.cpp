@@ -21,7 +21,7 @@ char MoveLetter(Key key) {
 
 // Whole keyboard periods without a step between two moves `ms` apart.
 std::int64_t IdlePeriods(std::int64_t ms) {
-  return std::max<std::int64_t>(std::llround(static_cast<double>(ms) / (kKeyboardPeriod * 1000.0)) - 1, 0);
+  return std::max<std::int64_t>(std::llround(static_cast<double>(ms) / (PeriodOf(Task::Keyboard) * 1000.0)) - 1, 0);
 }
 
 void AddMove(std::string& moves, char letter, std::int64_t count) {

@@ -148,10 +148,7 @@ void WriteSnapshot(const GameSnapshot& s, std::string& out) {
   PutSignedVarint(out, s.soundState);
   PutU8(out, static_cast<std::uint8_t>(s.pauseKeptState));
   for (const int v : {s.view.left, s.view.top, s.view.width, s.view.height}) PutSignedVarint(out, v);
-  const TaskStamps& t = s.stamps;
-  for (const double stamp :
-       {t.keyboard, t.explosions, t.animations, t.arrows, t.status, t.contact, t.gravity, t.enemies})
-    PutF64(out, stamp);
+  for (const double stamp : s.stamps) PutF64(out, stamp);
   PutText(out, s.caption);
   PutU8(out, s.levelLoaded ? 1 : 0);
   PutText(out, s.unopenablePackReported);
@@ -201,11 +198,7 @@ Result<GameSnapshot> ReadSnapshot(ByteReader& in) {
   small(s.soundState);
   state(s.pauseKeptState);
   for (int* v : {&s.view.left, &s.view.top, &s.view.width, &s.view.height}) number(*v);
-  TaskStamps& t = s.stamps;
-  for (double* stamp :
-       {&t.keyboard, &t.explosions, &t.animations, &t.arrows, &t.status, &t.contact, &t.gravity, &t.enemies}) {
-    *stamp = in.F64();
-  }
+  for (double& stamp : s.stamps) stamp = in.F64();
   s.caption = in.Text(kMaxTextBytes);
   flag(s.levelLoaded);
   s.unopenablePackReported = in.Text(kMaxTextBytes);

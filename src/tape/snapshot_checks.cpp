@@ -108,15 +108,16 @@ Result<> CountersAreSound(const GameSnapshot& s) {
   return Done();
 }
 
-// The readings of the clock the snapshot keeps.
-std::array<double, 9> ReadingsOf(const GameSnapshot& s) {
-  const TaskStamps& t = s.stamps;
-  return {s.magicWallStart, t.keyboard, t.explosions, t.animations, t.arrows,
-          t.status,         t.contact,  t.gravity,    t.enemies};
+// The readings of the clock the snapshot keeps: the magic walls' start and
+// every task's last run.
+std::array<double, 1 + kTaskCount> ReadingsOf(const GameSnapshot& s) {
+  std::array<double, 1 + kTaskCount> readings{s.magicWallStart};
+  std::copy(s.stamps.begin(), s.stamps.end(), readings.begin() + 1);
+  return readings;
 }
 
 Result<> TimesAreSound(const GameSnapshot& s) {
-  const std::array<double, 9> readings = ReadingsOf(s);
+  const auto readings = ReadingsOf(s);
   // A level's magic wall may last for ever, or less than no time.
   if (std::isnan(s.magicWallDuration) ||
       !std::all_of(readings.begin(), readings.end(), [](double t) { return std::isfinite(t); })) {
@@ -230,7 +231,7 @@ Result<> CheckSnapshot(const GameSnapshot& snapshot) {
 }
 
 Result<> CheckSnapshotTimes(const GameSnapshot& snapshot, double firstReading) {
-  const std::array<double, 9> readings = ReadingsOf(snapshot);
+  const auto readings = ReadingsOf(snapshot);
   if (std::any_of(readings.begin(), readings.end(), [&](double t) { return t > firstReading; })) {
     return Failure{"a time of the game lies after the tape's first reading of the clock"};
   }

@@ -17,17 +17,17 @@ void PassAt(TestGame& t, double now) {
   RunPass(*t);
 }
 
-std::vector<double TaskStamps::*> RuleStamps() {
-  return {&TaskStamps::explosions, &TaskStamps::animations, &TaskStamps::arrows, &TaskStamps::status,
-          &TaskStamps::contact,    &TaskStamps::gravity,    &TaskStamps::enemies};
+// Every task but the keyboard, whose stamp only a handled key renews.
+std::vector<Task> RuleTasks() {
+  return {Task::Explosions, Task::Animations, Task::Arrows, Task::Status, Task::Contact, Task::Gravity, Task::Enemies};
 }
 
 TEST(MainLoop, EveryTaskIsDueOnTheFirstPass) {
   TestGame t;
   t.SetCave({"#####", "#*o #", "#  ^#", "#####"});
   PassAt(t, 5000);
-  for (double TaskStamps::*stamp : RuleStamps()) EXPECT_EQ(t->stamps.*stamp, 5000);
-  EXPECT_EQ(t->stamps.keyboard, 0);  // no key: the keyboard stamp stays old
+  for (const Task task : RuleTasks()) EXPECT_EQ(t->stamps[task], 5000);
+  EXPECT_EQ(t->stamps[Task::Keyboard], 0);  // no key: the keyboard stamp stays old
   EXPECT_EQ(t.ui.statusLines.size(), 1u);
   // The arrow flew up and the boulder fell, both on the first pass.
   EXPECT_EQ(t.Cave()[1], "#* ^#");
@@ -37,15 +37,15 @@ TEST(MainLoop, EveryTaskIsDueOnTheFirstPass) {
 TEST(MainLoop, TasksRunAtTheirPeriods) {
   TestGame t;
   t.SetCave({"#####", "#*  #", "#####"});
-  const std::vector<std::pair<double TaskStamps::*, int>> expected = {
-      {&TaskStamps::explosions, 100}, {&TaskStamps::animations, 10}, {&TaskStamps::arrows, 2}, {&TaskStamps::status, 2},
-      {&TaskStamps::contact, 4},      {&TaskStamps::gravity, 10},    {&TaskStamps::enemies, 5}};
+  const std::vector<std::pair<Task, int>> expected = {
+      {Task::Explosions, 100}, {Task::Animations, 10}, {Task::Arrows, 2}, {Task::Status, 2},
+      {Task::Contact, 4},      {Task::Gravity, 10},    {Task::Enemies, 5}};
   std::vector<int> runs(expected.size(), 0);
   for (int k = 0; k < 1000; ++k) {
     const TaskStamps before = t->stamps;
     PassAt(t, 1000.0 + k / 1000.0);
     for (std::size_t i = 0; i < expected.size(); ++i) {
-      if (t->stamps.*expected[i].first != before.*expected[i].first) ++runs[i];
+      if (t->stamps[expected[i].first] != before[expected[i].first]) ++runs[i];
     }
   }
   for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(runs[i], expected[i].second) << "task " << i;
@@ -75,7 +75,7 @@ TEST(MainLoop, OnlyHaltedAndEmptyStatesStopTheWorld) {
     EXPECT_EQ(cave[1], c.worldRuns ? "#   *E#" : "#o  *e#") << "gravity and the exits";
     EXPECT_EQ(cave[2], c.worldRuns ? "#o  . #" : "#   . #") << "gravity";
     EXPECT_EQ(cave[3], c.worldRuns ? "# >%  #" : "# > % #") << "the arrow always flies, the crawler only then";
-    for (double TaskStamps::*stamp : RuleStamps()) EXPECT_EQ(t->stamps.*stamp, 2000);
+    for (const Task task : RuleTasks()) EXPECT_EQ(t->stamps[task], 2000);
     EXPECT_EQ(t.ui.statusLines.size(), 1u);
   }
 }
@@ -134,7 +134,7 @@ class Keyboard : public ::testing::Test {
  protected:
   void SetUp() override { t.SetCave({"#######", "#  *  #", "#     #", "#######"}); }
   void Poll() {
-    t.clock.now += kKeyboardPeriod;
+    t.clock.now += PeriodOf(Task::Keyboard);
     PollKeyboard(*t);
   }
   TestGame t;
@@ -156,7 +156,7 @@ TEST_F(Keyboard, LaterKeysInTheQueryOrderWin) {
     Poll();
     EXPECT_EQ(t->world.playerX, c.x);
     EXPECT_EQ(t->world.playerY, c.y);
-    EXPECT_EQ(t->stamps.keyboard, t.clock.now) << "a handled key renews the stamp, Space too";
+    EXPECT_EQ(t->stamps[Task::Keyboard], t.clock.now) << "a handled key renews the stamp, Space too";
   }
 }
 
@@ -168,9 +168,9 @@ TEST_F(Keyboard, ATappedKeyStillGivesOneStep) {
 }
 
 TEST_F(Keyboard, NoKeyLeavesTheStampOldSoEveryPassPolls) {
-  t->stamps.keyboard = 7;
+  t->stamps[Task::Keyboard] = 7;
   Poll();
-  EXPECT_EQ(t->stamps.keyboard, 7);
+  EXPECT_EQ(t->stamps[Task::Keyboard], 7);
 }
 
 TEST_F(Keyboard, DeadPlayerRestartsOnlyAfterTheExplosion) {
@@ -183,10 +183,10 @@ TEST_F(Keyboard, DeadPlayerRestartsOnlyAfterTheExplosion) {
   Poll();
   EXPECT_EQ(t->world.gameState, GameState::PlayerDead) << "the explosion is still running";
   t->world.Anim(TileKind::Explosion).frame = 3;
-  const double stamp = t->stamps.keyboard;
+  const double stamp = t->stamps[Task::Keyboard];
   Poll();
   EXPECT_EQ(t->world.gameState, GameState::Playing);
-  EXPECT_EQ(t->stamps.keyboard, stamp) << "the restart renews no stamp";
+  EXPECT_EQ(t->stamps[Task::Keyboard], stamp) << "the restart renews no stamp";
   EXPECT_EQ(t->world.lives, 4);
   Poll();
   EXPECT_EQ(t->world.playerX, 5) << "the held key steps in the restarted level at once";
@@ -201,7 +201,7 @@ TEST(MainLoop, NextDueTimeCountsTheKeyboardOnlyWhileAKeySteps) {
   t.keys.Press(Key::Right);
   PassAt(t, 50.05);  // the keyboard is polled on every pass while no key is stepping
   EXPECT_DOUBLE_EQ(NextDueTime(*t), 50.1);
-  EXPECT_EQ(t->stamps.keyboard, 50.05);
+  EXPECT_EQ(t->stamps[Task::Keyboard], 50.05);
 
   // The held key steps again before any other task falls due.
   PassAt(t, 50.1);
@@ -215,7 +215,7 @@ TEST(MainLoop, NextDueTimeCountsTheKeyboardOnlyWhileAKeySteps) {
 // than a tenth of its period for the others.
 TEST(MainLoop, NextWakeTimeGathersTasksThatFallDueTogether) {
   struct Due {
-    double TaskStamps::*stamp;
+    Task task;
     double period;
     double at;
   };
@@ -224,16 +224,16 @@ TEST(MainLoop, NextWakeTimeGathersTasksThatFallDueTogether) {
     std::vector<Due> due;  // the other tasks fall due a second later
     double wake;
   };
-  const Due animations{&TaskStamps::animations, kAnimationPeriod, 100.1};
-  const Due explosions{&TaskStamps::explosions, kExplosionPeriod, 100.1};
-  const Due status{&TaskStamps::status, kStatusPeriod, 100.1};
-  const auto gravityAt = [](double at) { return Due{&TaskStamps::gravity, kGravityPeriod, at}; };
-  const auto enemiesAt = [](double at) { return Due{&TaskStamps::enemies, kEnemyPeriod, at}; };
+  const Due animations{Task::Animations, PeriodOf(Task::Animations), 100.1};
+  const Due explosions{Task::Explosions, PeriodOf(Task::Explosions), 100.1};
+  const Due status{Task::Status, PeriodOf(Task::Status), 100.1};
+  const auto gravityAt = [](double at) { return Due{Task::Gravity, PeriodOf(Task::Gravity), at}; };
+  const auto enemiesAt = [](double at) { return Due{Task::Enemies, PeriodOf(Task::Enemies), at}; };
   const Case cases[] = {
       {"drifted a little apart", {animations, gravityAt(100.1004)}, 100.1004},
       {"further apart than a tenth of the period", {animations, gravityAt(100.115)}, 100.1},
       {"an explosion waits a millisecond at most",
-       {explosions, {&TaskStamps::animations, kAnimationPeriod, 100.102}},
+       {explosions, {Task::Animations, PeriodOf(Task::Animations), 100.102}},
        100.1},
       {"a longer period waits longer", {status, gravityAt(100.12)}, 100.12},
       {"each task gathered limits the wait", {animations, gravityAt(100.108), enemiesAt(100.115)}, 100.108},
@@ -244,10 +244,10 @@ TEST(MainLoop, NextWakeTimeGathersTasksThatFallDueTogether) {
     t.SetCave({"#####", "#*  #", "#####"});
     t.clock.now = 100;
     const bool exploding =
-        std::any_of(c.due.begin(), c.due.end(), [](const Due& d) { return d.stamp == &TaskStamps::explosions; });
+        std::any_of(c.due.begin(), c.due.end(), [](const Due& d) { return d.task == Task::Explosions; });
     t->world.Anim(TileKind::Explosion).frame = exploding ? 0 : 3;
-    for (double TaskStamps::*stamp : RuleStamps()) t->stamps.*stamp = 101;
-    for (const Due& d : c.due) t->stamps.*d.stamp = d.at - d.period;
+    for (const Task task : RuleTasks()) t->stamps[task] = 101;
+    for (const Due& d : c.due) t->stamps[d.task] = d.at - d.period;
     EXPECT_DOUBLE_EQ(NextWakeTime(*t), c.wake);
     EXPECT_DOUBLE_EQ(NextDueTime(*t), 100.1) << "the first task still falls due first";
   }

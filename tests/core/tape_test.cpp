@@ -483,9 +483,9 @@ TEST(TapeRecorder, ClockStandsStillWhileHeld) {
   s.recorder.ResumeClock();
   const double wake = s.Pass(100.6);
   // The game saw a tenth of a second pass, not a hundred seconds.
-  EXPECT_EQ(s.game.stamps.gravity, 1000.6);
+  EXPECT_EQ(s.game.stamps[Task::Gravity], 1000.6);
   EXPECT_GT(wake, s.clock.now);
-  EXPECT_LE(wake, s.clock.now + kKeyboardPeriod);
+  EXPECT_LE(wake, s.clock.now + PeriodOf(Task::Keyboard));
   s.Stop();
   EXPECT_TRUE(testing::Replay(s.Tape(0), t.folder).inStep);
 }

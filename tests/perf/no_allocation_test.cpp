@@ -131,7 +131,7 @@ TEST(NoAllocation, EveryTaskOfTheMainLoop) {
   for (int round = 1; round <= 30; ++round) {
     s.At(round * 0.1);
     // The keyboard steps only when its period has passed.
-    game.stamps.keyboard = 0;
+    game.stamps[quarzel::Task::Keyboard] = 0;
     for (const Task& task : tasks) EXPECT_EQ(AllocationsOf(task.run), 0) << task.name << " in round " << round;
   }
 
