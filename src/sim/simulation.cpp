@@ -213,6 +213,161 @@ void Apply(Game& game, ScriptedKeys& keys, const ScriptEvent& e) {
   }
 }
 
+int Refuse(std::ostream& err, const std::string& reason) {
+  err << "quarzel-sim: " << reason << '\n';
+  return 2;
+}
+
+// The events of the key script FILE, "-" for standard input; none without one.
+Result<std::vector<ScriptEvent>> ReadKeyScript(const std::string& keysFile) {
+  if (keysFile.empty()) return std::vector<ScriptEvent>{};
+  std::optional<RegularFileInput> file;
+  if (keysFile != "-") {
+    file.emplace(PathFromUtf8(keysFile));
+    if (!file->IsOpen()) return Failure{"cannot read the input script " + keysFile + ": " + file->Reason()};
+  }
+  return ParseInputScript(file ? static_cast<std::istream&>(*file) : std::cin);
+}
+
+Result<> CheckPackReadable(const std::string& packPath) {
+  if (const RegularFileInput pack(PathFromUtf8(packPath)); !pack.IsOpen()) {
+    return Failure{"cannot read the pack " + packPath + ": " + pack.Reason()};
+  }
+  return Done();
+}
+
+Result<std::filesystem::path> CurrentFolder() {
+  std::error_code error;
+  std::filesystem::path folder = std::filesystem::current_path(error);
+  if (error) return Failure{"cannot read the current folder: " + error.message()};
+  return folder;
+}
+
+// The ports of a run: the virtual clock, the scripted keys, and output lines
+// for the sounds and the dialogs.
+struct RunnerPorts {
+  RunnerPorts(std::ostream& out, const Options& options)
+      : sound(out, clock), ui(out, options.name), random(options.seed) {}
+
+  Ports ForGame() { return Ports{canvas, sound, ui, ui, keys, clock, random, hiscores}; }
+
+  VirtualClock clock;
+  ScriptedKeys keys;
+  NullCanvas canvas;
+  LoggingSound sound;
+  CommandLineUi ui;
+  MersenneRandom random;
+  HiscoreFiles hiscores;
+};
+
+// Keeps the hiscore tables in `folder`, made if need be, or without one in
+// a scratch folder, which the run removes when it ends: a run leaves no
+// table behind unless it is told where to keep them.
+Result<std::optional<ScratchFolder>> KeepHiscoresIn(const std::string& folder, GameFolders& folders) {
+  if (folder.empty()) {
+    Result<ScratchFolder> made = ScratchFolder::Make();
+    if (!made) return Failure{"no folder for the hiscore tables: " + made.error()};
+    folders.hiscores = made->Path();
+    return std::optional<ScratchFolder>(std::move(*made));
+  }
+  folders.hiscores = PathFromUtf8(folder);
+  std::error_code error;
+  std::filesystem::create_directories(folders.hiscores, error);
+  if (error) return Failure{"no folder for the hiscore tables: " + folder + ": " + error.message()};
+  return std::optional<ScratchFolder>();
+}
+
+// The key script's events and the state blocks asked for, each taken in
+// time order as the passes reach it.
+class Timeline {
+ public:
+  Timeline(std::vector<ScriptEvent> events, std::vector<std::pair<double, std::string>> dumps)
+      : events_(std::move(events)), dumps_(std::move(dumps)) {
+    std::stable_sort(dumps_.begin(), dumps_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  }
+
+  void ApplyEventsDue(Game& game, ScriptedKeys& keys, double now) {
+    while (nextEvent_ < events_.size() && now >= VirtualClock::kStart + events_[nextEvent_].time)
+      Apply(game, keys, events_[nextEvent_++]);
+  }
+
+  void PrintStateBlocksDue(const Game& game, double now, std::ostream& out) {
+    while (nextDump_ < dumps_.size() && now >= VirtualClock::kStart + dumps_[nextDump_].first) {
+      PrintStateBlock(game, dumps_[nextDump_++].second, out);
+    }
+  }
+
+  // The first pass after `pass`, and no later than `limit`, at which an
+  // event or a state block is due.
+  std::int64_t NextPassDue(std::int64_t pass, std::int64_t limit) const {
+    if (nextEvent_ < events_.size())
+      limit = std::min(limit, FirstPassAt(VirtualClock::kStart + events_[nextEvent_].time, pass + 1));
+    if (nextDump_ < dumps_.size())
+      limit = std::min(limit, FirstPassAt(VirtualClock::kStart + dumps_[nextDump_].first, pass + 1));
+    return limit;
+  }
+
+ private:
+  std::vector<ScriptEvent> events_;
+  std::vector<std::pair<double, std::string>> dumps_;
+  std::size_t nextEvent_ = 0;
+  std::size_t nextDump_ = 0;
+};
+
+// A pass with no task due, no key to see and the view at rest changes
+// nothing.
+bool PassesAreQuiet(const Game& game, const ScriptedKeys& keys) {
+  return !keys.AnyActive() && ScrolledView(game) == game.view;
+}
+
+// The next pass after the quiet `pass` that has an event, a state block or a
+// task due; the idle tasks' stamps renewed as the passes skipped would have.
+std::int64_t SkipQuietPasses(Game& game, const Timeline& timeline, std::int64_t pass) {
+  const std::int64_t next = timeline.NextPassDue(pass, FirstPassAt(NextDueTime(game), pass + 1));
+  CatchUpIdleTasks(game, pass, next);
+  return next;
+}
+
+void RunPasses(Game& game, RunnerPorts& ports, Timeline& timeline, double seconds, std::ostream& out) {
+  const double end = VirtualClock::kStart + seconds;
+  for (std::int64_t pass = 0; VirtualClock::Reading(pass) < end; ++pass) {
+    ports.clock.pass = pass;
+    const double now = VirtualClock::Reading(pass);
+    timeline.ApplyEventsDue(game, ports.keys, now);
+    RunPass(game);
+    timeline.PrintStateBlocksDue(game, now, out);
+    if (PassesAreQuiet(game, ports.keys)) pass = SkipQuietPasses(game, timeline, pass) - 1;
+  }
+}
+
+// Plays PACK as the options say.
+int PlayPack(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+  const Result<Options> options = ParseOptions(arguments);
+  if (!options) {
+    err << "quarzel-sim: " << options.error() << '\n' << kUsage << '\n';
+    return 2;
+  }
+  Result<std::vector<ScriptEvent>> events = ReadKeyScript(options->keysFile);
+  if (!events) return Refuse(err, events.error());
+  const std::string packPath = PackPathFromArguments({options->pack});
+  if (const Result<> readable = CheckPackReadable(packPath); !readable) return Refuse(err, readable.error());
+  const Result<std::filesystem::path> folder = CurrentFolder();
+  if (!folder) return Refuse(err, folder.error());
+
+  RunnerPorts ports(out, *options);
+  Game game(ports.ForGame(), GameFolders{*folder, {}, {}, {}, {}});
+  game.folders.userData = game.folders.program;
+  const Result<std::optional<ScratchFolder>> scratch = KeepHiscoresIn(options->hiscores, game.folders);
+  if (!scratch) return Refuse(err, scratch.error());
+
+  StartUp(game, packPath);
+  if (options->level) LoadLevel(game, static_cast<std::int16_t>(*options->level), game.world.packPath);
+  Timeline timeline(std::move(*events), options->dumpAt);
+  RunPasses(game, ports, timeline, options->seconds, out);
+  PrintStateBlock(game, "end", out);
+  return 0;
+}
+
 }  // namespace
 
 int RunSimulation(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
@@ -224,108 +379,12 @@ int RunSimulation(const std::vector<std::string>& arguments, std::ostream& out, 
   if (arguments.size() == 2 && arguments[0] == "--check") return CheckPack(PathFromUtf8(arguments[1]), out);
   if (arguments.size() == 2 && arguments[0] == "--moves") {
     const Result<std::string> script = MovesToKeyScript(arguments[1]);
-    if (!script) {
-      err << "quarzel-sim: " << script.error() << '\n';
-      return 2;
-    }
+    if (!script) return Refuse(err, script.error());
     out << *script;
     return 0;
   }
   if (!arguments.empty() && arguments[0] == "--replay") return RunReplay(arguments, out, err);
-  const Result<Options> options = ParseOptions(arguments);
-  if (!options) {
-    err << "quarzel-sim: " << options.error() << '\n' << kUsage << '\n';
-    return 2;
-  }
-  std::vector<ScriptEvent> events;
-  if (!options->keysFile.empty()) {
-    std::optional<RegularFileInput> file;
-    if (options->keysFile != "-") {
-      file.emplace(PathFromUtf8(options->keysFile));
-      if (!file->IsOpen()) {
-        err << "quarzel-sim: cannot read the input script " << options->keysFile << ": " << file->Reason() << '\n';
-        return 2;
-      }
-    }
-    Result<std::vector<ScriptEvent>> parsed = ParseInputScript(file ? static_cast<std::istream&>(*file) : std::cin);
-    if (!parsed) {
-      err << "quarzel-sim: " << parsed.error() << '\n';
-      return 2;
-    }
-    events = std::move(*parsed);
-  }
-  const std::string packPath = PackPathFromArguments({options->pack});
-  if (const RegularFileInput pack(PathFromUtf8(packPath)); !pack.IsOpen()) {
-    err << "quarzel-sim: cannot read the pack " << packPath << ": " << pack.Reason() << '\n';
-    return 2;
-  }
-
-  VirtualClock clock;
-  ScriptedKeys keys;
-  NullCanvas canvas;
-  LoggingSound sound(out, clock);
-  CommandLineUi ui(out, options->name);
-  MersenneRandom random(options->seed);
-  HiscoreFiles hiscores;
-  std::error_code noFolder;
-  const std::filesystem::path folder = std::filesystem::current_path(noFolder);
-  if (noFolder) {
-    err << "quarzel-sim: cannot read the current folder: " << noFolder.message() << '\n';
-    return 2;
-  }
-  Game game(Ports{canvas, sound, ui, ui, keys, clock, random, hiscores}, GameFolders{folder, {}, {}, {}, {}});
-  game.folders.userData = game.folders.program;
-  // A run leaves no table behind unless it is told where to keep them.
-  std::optional<ScratchFolder> scratch;
-  if (options->hiscores.empty()) {
-    Result<ScratchFolder> made = ScratchFolder::Make();
-    if (!made) {
-      err << "quarzel-sim: no folder for the hiscore tables: " << made.error() << '\n';
-      return 2;
-    }
-    scratch.emplace(std::move(*made));
-    game.folders.hiscores = scratch->Path();
-  } else {
-    game.folders.hiscores = PathFromUtf8(options->hiscores);
-    std::error_code error;
-    std::filesystem::create_directories(game.folders.hiscores, error);
-    if (error) {
-      err << "quarzel-sim: no folder for the hiscore tables: " << options->hiscores << ": " << error.message() << '\n';
-      return 2;
-    }
-  }
-
-  StartUp(game, packPath);
-  if (options->level) LoadLevel(game, static_cast<std::int16_t>(*options->level), game.world.packPath);
-
-  std::size_t nextEvent = 0;
-  std::size_t nextDump = 0;
-  std::vector<std::pair<double, std::string>> dumps = options->dumpAt;
-  std::stable_sort(dumps.begin(), dumps.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  const double end = VirtualClock::kStart + options->seconds;
-  for (std::int64_t pass = 0; VirtualClock::Reading(pass) < end; ++pass) {
-    clock.pass = pass;
-    const double now = VirtualClock::Reading(pass);
-    while (nextEvent < events.size() && now >= VirtualClock::kStart + events[nextEvent].time)
-      Apply(game, keys, events[nextEvent++]);
-    RunPass(game);
-    while (nextDump < dumps.size() && now >= VirtualClock::kStart + dumps[nextDump].first) {
-      PrintStateBlock(game, dumps[nextDump++].second, out);
-    }
-    // A pass with no task due, no key to see and the view at rest changes
-    // nothing: go on from the next pass that has an event, a state block
-    // or a task due.
-    if (keys.AnyActive() || ScrolledView(game) != game.view) continue;
-    std::int64_t next = FirstPassAt(NextDueTime(game), pass + 1);
-    if (nextEvent < events.size())
-      next = std::min(next, FirstPassAt(VirtualClock::kStart + events[nextEvent].time, pass + 1));
-    if (nextDump < dumps.size())
-      next = std::min(next, FirstPassAt(VirtualClock::kStart + dumps[nextDump].first, pass + 1));
-    CatchUpIdleTasks(game, pass, next);
-    pass = next - 1;
-  }
-  PrintStateBlock(game, "end", out);
-  return 0;
+  return PlayPack(arguments, out, err);
 }
 
 }  // namespace quarzel::sim
