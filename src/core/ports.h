@@ -14,6 +14,7 @@
 #include "core/sounds.h"
 #include "world/messages.h"
 #include "world/result.h"
+#include "world/tile_kind.h"
 
 namespace quarzel {
 
@@ -54,10 +55,11 @@ constexpr double UnitFromWord(std::uint32_t word) {
   return static_cast<double>(word) / 4294967296.0;
 }
 
-// Sprite strips: 0..19 are the cell codes, then the player facing left and right.
-inline constexpr int kPlayerLeftStrip = 20;
-inline constexpr int kPlayerRightStrip = 21;
-inline constexpr int kStripCount = 22;
+// Sprite strips: one for each cell code of the tile table, then the player
+// facing left and right.
+inline constexpr int kPlayerLeftStrip = kTileKindCount;
+inline constexpr int kPlayerRightStrip = kTileKindCount + 1;
+inline constexpr int kStripCount = kTileKindCount + 2;
 inline constexpr int kCellSize = 24;
 
 // Frames side by side in a strip: a cell code's frame count (at least one),

@@ -219,13 +219,14 @@ void EditorWindow::BuildToolBars(const std::array<QImage, kStripCount>& strips) 
   palette->setObjectName("paletteBar");
   palette->setIconSize(QSize(kCellSize, kCellSize));
   auto* letterGroup = new QActionGroup(this);
-  for (const PaletteEntry& entry : kPalette) {
-    const char letter = entry.letter;
-    const char* const name = desktop::CurrentLanguage().isEmpty() ? entry.russian : entry.english;
+  for (const TileKind kind : kPalette) {
+    const TileTraits& tile = Traits(kind);
+    const char letter = tile.letter;
+    const char* const name = desktop::CurrentLanguage().isEmpty() ? tile.label : tile.labelEn;
     QAction* action = palette->addAction(TileIcon(strips, letter), QString::fromUtf8(name), this,
                                          [this, letter] { canvas_->SetLetter(letter); });
     action->setToolTip(QStringLiteral("%1 / %2 («%3»)")
-                           .arg(QString::fromUtf8(entry.russian), QString::fromUtf8(entry.english), QChar(letter)));
+                           .arg(QString::fromUtf8(tile.label), QString::fromUtf8(tile.labelEn), QChar(letter)));
     action->setObjectName(QStringLiteral("letter_%1").arg(static_cast<int>(letter)));
     action->setCheckable(true);
     action->setChecked(letter == canvas_->Letter());

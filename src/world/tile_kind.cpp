@@ -36,6 +36,19 @@ constexpr bool LettersDiffer() {
 }
 static_assert(LettersDiffer(), "no two kinds share a map letter");
 
+// The pack checker and the editor's palette name every kind a map holds.
+constexpr bool NamedWhenInMaps(const TileTraits& t) {
+  const bool inMaps = t.letter != '\0';
+  return (t.name != nullptr) == inMaps && (t.label != nullptr) == inMaps && (t.labelEn != nullptr) == inMaps;
+}
+constexpr bool EveryMapKindNamed() {
+  for (const TileTraits& t : kTileTable) {
+    if (!NamedWhenInMaps(t)) return false;
+  }
+  return NamedWhenInMaps(kPlayerTraits) && NamedWhenInMaps(kPassMarkerTraits);
+}
+static_assert(EveryMapKindNamed(), "a kind has its names exactly when it has a map letter");
+
 }  // namespace
 
 TileKind TileForExactLetter(char letter) {

@@ -10,10 +10,11 @@
 namespace quarzel::art {
 namespace {
 
-constexpr std::array<const char*, kTileKindCount> kKindNames = {
+constexpr const char* kKindNames[] = {
     "Empty",        "Dirt",         "SteelWall", "BrickWall",  "ExitClosed", "ExitOpen",         "Boulder",
     "Crystal",      "Amoeba",       "Crawler",   "Butterfly",  "Explosion",  "MagicWallDormant", "MagicWallActive",
     "GrowingWallH", "GrowingWallV", "ArrowLeft", "ArrowRight", "ArrowUp",    "ArrowDown"};
+static_assert(std::size(kKindNames) == kTileKindCount, "a name for every cell code");
 
 constexpr std::array<int, 6> kIconSizes = {16, 32, 48, 64, 128, 256};
 
@@ -22,8 +23,8 @@ constexpr std::array<int, 6> kIconSizes = {16, 32, 48, 64, 128, 256};
 std::vector<Picture> AllPictures() {
   std::vector<Picture> pictures;
   for (int code = 0; code < kTileKindCount; ++code) {
-    pictures.push_back({QString::fromStdString("sprites/" + SpriteFileName(code)),
-                        kKindNames[static_cast<std::size_t>(code)], PaintStrip(KindOf(code))});
+    pictures.push_back(
+        {QString::fromStdString("sprites/" + SpriteFileName(code)), kKindNames[code], PaintStrip(KindOf(code))});
   }
   pictures.push_back({QString::fromStdString("sprites/" + SpriteFileName(kPlayerLeftStrip)), "Player, facing left",
                       PaintPlayerStrip(true)});
