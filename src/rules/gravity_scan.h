@@ -25,11 +25,23 @@ GroupMarks GravityWork(const WorldState& world, int x0, int y);
 
 namespace gravity_scan {
 
+// Bit i set when cell i of the sixteen is one of Kinds, which must be the
+// kinds the tile table says take gravity steps: a kind that steps and is not
+// looked for would never be visited.
+template <TileKind... Kinds>
+unsigned MatchStepping(const TileKind* cells) {
+  static_assert(tile_traits::CodesOf<Kinds...>() == tile_traits::CodesWith<&TileTraits::steps>(),
+                "the pass looks for exactly the kinds whose traits have `steps`");
+  return MatchSixteen<Kinds...>(cells);
+}
+static_assert((tile_traits::CodesWith<&TileTraits::object>() & ~tile_traits::CodesWith<&TileTraits::steps>()) == 0,
+              "every object falls, so it takes gravity steps");
+
 // Bit i set when cell i of the sixteen takes gravity steps at all: debris,
 // amoeba or an object. Most groups hold none; inline, so that the pass looks
 // for them without a call for every group.
 inline unsigned Steppers(const TileKind* cells) {
-  return MatchSixteen<TileKind::Explosion, TileKind::Amoeba, TileKind::Boulder, TileKind::Crystal>(cells);
+  return MatchStepping<TileKind::Explosion, TileKind::Amoeba, TileKind::Boulder, TileKind::Crystal>(cells);
 }
 
 // Whether a step of the amoeba cell at `cell` can change anything; `above`

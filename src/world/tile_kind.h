@@ -72,43 +72,45 @@ struct TileTraits {
   bool enemy;                     // follows the walls: crawlers and butterflies
   bool arrow;                     // is pushed and moved by the arrow pass
   bool slippery;                  // objects roll off it
+  bool steps;                     // takes gravity steps: debris, amoeba and the objects
   const char* label = nullptr;    // in the level editor's palette; nullptr: no map letter
   const char* labelEn = nullptr;  // the same in English
 };
 
 // Codes 0..19, in code order.
 inline constexpr TileTraits kTileTable[kTileKindCount] = {
-    {TileKind::Empty, ' ', ' ', "empty space", 0, false, false, false, false, "Пусто", "Empty"},
-    {TileKind::Dirt, '.', '.', "dirt", 0, false, false, false, false, "Земля", "Dirt"},
-    {TileKind::SteelWall, '#', '#', "steel wall", 0, false, false, false, true, "Стальная стена", "Steel wall"},
-    {TileKind::BrickWall, 'w', 'w', "brick wall", 0, false, false, false, true, "Кирпичная стена", "Brick wall"},
-    {TileKind::ExitClosed, 'e', 'e', "an exit", 0, false, false, false, false, "Выход", "Exit"},
-    {TileKind::ExitOpen, '\0', 'E', nullptr, 0, false, false, false, false},
-    {TileKind::Boulder, 'o', 'o', "a boulder", 0, true, false, false, true, "Валун", "Boulder"},
-    {TileKind::Crystal, '7', '7', "a crystal", 9, true, false, false, true, "Кристалл", "Crystal"},
-    {TileKind::Amoeba, 'x', 'x', "amoeba", 6, false, false, false, false, "Амёба", "Amoeba"},
-    {TileKind::Crawler, '%', '%', "a crawler", 4, false, true, false, false, "Ползун", "Crawler"},
-    {TileKind::Butterfly, '!', '!', "a butterfly", 4, false, true, false, false, "Бабочка", "Butterfly"},
-    {TileKind::Explosion, '\0', '&', nullptr, 4, false, false, false, false},
-    {TileKind::MagicWallDormant, 'm', 'm', "a magic wall", 0, false, false, false, false, "Волшебная стена",
+    {TileKind::Empty, ' ', ' ', "empty space", 0, false, false, false, false, false, "Пусто", "Empty"},
+    {TileKind::Dirt, '.', '.', "dirt", 0, false, false, false, false, false, "Земля", "Dirt"},
+    {TileKind::SteelWall, '#', '#', "steel wall", 0, false, false, false, true, false, "Стальная стена", "Steel wall"},
+    {TileKind::BrickWall, 'w', 'w', "brick wall", 0, false, false, false, true, false, "Кирпичная стена", "Brick wall"},
+    {TileKind::ExitClosed, 'e', 'e', "an exit", 0, false, false, false, false, false, "Выход", "Exit"},
+    {TileKind::ExitOpen, '\0', 'E', nullptr, 0, false, false, false, false, false},
+    {TileKind::Boulder, 'o', 'o', "a boulder", 0, true, false, false, true, true, "Валун", "Boulder"},
+    {TileKind::Crystal, '7', '7', "a crystal", 9, true, false, false, true, true, "Кристалл", "Crystal"},
+    {TileKind::Amoeba, 'x', 'x', "amoeba", 6, false, false, false, false, true, "Амёба", "Amoeba"},
+    {TileKind::Crawler, '%', '%', "a crawler", 4, false, true, false, false, false, "Ползун", "Crawler"},
+    {TileKind::Butterfly, '!', '!', "a butterfly", 4, false, true, false, false, false, "Бабочка", "Butterfly"},
+    {TileKind::Explosion, '\0', '&', nullptr, 4, false, false, false, false, true},
+    {TileKind::MagicWallDormant, 'm', 'm', "a magic wall", 0, false, false, false, false, false, "Волшебная стена",
      "Magic wall"},
-    {TileKind::MagicWallActive, '\0', 'M', nullptr, 2, false, false, false, false},
-    {TileKind::GrowingWallH, '=', '=', "a growing wall", 0, false, false, false, false, "Стена, растущая вбок",
+    {TileKind::MagicWallActive, '\0', 'M', nullptr, 2, false, false, false, false, false},
+    {TileKind::GrowingWallH, '=', '=', "a growing wall", 0, false, false, false, false, false, "Стена, растущая вбок",
      "Wall growing sideways"},
-    {TileKind::GrowingWallV, '|', '|', "a growing wall", 0, false, false, false, false, "Стена, растущая вверх и вниз",
-     "Wall growing up and down"},
-    {TileKind::ArrowLeft, '<', '<', "an arrow", 0, false, false, true, false, "Стрела влево", "Arrow left"},
-    {TileKind::ArrowRight, '>', '>', "an arrow", 0, false, false, true, false, "Стрела вправо", "Arrow right"},
-    {TileKind::ArrowUp, '^', '^', "an arrow", 0, false, false, true, false, "Стрела вверх", "Arrow up"},
-    {TileKind::ArrowDown, 'v', 'v', "an arrow", 0, false, false, true, false, "Стрела вниз", "Arrow down"},
+    {TileKind::GrowingWallV, '|', '|', "a growing wall", 0, false, false, false, false, false,
+     "Стена, растущая вверх и вниз", "Wall growing up and down"},
+    {TileKind::ArrowLeft, '<', '<', "an arrow", 0, false, false, true, false, false, "Стрела влево", "Arrow left"},
+    {TileKind::ArrowRight, '>', '>', "an arrow", 0, false, false, true, false, false, "Стрела вправо", "Arrow right"},
+    {TileKind::ArrowUp, '^', '^', "an arrow", 0, false, false, true, false, false, "Стрела вверх", "Arrow up"},
+    {TileKind::ArrowDown, 'v', 'v', "an arrow", 0, false, false, true, false, false, "Стрела вниз", "Arrow down"},
 };
 
 // The player's cell; its two strips (facing left and right) hold four frames.
 inline constexpr TileTraits kPlayerTraits = {
-    TileKind::Player, '*', '*', "the player", 4, false, false, false, false, "Игрок", "Player"};
+    TileKind::Player, '*', '*', "the player", 4, false, false, false, false, false, "Игрок", "Player"};
 
 // Any pass marker.
-inline constexpr TileTraits kPassMarkerTraits = {TileKind::Empty, '\0', '?', nullptr, 0, false, false, false, false};
+inline constexpr TileTraits kPassMarkerTraits = {TileKind::Empty, '\0',  '?',   nullptr, 0,
+                                                 false,           false, false, false,   false};
 
 constexpr const TileTraits& Traits(TileKind kind) {
   const int code = Code(kind);
@@ -130,6 +132,13 @@ constexpr std::uint32_t CodesWith() {
     if (kTileTable[code].*Trait) codes |= 1u << code;
   }
   return codes;
+}
+
+// The codes of Kinds, one bit each, to hold beside those of a trait.
+template <TileKind... Kinds>
+constexpr std::uint32_t CodesOf() {
+  static_assert(((Code(Kinds) >= 0 && Code(Kinds) < kTileKindCount) && ...), "only codes 0..19");
+  return ((std::uint32_t{1} << Code(Kinds)) | ...);
 }
 
 template <bool TileTraits::*Trait>
