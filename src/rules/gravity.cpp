@@ -48,17 +48,16 @@ void PassMagicWall(RulesGame& game, int x, int y) {
   DrawCell(game, x, y + 1);
 }
 
-// Whether the scan's marks of the cells after (x, y) in its row may be stale
-// once an object moved away from (x, y) and left it empty (see
-// ForEachInRowWhere). Of those marks only that of an amoeba cell right next
-// to it reads the cell: the amoeba may grow there now. Nothing else a fall
-// or a roll writes is read by a later mark.
-bool LeftEmptyIsReadFurtherOn(const WorldState& world, int x, int y) {
-  return world.grid(x + 1, y) == TileKind::Amoeba;
+// What becomes of the scan's marks of the cells after (x, y) in its row once
+// an object moved away from (x, y) and left it empty (see ForEachInRowWhere).
+// Of those marks only that of an amoeba cell right next to it reads the cell:
+// the amoeba may grow there now. Nothing else a fall or a roll writes is read
+// by a later mark.
+MarksAhead AfterLeavingEmpty(const WorldState& world, int x, int y) {
+  return world.grid(x + 1, y) == TileKind::Amoeba ? MarksAhead::MayBeStale : MarksAhead::Hold;
 }
 
-// True when the scan's marks further on in the row may be stale.
-bool Fall(RulesGame& game, GravityPass& pass, int x, int y) {
+MarksAhead Fall(RulesGame& game, GravityPass& pass, int x, int y) {
   WorldState& world = game.world;
   world.grid(x, y + 1) = world.grid(x, y);
   world.grid(x, y) = TileKind::Empty;
@@ -76,13 +75,13 @@ bool Fall(RulesGame& game, GravityPass& pass, int x, int y) {
   if (under == TileKind::MagicWallActive) {
     // It may leave (x, y + 1) empty, which an object right of (x, y) may roll into.
     PassMagicWall(game, x, y);
-    return true;
+    return MarksAhead::MayBeStale;
   }
   if (under != TileKind::Empty) {
     // It keeps its falling flag, so what it landed on is hit next pass.
     pass.landed = true;
   }
-  return LeftEmptyIsReadFurtherOn(world, x, y);
+  return AfterLeavingEmpty(world, x, y);
 }
 
 // Rolls the object at (x, y) into (x + side, y) if that cell and the one
@@ -101,17 +100,15 @@ bool TryRoll(RulesGame& game, int x, int y, int side) {
   return true;
 }
 
-// True when the scan's marks further on in the row may be stale.
-bool RestAndRoll(RulesGame& game, int x, int y, TileKind below) {
+MarksAhead RestAndRoll(RulesGame& game, int x, int y, TileKind below) {
   game.world.fallingGrid(x, y) = kResting;
-  if (!IsSlippery(below)) return false;
+  if (!IsSlippery(below)) return MarksAhead::Hold;
   // Rolled right, it covers the only later cell that reads (x, y).
-  if (TryRoll(game, x, y, 1)) return false;
-  return TryRoll(game, x, y, -1) && LeftEmptyIsReadFurtherOn(game.world, x, y);
+  if (TryRoll(game, x, y, 1)) return MarksAhead::Hold;
+  return TryRoll(game, x, y, -1) ? AfterLeavingEmpty(game.world, x, y) : MarksAhead::Hold;
 }
 
-// True when the scan's marks further on in the row may be stale.
-bool StepObject(RulesGame& game, GravityPass& pass, int x, int y) {
+MarksAhead StepObject(RulesGame& game, GravityPass& pass, int x, int y) {
   WorldState& world = game.world;
   const TileKind below = world.grid(x, y + 1);
   const bool falling = world.fallingGrid(x, y) == kFalling;
@@ -125,7 +122,7 @@ bool StepObject(RulesGame& game, GravityPass& pass, int x, int y) {
   } else {
     return RestAndRoll(game, x, y, below);
   }
-  return true;
+  return MarksAhead::MayBeStale;
 }
 
 }  // namespace
@@ -143,17 +140,18 @@ void ApplyGravity(RulesGame& game) {
     ForEachInRowWhere(
         world, row, work,
         [&](int x, int y) {
-          // True when the scan's marks further on in the row may be stale.
-          bool marksStale = false;
+          MarksAhead ahead = MarksAhead::Hold;
           if (world.grid(x, y) == TileKind::Explosion && world.ExplosionOver()) {
             world.grid(x, y) = TileKind::Empty;
             DrawCell(game, x, y);
-            marksStale = true;
+            ahead = MarksAhead::MayBeStale;
           }
           // A blast set off by the amoeba may leave a crystal here, which steps at once.
-          if (world.grid(x, y) == TileKind::Amoeba) marksStale = GrowAmoeba(game, x, y) || marksStale;
-          if (IsObject(world.grid(x, y))) marksStale = StepObject(game, pass, x, y) || marksStale;
-          return marksStale;
+          if (world.grid(x, y) == TileKind::Amoeba && GrowAmoeba(game, x, y)) ahead = MarksAhead::MayBeStale;
+          if (IsObject(world.grid(x, y)) && StepObject(game, pass, x, y) == MarksAhead::MayBeStale) {
+            ahead = MarksAhead::MayBeStale;
+          }
+          return ahead;
         },
         amoebaDraws);
   }

@@ -94,17 +94,24 @@ struct GroupMarks {
   unsigned counted = 0;  // a visit would only do what `passedBy` stands in for
 };
 
+// What a visit of a row scan tells the scan of the marks it holds for the
+// cells after the one visited.
+enum class MarksAhead {
+  Hold,        // nothing the visit wrote changes them
+  MayBeStale,  // what it wrote may change them: test again
+};
+
 // Visits (x, y) for every cell of row y, left to right, that `test` marks
 // when the scan reaches it: test(x0) marks each cell of the group from x0 on
 // for a visit unless a visit to it, in the world as it stands, is sure to do
 // nothing, or to do only what passedBy(n) does for n such cells at once. Those
 // it marks counted, and passedBy hears how many the scan went by since it last
 // spoke, before each visit and at the end of the row. `visit` may write any
-// cell, and returns true when what it wrote may change the test's marks of
-// the cells after it in the row (always, when in doubt): what is left of the
-// group under test is then tested again. Later groups are tested when the
-// scan reaches them. So the visits that act, and what is counted between
-// them, are those of a plain loop over the row.
+// cell, and returns MarksAhead::MayBeStale when what it wrote may change the
+// test's marks of the cells after it in the row (always, when in doubt): what
+// is left of the group under test is then tested again. Later groups are
+// tested when the scan reaches them. So the visits that act, and what is
+// counted between them, are those of a plain loop over the row.
 template <typename Test, typename Visit, typename PassedBy>
 void ForEachInRowWhere(const WorldState& world, int y, Test test, Visit visit, PassedBy passedBy) {
   int passed = 0;  // counted cells not yet told
@@ -119,7 +126,7 @@ void ForEachInRowWhere(const WorldState& world, int y, Test test, Visit visit, P
         passed = 0;
       }
       ahead &= ~((2u << bit) - 1u);
-      if (visit(x0 + bit, y)) marks = test(x0);
+      if (visit(x0 + bit, y) == MarksAhead::MayBeStale) marks = test(x0);
     }
     if (const unsigned rest = marks.counted & ahead; rest != 0) passed += cell_scan::CountOfSixteen(rest);
   }

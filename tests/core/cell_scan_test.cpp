@@ -126,7 +126,7 @@ TEST(CellScan, ARowScanSeesWhatEachVisitWroteFurtherOn) {
           const bool first = visits.empty();
           if (first) world.grid(c.writeAt, 1) = c.written;
           visits.push_back(x);
-          return first;
+          return first ? MarksAhead::MayBeStale : MarksAhead::Hold;
         },
         [](int) { ADD_FAILURE() << "nothing was marked counted"; });
     EXPECT_EQ(visits, c.visits) << c.what;
@@ -168,7 +168,7 @@ TEST(CellScan, ARowScanCountsWhatItPassesByBetweenVisits) {
           const bool first = events.empty();
           if (first) world.grid(c.writeAt, 1) = c.written;
           events.push_back("visit " + std::to_string(x));
-          return first;
+          return first ? MarksAhead::MayBeStale : MarksAhead::Hold;
         },
         [&](int passed) { events.push_back("passed " + std::to_string(passed)); });
     EXPECT_EQ(events, c.events) << c.what;
