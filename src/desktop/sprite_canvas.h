@@ -46,7 +46,6 @@ class SpriteCanvas : public Canvas {
   // The pixels kept, and where their top left corner lies on the playfield.
   const QImage& Pixels() const { return pixels_; }
   QPoint PixelsOrigin() const { return windowCells_.topLeft() * kCellSize; }
-  const QImage& Strip(int strip) const { return strips_[static_cast<std::size_t>(strip)]; }
   // Sprites copied into the pixels since construction, for the benchmarks.
   long long SpritesCopied() const { return spritesCopied_; }
 

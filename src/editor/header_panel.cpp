@@ -128,9 +128,8 @@ void HeaderPanel::ShowHintBox(const QString& hint) {
   box.SetTitle(Texts::tr("Решение"));
   box.SetText(hint);
   const QLabel* text = box.findChild<QLabel*>(QStringLiteral("lblText"));
-  hintCutOff_ = text != nullptr && text->heightForWidth(text->width()) > text->height();
-  hintWarning_->setText(hintCutOff_ ? Texts::tr("Подсказка не помещается в окне решения: конец будет обрезан.")
-                                    : QString());
+  const bool cutOff = text != nullptr && text->heightForWidth(text->width()) > text->height();
+  hintWarning_->setText(cutOff ? Texts::tr("Подсказка не помещается в окне решения: конец будет обрезан.") : QString());
   hintBox_->setPixmap(box.grab());
 }
 

@@ -26,9 +26,6 @@ class HeaderPanel : public QWidget {
 
   void ShowLevel(int index);
 
-  // True when the hint does not fit the game's solution box.
-  bool HintCutOff() const { return hintCutOff_; }
-
  private:
   void Refresh();
   void ShowHintBox(const QString& hint);
@@ -43,7 +40,6 @@ class HeaderPanel : public QWidget {
   std::filesystem::path dataFolder_;
   int level_ = -1;
   bool refreshing_ = false;
-  bool hintCutOff_ = false;
   QString hintShown_;
   QLineEdit* name_;
   QSpinBox* count_;

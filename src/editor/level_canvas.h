@@ -50,8 +50,7 @@ class LevelCanvas : public QWidget {
   void SetFlags(std::vector<Flag> flags);
   const std::vector<Flag>& Flags() const { return flags_; }
 
-  // The selection of the Select tool, corners included.
-  std::optional<std::pair<CellPos, CellPos>> Selection() const { return selection_; }
+  // Copies the Select tool's selection, corners included, to the clipboard.
   void CopySelection() const;
   void Paste();
 
