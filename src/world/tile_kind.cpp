@@ -1,6 +1,7 @@
 #include "world/tile_kind.h"
 
 #include <array>
+#include <string_view>
 
 namespace quarzel {
 namespace {
@@ -23,6 +24,16 @@ constexpr bool InCodeOrder() {
   return true;
 }
 static_assert(InCodeOrder(), "row i of the tile table is the kind of code i");
+
+// The game's frame-count text: digit i is the frame count of code i.
+constexpr bool FramesAre(std::string_view digits) {
+  if (digits.size() != kTileKindCount) return false;
+  for (int code = 0; code < kTileKindCount; ++code) {
+    if (kTileTable[code].frames != digits[static_cast<std::size_t>(code)] - '0') return false;
+  }
+  return true;
+}
+static_assert(FramesAre("00000009644402000000"), "the frame counts are those of the frame-count text");
 
 constexpr bool LettersDiffer() {
   for (const TileTraits& a : kTileTable) {

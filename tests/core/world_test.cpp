@@ -9,19 +9,6 @@ namespace {
 using testing::SpriteDraw;
 using testing::TestGame;
 
-TEST(WorldModel, FrameCountsComeFromTheDigitLiteral) {
-  TestGame t;
-  const WorldState& w = t->world;
-  const std::map<TileKind, int> animated = {{TileKind::Crystal, 9},   {TileKind::Amoeba, 6},
-                                            {TileKind::Crawler, 4},   {TileKind::Butterfly, 4},
-                                            {TileKind::Explosion, 4}, {TileKind::MagicWallActive, 2}};
-  for (int code = 0; code < kTileKindCount; ++code) {
-    const auto it = animated.find(KindOf(code));
-    EXPECT_EQ(w.animTable[static_cast<std::size_t>(code)].frameCount, it == animated.end() ? 0 : it->second)
-        << "code " << code;
-  }
-}
-
 TEST(WorldModel, MarkersAreNeitherCodesNorCaughtByTheGravityRestore) {
   for (TileKind marker :
        {TileKind::MovedArrowLeft, TileKind::MovedArrowRight, TileKind::MovedArrowUp, TileKind::MovedArrowDown}) {

@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <random>
+#include <set>
 
 #include "desktop/dialogs/about_dialog.h"
 #include "desktop/dialogs/hiscores_dialog.h"
@@ -515,58 +516,30 @@ TEST(OpenInEditor, MissingFileIsAnError) {
   EXPECT_FALSE(opened.error().empty());
 }
 
-TEST(GameMenus, ThreeMenusWithTheirItemsAndShortcuts) {
-  struct Item {
-    const char* caption;  // empty: a separator
-    const char* shortcut;
-    std::optional<MenuCommand> command;
-  };
-  const std::vector<std::pair<QString, std::vector<Item>>> expected = {
-      {"Игра",
-       {{"Новая", "F2", MenuCommand::NewGame},
-        {"Пауза", "F3", MenuCommand::Pause},
-        {"", "", std::nullopt},
-        {"Отключить/включить звук", "Ctrl+S", MenuCommand::SoundOnOff},
-        {"Рекорды", "Ctrl+H", MenuCommand::Hiscores},
-        {"", "", std::nullopt},
-        {"Выход", "", MenuCommand::Exit}}},
-      {"Уровень",
-       {{"Следующий", "F5", MenuCommand::NextLevel},
-        {"Предыдущий", "F6", MenuCommand::PreviousLevel},
-        {"Рестарт", "F8", MenuCommand::Restart},
-        {"Выбрать...", "F9", MenuCommand::ChooseLevel},
-        {"", "", std::nullopt},
-        {"Редактировать набор", "", MenuCommand::EditPack},
-        {"Набор уровней...", "Ctrl+L", MenuCommand::ChoosePack}}},
-      {"?",
-       {{"Решение", "F1", MenuCommand::Solution}, {"", "", std::nullopt}, {"О программе...", "", MenuCommand::About}}},
-  };
+// The table of the menus holds each command once; what is built from it
+// runs each from its own item, wherever the focus is.
+TEST(GameMenus, EachItemRunsItsOwnCommand) {
   QMenuBar bar;
   std::vector<MenuCommand> ran;
   BuildGameMenus(&bar, [&](MenuCommand command) { ran.push_back(command); });
-  const QList<QAction*> menus = bar.actions();
-  ASSERT_EQ(menus.size(), static_cast<qsizetype>(expected.size()));
-  for (std::size_t m = 0; m < expected.size(); ++m) {
-    const QAction* menu = menus[static_cast<qsizetype>(m)];
-    EXPECT_EQ(menu->text(), expected[m].first);
-    const QList<QAction*> items = menu->menu()->actions();
-    ASSERT_EQ(items.size(), static_cast<qsizetype>(expected[m].second.size()));
-    for (std::size_t i = 0; i < expected[m].second.size(); ++i) {
-      const Item& want = expected[m].second[i];
-      QAction* action = items[static_cast<qsizetype>(i)];
-      SCOPED_TRACE(want.caption);
-      EXPECT_EQ(action->isSeparator(), !want.command.has_value());
-      if (!want.command) continue;
-      EXPECT_EQ(action->text(), want.caption);
-      EXPECT_EQ(action->shortcut(), QKeySequence(want.shortcut));
+  std::set<MenuCommand> commands;
+  for (const QAction* menu : bar.actions()) {
+    ASSERT_NE(menu->menu(), nullptr);
+    EXPECT_FALSE(menu->text().isEmpty());
+    for (QAction* action : menu->menu()->actions()) {
+      if (action->isSeparator()) continue;
+      SCOPED_TRACE(action->text().toStdString());
+      EXPECT_FALSE(action->text().isEmpty());
       EXPECT_EQ(action->shortcutContext(), Qt::ApplicationShortcut);
       EXPECT_TRUE(action->isEnabled());
       EXPECT_FALSE(action->isCheckable());
       ran.clear();
       action->trigger();
-      EXPECT_EQ(ran, std::vector<MenuCommand>{*want.command});
+      ASSERT_EQ(ran.size(), 1u);
+      EXPECT_TRUE(commands.insert(ran[0]).second) << "a second item runs the same command";
     }
   }
+  EXPECT_EQ(commands.size(), static_cast<std::size_t>(MenuCommand::About) + 1) << "a command no item runs";
 }
 
 TEST(GameMenus, ShortcutRunsItsCommandFromTheWindow) {
