@@ -1,23 +1,25 @@
 #include "bench_support.h"
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <stdexcept>
 
 #include "app/level_loading.h"
+#include "persist/scratch_folder.h"
 #include "stress_level.h"
 
 namespace quarzel::bench {
 
 const std::filesystem::path& StressPackFile() {
+  // The loader reads the pack afresh at each load, so the file lives as long
+  // as the process; it goes when the process ends.
+  static const ScratchFolder folder = [] {
+    Result<ScratchFolder> made = ScratchFolder::Make();
+    if (!made) throw std::runtime_error("no folder for the stress pack: " + made.error());
+    return std::move(*made);
+  }();
   static const std::filesystem::path file = [] {
-    const std::filesystem::path path =
-        std::filesystem::temp_directory_path() / ("quarzel-stress-" + std::to_string(::getpid()) + ".quarzel");
+    const std::filesystem::path path = folder.Path() / "stress.quarzel";
     if (!WriteStressPack(path)) throw std::runtime_error("cannot write the stress pack " + path.string());
-    // The loader reads the pack afresh at each load, so the file lives as
-    // long as the process; it goes when the process ends.
-    std::atexit([] { std::filesystem::remove(StressPackFile()); });
     return path;
   }();
   return file;

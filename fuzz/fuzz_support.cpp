@@ -1,16 +1,12 @@
 #include "fuzz_support.h"
 
-#include <signal.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <iterator>
 
 #include "core/ports.h"
+#include "persist/scratch_folder.h"
 #include "tape/game_snapshot.h"
 #include "tape/snapshot_checks.h"
 #include "world/text_codec.h"
@@ -36,43 +32,19 @@ void Check(bool condition, const char* what) {
   std::abort();
 }
 
-namespace {
-
-constexpr char kScratchPrefix[] = "quarzel-fuzz-";
-
-// libFuzzer often ends a process without running its exit handlers, which
-// leaves its folder behind; each new process removes those of processes
-// that are gone.
-void RemoveStaleScratchFolders(const std::filesystem::path& base) {
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(base, error)) {
-    const std::string name = entry.path().filename().string();
-    if (!name.starts_with(kScratchPrefix)) continue;
-    const pid_t pid = static_cast<pid_t>(std::atol(name.c_str() + std::strlen(kScratchPrefix)));
-    if (pid > 0 && kill(pid, 0) != 0 && errno == ESRCH) {
-      std::error_code ignored;
-      std::filesystem::remove_all(entry.path(), ignored);
-    }
-  }
-}
-
-}  // namespace
-
-const std::filesystem::path& ScratchFolder() {
-  static const std::filesystem::path folder = [] {
+const std::filesystem::path& ScratchPath() {
+  static const ScratchFolder folder = [] {
     const std::filesystem::path ram = "/dev/shm";
-    const std::filesystem::path base =
-        std::filesystem::is_directory(ram) ? ram : std::filesystem::temp_directory_path();
-    RemoveStaleScratchFolders(base);
-    std::filesystem::path f = base / (kScratchPrefix + std::to_string(getpid()));
-    std::filesystem::create_directories(f);
-    std::atexit([] {
-      std::error_code ignored;
-      std::filesystem::remove_all(ScratchFolder(), ignored);
-    });
-    return f;
+    const std::filesystem::path parent = std::filesystem::is_directory(ram) ? ram : std::filesystem::path();
+    // libFuzzer often ends a process without running its exit handlers,
+    // which leaves its folder behind; each new process removes those of
+    // processes that are gone.
+    ScratchFolder::RemoveLeftBehind(parent);
+    Result<ScratchFolder> made = ScratchFolder::Make(parent);
+    Check(made.ok(), "a scratch folder can be made");
+    return std::move(*made);
   }();
-  return folder;
+  return folder.Path();
 }
 
 void WriteBytes(const std::filesystem::path& file, std::string_view bytes) {
@@ -101,7 +73,7 @@ void CheckingCanvas::DrawSprite(int strip, int frame, int, int) {
 FuzzGame::FuzzGame(std::string name)
     : ui(sink, std::move(name)),
       game(Ports{canvas, sound, ui, ui, keys, clock, random, hiscores},
-           GameFolders{ScratchFolder(), ScratchFolder(), {}, {}, {}}) {}
+           GameFolders{ScratchPath(), ScratchPath(), {}, {}, {}}) {}
 
 void CheckWorld(const Game& game) {
   const WorldState& w = game.world;

@@ -21,8 +21,8 @@ namespace quarzel::fuzz {
 // Stops the run with a finding when `condition` does not hold.
 void Check(bool condition, const char* what);
 
-// A folder of this process's own, on a RAM disk when there is one.
-const std::filesystem::path& ScratchFolder();
+// A scratch folder of this process's own, on a RAM disk when there is one.
+const std::filesystem::path& ScratchPath();
 
 void WriteBytes(const std::filesystem::path& file, std::string_view bytes);
 // The whole file; nothing when it cannot be read.

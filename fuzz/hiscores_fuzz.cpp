@@ -26,7 +26,7 @@ void CheckNames(const HiscoreTable& table) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  fuzz::WriteBytes(fuzz::ScratchFolder() / "pack.quarzel.hs", bytes);
+  fuzz::WriteBytes(fuzz::ScratchPath() / "pack.quarzel.hs", bytes);
 
   // The name the player types: the start of the input, as UTF-8.
   fuzz::FuzzGame fuzzGame(DecodeText(bytes.substr(0, 300)));

@@ -29,7 +29,7 @@ void CheckPreview(const LevelPreview& preview) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::filesystem::path pack = fuzz::ScratchFolder() / "list.quarzel";
+  const std::filesystem::path pack = fuzz::ScratchPath() / "list.quarzel";
   fuzz::WriteBytes(pack, {reinterpret_cast<const char*>(data), size});
 
   const std::vector<std::string> entries = LoadLevelList(pack);

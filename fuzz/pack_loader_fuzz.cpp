@@ -11,7 +11,7 @@
 using namespace quarzel;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::filesystem::path pack = fuzz::ScratchFolder() / "pack.quarzel";
+  const std::filesystem::path pack = fuzz::ScratchPath() / "pack.quarzel";
   fuzz::WriteBytes(pack, {reinterpret_cast<const char*>(data), size});
   fuzz::FuzzGame fuzzGame;
   Game& game = fuzzGame.game;

@@ -125,7 +125,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<Step> steps;
   for (const char c : script.substr(digits)) steps.push_back(StepOf(c));
 
-  const std::filesystem::path pack = fuzz::ScratchFolder() / "play.quarzel";
+  const std::filesystem::path pack = fuzz::ScratchPath() / "play.quarzel";
   fuzz::WriteBytes(pack, packBytes);
   std::filesystem::path hiscores = pack;
   hiscores += ".hs";

@@ -31,7 +31,7 @@ std::filesystem::path FileNamed(const Game& game, const std::string& packPath) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  const std::filesystem::path settings = fuzz::ScratchFolder() / "quarzel.ini";
+  const std::filesystem::path settings = fuzz::ScratchPath() / "quarzel.ini";
 
   fuzz::WriteBytes(settings, bytes);
   fuzz::FuzzGame reader;

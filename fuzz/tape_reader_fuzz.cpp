@@ -87,7 +87,7 @@ void ReadAndPlay(std::string_view bytes) {
   sim::LoggingSound sound(sink, logTime);
   sim::CommandLineUi ui(sink, "");
   tape::TapePlayer player(*tape, ui);
-  Game game(player.PortsWith(canvas, sound), GameFolders{fuzz::ScratchFolder(), fuzz::ScratchFolder(), {}, {}, {}});
+  Game game(player.PortsWith(canvas, sound), GameFolders{fuzz::ScratchPath(), fuzz::ScratchPath(), {}, {}, {}});
   player.Start(game);
   game.world.packPath = "tape.quarzel";
   fuzz::CheckWorld(game);
@@ -129,7 +129,7 @@ extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t s
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const bool packWritten = [] {
-    fuzz::WriteBytes(fuzz::ScratchFolder() / "tape.quarzel", kPack);
+    fuzz::WriteBytes(fuzz::ScratchPath() / "tape.quarzel", kPack);
     return true;
   }();
   (void)packWritten;

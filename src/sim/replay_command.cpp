@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <fstream>
 #include <optional>
-#include <random>
 #include <sstream>
 
+#include "persist/scratch_folder.h"
 #include "persist/settings.h"
 #include "sim/input_script.h"
 #include "sim/move_script.h"
@@ -86,16 +86,15 @@ bool CompletesInRunner(const std::string& script, int level, const std::filesyst
   std::istringstream in(script);
   const Result<std::vector<ScriptEvent>> events = ParseInputScript(in);
   if (!events) return false;
-  const std::filesystem::path file =
-      std::filesystem::temp_directory_path() / ("quarzel-solution-" + std::to_string(std::random_device{}()) + ".keys");
+  const Result<ScratchFolder> scratch = ScratchFolder::Make();
+  if (!scratch) return false;
+  const std::filesystem::path file = scratch->Path() / "solution.keys";
   std::ofstream(file, std::ios::binary) << script;
   std::ostringstream out, err;
   const double seconds = (events->empty() ? 0 : events->back().time) + kSettleSeconds;
   const int status = RunSimulation({"--level", std::to_string(level), "--seconds", std::to_string(seconds), "--keys",
                                     PathToUtf8(file), PathToUtf8(pack)},
                                    out, err);
-  std::error_code ignored;
-  std::filesystem::remove(file, ignored);
   return status == 0 && out.str().find(" nextlev.wav\n") != std::string::npos;
 }
 

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <csignal>
 #include <fstream>
-#include <random>
 #include <sstream>
 
 #include "sim/simulation.h"
@@ -26,18 +25,9 @@ void ScriptedUi::ShowHiscores(const HiscoreTable& table) {
   hiscoresShown.push_back(rows);
 }
 
-TestGame::TestGame() {
-  static std::mt19937_64 names{std::random_device{}()};
-  folder = std::filesystem::temp_directory_path() / ("quarzel-test-" + std::to_string(names()));
-  std::filesystem::create_directories(folder);
-  game = std::make_unique<Game>(Ports{canvas, sound, ui, ui, keys, clock, random, hiscores},
-                                GameFolders{folder, folder / "user", {}, {}, {}});
-}
-
-TestGame::~TestGame() {
-  std::error_code ignored;
-  std::filesystem::remove_all(folder, ignored);
-}
+TestGame::TestGame()
+    : game(std::make_unique<Game>(Ports{canvas, sound, ui, ui, keys, clock, random, hiscores},
+                                  GameFolders{folder, folder / "user", {}, {}, {}})) {}
 
 void OnAFullDisk(std::uintmax_t bytes, const std::function<void()>& write) {
   rlimit old{};

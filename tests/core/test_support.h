@@ -15,6 +15,8 @@
 #include "app/game.h"
 #include "core/key_latch.h"
 #include "persist/hiscores.h"
+#include "persist/hiscore_table.h"
+#include "scratch_folder.h"
 
 namespace quarzel::testing {
 
@@ -136,7 +138,6 @@ std::optional<std::string> ReadFile(const std::filesystem::path& file);
 class TestGame {
  public:
   TestGame();
-  ~TestGame();
 
   Game& operator*() { return *game; }
   Game* operator->() { return game.get(); }
@@ -164,7 +165,8 @@ class TestGame {
   FakeClock clock;
   QueuedRandom random;
   HiscoreFiles hiscores;
-  std::filesystem::path folder;
+  ScratchFolder scratch = MakeScratchFolder();
+  std::filesystem::path folder = scratch.Path();
   std::unique_ptr<Game> game;
 };
 

@@ -14,7 +14,6 @@
 #include <fstream>
 #include <functional>
 #include <memory>
-#include <random>
 #include <set>
 
 #include "desktop/dialogs/about_dialog.h"
@@ -25,6 +24,7 @@
 #include "desktop/game_menus.h"
 #include "desktop/qt_ui.h"
 #include "desktop_test_support.h"
+#include "scratch_folder.h"
 #include "world/level_list.h"
 
 namespace quarzel::desktop {
@@ -67,20 +67,11 @@ QtUi MakeUi() {
 // A pack file in a fresh temporary folder.
 class PackFixture {
  public:
-  explicit PackFixture(const std::string& content) {
-    static std::mt19937_64 names{std::random_device{}()};
-    folder_ = std::filesystem::temp_directory_path() / ("quarzel-dialogs-" + std::to_string(names()));
-    std::filesystem::create_directories(folder_);
-    std::ofstream(File(), std::ios::binary) << content;
-  }
-  ~PackFixture() {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
-  }
-  std::filesystem::path File() const { return folder_ / "test.quarzel"; }
+  explicit PackFixture(const std::string& content) { std::ofstream(File(), std::ios::binary) << content; }
+  std::filesystem::path File() const { return folder_.Path() / "test.quarzel"; }
 
  private:
-  std::filesystem::path folder_;
+  ScratchFolder folder_ = testing::MakeScratchFolder();
 };
 
 TEST(MessageDialog, AnyNewKeyOrOkClosesIt) {
@@ -511,7 +502,8 @@ TEST(AboutDialog, OkCloses) {
 
 TEST(OpenInEditor, MissingFileIsAnError) {
   QtUi ui = MakeUi();
-  const Result<> opened = ui.OpenInEditor(std::filesystem::temp_directory_path() / "no-such.quarzel");
+  const ScratchFolder scratch = testing::MakeScratchFolder();
+  const Result<> opened = ui.OpenInEditor(scratch.Path() / "no-such.quarzel");
   ASSERT_FALSE(opened);
   EXPECT_FALSE(opened.error().empty());
 }

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <string>
@@ -8,6 +7,7 @@
 #include "desktop/asset_path.h"
 #include "desktop/sdl_sound.h"
 #include "render/sound.h"
+#include "scratch_folder.h"
 
 namespace quarzel::desktop {
 namespace {
@@ -37,9 +37,8 @@ TEST(SoundLoading, WhatIsNoOrdinaryFileLoadsAsNothing) {
   format.freq = 22050;
   format.format = AUDIO_S16SYS;
   format.channels = 1;
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("quarzel-sound-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(folder);
+  const ScratchFolder scratch = testing::MakeScratchFolder();
+  const std::filesystem::path& folder = scratch.Path();
   ASSERT_EQ(::mkfifo((folder / "pipe.wav").c_str(), 0600), 0);
   for (const std::filesystem::path& odd : {folder / "pipe.wav", std::filesystem::path("/dev/zero"), folder}) {
     EXPECT_FALSE(LoadWav(odd, format)) << odd;
@@ -47,7 +46,6 @@ TEST(SoundLoading, WhatIsNoOrdinaryFileLoadsAsNothing) {
   }
   const std::filesystem::path assets = std::getenv("QUARZEL_ASSETS");
   EXPECT_FALSE(LoadAssetImage(assets, "icons/quarzel-48.png").isNull());
-  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

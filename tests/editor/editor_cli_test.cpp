@@ -21,9 +21,8 @@ int RunWith(std::vector<std::string> arguments) {
 }
 
 TEST(EditorCommandLine, ConvertAndItsFaults) {
-  const std::filesystem::path folder = ScratchFolder("editor-cli-test");
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
+  const ScratchFolder scratch = testing::MakeScratchFolder();
+  const std::filesystem::path& folder = scratch.Path();
   const std::string in = (folder / "in.quarzel").string();
   const std::string out = (folder / "out.quarzel").string();
   std::ofstream(in, std::ios::binary) << "#*e#\n\n#*7e#";
@@ -49,7 +48,6 @@ TEST(EditorCommandLine, ConvertAndItsFaults) {
   std::ifstream written(out, std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(written), std::istreambuf_iterator<char>()),
             "#*e#\n\n#*7e#\n\n");
-  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -51,18 +51,16 @@ class EditorLanguage : public ::testing::Test {
  protected:
   void SetUp() override {
     oldConfig_ = qgetenv("XDG_CONFIG_HOME");
-    config_ = ScratchFolder("editor-language");
-    std::filesystem::remove_all(config_);
     qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(config_.string()));
   }
   void TearDown() override {
     desktop::UseLanguage("", TestAssetsFolder());
     qputenv("XDG_CONFIG_HOME", oldConfig_);
-    std::filesystem::remove_all(config_);
   }
 
   QByteArray oldConfig_;
-  std::filesystem::path config_;
+  ScratchFolder scratch_ = testing::MakeScratchFolder();
+  std::filesystem::path config_ = scratch_.Path();
 };
 
 TEST_F(EditorLanguage, TheTextsFollowTheOptionElseThePreference) {

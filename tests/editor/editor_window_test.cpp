@@ -53,10 +53,6 @@ const std::vector<std::string> kRoom = {
 class EditorFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ =
-        ScratchFolder("editor-window-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
     pack_ = folder_ / "pack.quarzel";
     std::string text = ";name=Комната\r\n";
     for (const std::string& row : kRoom) text += row + "\r\n";
@@ -71,7 +67,6 @@ class EditorFixture : public ::testing::Test {
   void TearDown() override {
     window_->Model().UndoStack().setClean();  // no question on close
     window_.reset();
-    std::filesystem::remove_all(folder_);
   }
 
   void Mouse(QEvent::Type type, CellPos cell, Qt::MouseButton button = Qt::LeftButton) {
@@ -89,7 +84,8 @@ class EditorFixture : public ::testing::Test {
   }
   const std::vector<std::string>& Rows(int level = 0) { return window_->Model().Level(level).rows; }
 
-  std::filesystem::path folder_;
+  ScratchFolder scratch_ = testing::MakeScratchFolder();
+  std::filesystem::path folder_ = scratch_.Path();
   std::filesystem::path pack_;
   std::unique_ptr<EditorWindow> window_;
 };

@@ -30,14 +30,14 @@ class ShippedPackRoundTrip : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(ShippedPackRoundTrip, ComesBackByteForByteThroughConvert) {
   const std::filesystem::path in = std::filesystem::path(QUARZEL_SOURCE_DIR) / "assets" / GetParam();
-  const std::filesystem::path out = ScratchFolder("editor-rt-" + std::string(GetParam()));
+  const ScratchFolder scratch = testing::MakeScratchFolder();
+  const std::filesystem::path out = scratch.Path() / GetParam();
   const Result<> converted = ConvertPack(in, out);
   ASSERT_TRUE(converted) << converted.error();
   const std::string original = ReadBytes(in);
   ASSERT_FALSE(original.empty());
   EXPECT_EQ(ReadBytes(out), original);
   EXPECT_GE(ParsePack(original).levels.size(), 9u);
-  std::filesystem::remove(out);
 }
 
 INSTANTIATE_TEST_SUITE_P(Packs, ShippedPackRoundTrip,
@@ -156,9 +156,8 @@ TEST(PackRoundTrip, LineOriginsPointAtTheCheckersLines) {
 }
 
 TEST(PackFiles, AFailedSaveLeavesTheOldFileAndAMissingPackSaysWhy) {
-  const std::filesystem::path folder = ScratchFolder("editor-save-test");
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
+  const ScratchFolder scratch = testing::MakeScratchFolder();
+  const std::filesystem::path& folder = scratch.Path();
   const Result<PackDocument> missing = OpenPack(folder / "missing.quarzel");
   ASSERT_FALSE(missing);
   EXPECT_FALSE(missing.error().empty());
@@ -168,16 +167,13 @@ TEST(PackFiles, AFailedSaveLeavesTheOldFileAndAMissingPackSaysWhy) {
   EXPECT_FALSE(SavePack(ParsePack("#*e#\r\n\r\n"), folder / "taken.quarzel"));
   EXPECT_TRUE(std::filesystem::is_directory(folder / "taken.quarzel"));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 1);
-  std::filesystem::remove_all(folder);
 }
 
 TEST(PackFiles, ARelativePackIsFoundHereElseInTheDataFolder) {
-  const std::filesystem::path here = ScratchFolder("editor-resolve-here");
-  const std::filesystem::path data = ScratchFolder("editor-resolve-data");
-  for (const auto& folder : {here, data}) {
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-  }
+  const ScratchFolder hereScratch = testing::MakeScratchFolder();
+  const ScratchFolder dataScratch = testing::MakeScratchFolder();
+  const std::filesystem::path& here = hereScratch.Path();
+  const std::filesystem::path& data = dataScratch.Path();
   std::ofstream(here / "both.quarzel") << "x";
   std::ofstream(data / "both.quarzel") << "x";
   std::ofstream(data / "data-only.quarzel") << "x";
@@ -195,8 +191,6 @@ TEST(PackFiles, ARelativePackIsFoundHereElseInTheDataFolder) {
   };
   for (const Case& c : cases) EXPECT_EQ(ResolvePackArgument(c.argument, data), c.expected) << c.argument;
   std::filesystem::current_path(previous);
-  std::filesystem::remove_all(here);
-  std::filesystem::remove_all(data);
 }
 
 }  // namespace

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -21,6 +20,7 @@
 #include "rules/gravity.h"
 #include "rules/player.h"
 #include "rules/walls_arrows.h"
+#include "scratch_folder.h"
 #include "sim/sim_ports.h"
 #include "stress_level.h"
 #include "tape/tape_format.h"
@@ -44,12 +44,10 @@ class CountingShelf : public tape::TapeShelf {
 class StressGame {
  public:
   // On the recorder's ports when `recorded`.
-  explicit StressGame(bool recorded = false)
-      : folder_(std::filesystem::temp_directory_path() / ("quarzel-alloc-" + std::to_string(::getpid()))) {
-    std::filesystem::create_directories(folder_);
-    EXPECT_TRUE(bench::WriteStressPack(folder_ / "stress.quarzel"));
+  explicit StressGame(bool recorded = false) {
+    EXPECT_TRUE(bench::WriteStressPack(folder_.Path() / "stress.quarzel"));
     GameFolders folders;
-    folders.program = folder_;
+    folders.program = folder_.Path();
     if (recorded)
       recorder = std::make_unique<tape::TapeRecorder>(clock, keys, ui, ui, hiscores, shelf, "test", [] { return 1u; });
     game = std::make_unique<Game>(
@@ -59,10 +57,6 @@ class StressGame {
     game->world.packPath = "stress.quarzel";
     LoadLevel(*game, 1, game->world.packPath);
     EXPECT_EQ(game->world.gameState, GameState::Playing);
-  }
-  ~StressGame() {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
   }
 
   // Advances the virtual clock to `seconds` of game time.
@@ -80,7 +74,7 @@ class StressGame {
   std::unique_ptr<Game> game;
 
  private:
-  std::filesystem::path folder_;
+  ScratchFolder folder_ = testing::MakeScratchFolder();
 };
 
 // In the player's way: a crystal to collect, the last one needed, so the
