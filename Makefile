@@ -29,12 +29,12 @@ test: build
 	sh scripts/fuzz-smoke.sh 30
 
 # The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer,
-# built with warnings as errors.
+# built with warnings as errors. The set-up is the "sanitize" preset of
+# CMakePresets.json, in SANITIZE_DIR instead of the preset's folder.
 test-sanitize: setup
-	cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=Debug -DQUARZEL_SANITIZE=ON -DQUARZEL_BENCHMARKS=OFF -DQUARZEL_WERROR=ON
+	cmake --preset sanitize -B $(SANITIZE_DIR)
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
-	cd $(SANITIZE_DIR) && LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan-suppressions.txt \
-	  ctest --output-on-failure --timeout 300 -j $(JOBS)
+	ctest --preset sanitize --test-dir $(SANITIZE_DIR) --timeout 300 -j $(JOBS)
 
 # Every fuzz target for FUZZ_SECONDS seconds each, all at once.
 fuzz: setup
