@@ -21,6 +21,7 @@
 #include "sim/move_script.h"
 #include "sim/replay_command.h"
 #include "sim/sim_ports.h"
+#include "sim/solve_command.h"
 #include "sim/state_block.h"
 #include "world/regular_file.h"
 #include "world/text_codec.h"
@@ -34,6 +35,8 @@ constexpr char kUsage[] =
     "       quarzel-sim --moves MOVES    prints a key script for moves such as \"R3 D2 . L\"\n"
     "       quarzel-sim --replay TAPE [PACK]   plays a tape and checks that the game stays in step\n"
     "       quarzel-sim --replay TAPE --solution LEVEL [PACK]   prints the key script that completed LEVEL\n"
+    "       quarzel-sim --solve [--level N] [--seconds T] [--seed S] [--seeds K] PACK\n"
+    "                                    searches for a key script that completes level N\n"
     "       quarzel-sim --help           shows the options, the key script and the output";
 
 constexpr char kHelp[] =
@@ -102,7 +105,16 @@ constexpr char kHelp[] =
     "found (the message says where it looked), 3 for another pack than the\n"
     "tape's or a game that went out of step, 4 for a tape recorded with other\n"
     "rules than this build's (its rules version, which every change to what the\n"
-    "game does raises, differs).\n";
+    "game does raises, differs).\n"
+    "\n"
+    "--solve searches for a key script that completes level N (default 1) with\n"
+    "seed S (default 1), for at most T seconds of real time (default 60), and\n"
+    "prints it as --moves would, after playing it in the runner. It prefers\n"
+    "plans that also complete the level with seeds 1..K (default 32; 0 judges\n"
+    "none) and when begun 0, 20, 50 or 80 ms late. Standard error gets one line:\n"
+    "the plan's length in seconds of play, the positions searched, the time\n"
+    "taken and how many seeds and delays it survives. Exit status 0 when found,\n"
+    "1 when the time ran out first (which proves nothing), 2 for a usage error.\n";
 
 struct Options {
   std::string pack;
@@ -384,6 +396,7 @@ int RunSimulation(const std::vector<std::string>& arguments, std::ostream& out, 
     return 0;
   }
   if (!arguments.empty() && arguments[0] == "--replay") return RunReplay(arguments, out, err);
+  if (!arguments.empty() && arguments[0] == "--solve") return RunSolve(arguments, out, err);
   return PlayPack(arguments, out, err);
 }
 

@@ -1,0 +1,215 @@
+#include "solve/search_world.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "app/level_loading.h"
+#include "app/main_loop.h"
+#include "app/progression.h"
+
+namespace quarzel::solve {
+namespace {
+
+// Standing still lets the keyboard's stamp go stale, so the next key is seen
+// exactly one period later (see the runner's move script).
+constexpr std::int64_t kWaitPasses = 100;
+
+Key KeyFor(Move move) {
+  switch (move) {
+    case Move::Left: return Key::Left;
+    case Move::Right: return Key::Right;
+    case Move::Up: return Key::Up;
+    default: return Key::Down;
+  }
+}
+
+// Mixes 64-bit words; good enough to tell positions apart.
+struct Hasher {
+  std::uint64_t h = 0x9e3779b97f4a7c15ull;
+  void Add(std::uint64_t word) {
+    h ^= word + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    h *= 0xff51afd7ed558ccdull;
+  }
+  void AddBytes(const void* data, std::size_t size) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    std::size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, bytes + i, 8);
+      Add(word);
+    }
+    std::uint64_t rest = 0;
+    std::memcpy(&rest, bytes + i, size - i);
+    Add(rest);
+  }
+  void AddTime(double stamp, double now) { Add(static_cast<std::uint64_t>(std::llround((stamp - now) * 1000.0))); }
+};
+
+}  // namespace
+
+char LetterOf(Move move) {
+  switch (move) {
+    case Move::Left: return 'L';
+    case Move::Right: return 'R';
+    case Move::Up: return 'U';
+    case Move::Down: return 'D';
+    case Move::Wait: return '.';
+  }
+  return '.';
+}
+
+SearchWorld::SearchWorld(const std::string& packPath, int level, std::uint32_t seed)
+    : words_(seed), random_(words_) {
+  game_ = std::make_unique<Game>(Ports{canvas_, sound_, ui_, ui_, keys_, clock_, random_, hiscores_}, GameFolders{});
+  game_->world.packPath = packPath;
+  NewGame(*game_);
+  if (level != 1) LoadLevel(*game_, static_cast<std::int16_t>(level), packPath);
+  const WorldState& w = game_->world;
+  hasLevel_ = w.gameState == GameState::Playing && w.levelNumber == level;
+  lowX_ = 0;
+  lowY_ = 0;
+  highX_ = w.levelWidth + 1;
+  highY_ = w.levelHeight + 1;
+}
+
+void SearchWorld::Idle(std::int64_t passes) {
+  keys_.ReleaseAll();
+  RunUntil(clock_.pass + passes);
+}
+
+double SearchWorld::NextDue() const {
+  const TaskStamps& s = game_->stamps;
+  double due = std::min({s.explosions + kExplosionPeriod, s.animations + kAnimationPeriod, s.arrows + kArrowPeriod,
+                         s.status + kStatusPeriod, s.contact + kContactPeriod, s.gravity + kGravityPeriod,
+                         s.enemies + kEnemyPeriod});
+  if (keys_.AnyActive()) due = std::min(due, s.keyboard + kKeyboardPeriod);
+  return due;
+}
+
+void SearchWorld::RunUntil(std::int64_t end) {
+  // A pass in which no task is due changes nothing the rules see (it only
+  // scrolls the view), so it is left out.
+  for (; clock_.pass < end; ++clock_.pass) {
+    if (PassClock::Reading(clock_.pass) < NextDue()) continue;
+    RunPass(*game_);
+    if (sound_.levelCompleted || game_->world.gameState == GameState::PlayerDead) {
+      ++clock_.pass;
+      return;
+    }
+  }
+}
+
+Outcome SearchWorld::Play(Move move) {
+  keys_.ReleaseAll();
+  const std::int64_t start = clock_.pass;
+  std::int64_t end = start + kWaitPasses;
+  if (move != Move::Wait) {
+    keys_.Press(KeyFor(move));
+    RunUntil(start + 1);
+    // The key is seen again at the keyboard's next due pass.
+    end = start + 1;
+    while (PassClock::Reading(end) < game_->stamps.keyboard + kKeyboardPeriod) ++end;
+  }
+  if (!sound_.levelCompleted && game_->world.gameState != GameState::PlayerDead) RunUntil(end);
+  if (sound_.levelCompleted) return Outcome::Completed;
+  if (game_->world.gameState == GameState::PlayerDead) return Outcome::Died;
+  return Outcome::Playing;
+}
+
+void SearchWorld::Save(Position& p) const {
+  const WorldState& w = game_->world;
+  const int width = highX_ - lowX_ + 1;
+  const int rows = highY_ - lowY_ + 1;
+  const auto area = static_cast<std::size_t>(width * rows);
+  p.cells.resize(area * 4);
+  std::int16_t* out = p.cells.data();
+  const auto copyRows = [&](const auto& cells) {
+    for (int y = lowY_; y <= highY_; ++y) {
+      std::memcpy(out, &cells(lowX_, y), static_cast<std::size_t>(width) * sizeof(std::int16_t));
+      out += width;
+    }
+  };
+  copyRows(w.grid);
+  copyRows(w.fallingGrid);
+  copyRows(w.enemyDirX);
+  copyRows(w.enemyDirY);
+  p.playerX = w.playerX;
+  p.playerY = w.playerY;
+  p.playerFacing = w.playerFacing;
+  p.playerFrame = w.playerFrame;
+  p.crystalsNeeded = w.crystalsNeeded;
+  p.exitOpened = w.exitOpened;
+  p.score = w.score;
+  p.lives = w.lives;
+  p.gameState = w.gameState;
+  p.magicWallStart = w.magicWallStart;
+  for (std::size_t i = 0; i < p.frames.size(); ++i) p.frames[i] = w.animTable[i].frame;
+  p.stamps = game_->stamps;
+  p.view = game_->view;
+  p.arrowMarkers = game_->arrowMarkers.Cells();
+  p.randomPosition = random_.position;
+  p.pass = clock_.pass;
+}
+
+void SearchWorld::Restore(const Position& p) {
+  WorldState& w = game_->world;
+  const int width = highX_ - lowX_ + 1;
+  const std::int16_t* in = p.cells.data();
+  const auto copyRows = [&](auto& cells) {
+    for (int y = lowY_; y <= highY_; ++y) {
+      std::memcpy(&cells(lowX_, y), in, static_cast<std::size_t>(width) * sizeof(std::int16_t));
+      in += width;
+    }
+  };
+  copyRows(w.grid);
+  copyRows(w.fallingGrid);
+  copyRows(w.enemyDirX);
+  copyRows(w.enemyDirY);
+  w.playerX = p.playerX;
+  w.playerY = p.playerY;
+  w.playerFacing = p.playerFacing;
+  w.playerFrame = p.playerFrame;
+  w.crystalsNeeded = p.crystalsNeeded;
+  w.exitOpened = p.exitOpened;
+  w.score = p.score;
+  w.lives = p.lives;
+  w.gameState = p.gameState;
+  w.magicWallStart = p.magicWallStart;
+  for (std::size_t i = 0; i < p.frames.size(); ++i) w.animTable[i].frame = p.frames[i];
+  game_->stamps = p.stamps;
+  game_->view = p.view;
+  game_->arrowMarkers.TurnBackAll(w, [](TileKind&) {});
+  for (const MarkedCell& c : p.arrowMarkers) game_->arrowMarkers.Add(c.x, c.y);
+  random_.position = p.randomPosition;
+  clock_.pass = p.pass;
+  sound_.levelCompleted = false;
+}
+
+std::uint64_t SearchWorld::Key() const {
+  const WorldState& w = game_->world;
+  Hasher h;
+  const int width = highX_ - lowX_ + 1;
+  const auto addRows = [&](const auto& cells) {
+    for (int y = lowY_; y <= highY_; ++y) h.AddBytes(&cells(lowX_, y), static_cast<std::size_t>(width) * 2);
+  };
+  addRows(w.grid);
+  addRows(w.fallingGrid);
+  addRows(w.enemyDirX);
+  addRows(w.enemyDirY);
+  h.Add(static_cast<std::uint64_t>(w.playerX) << 32 | static_cast<std::uint16_t>(w.playerY));
+  h.Add(static_cast<std::uint64_t>(w.crystalsNeeded) << 8 | (w.exitOpened ? 1u : 0u));
+  h.Add(static_cast<std::uint64_t>(w.Anim(TileKind::Explosion).frame));
+  const double now = PassClock::Reading(clock_.pass);
+  const TaskStamps& s = game_->stamps;
+  // A stale keyboard stamp only says that the next key is seen at once.
+  const double keyboard = std::max(s.keyboard, now - kKeyboardPeriod);
+  for (const double stamp : {keyboard, s.explosions, s.animations, s.arrows, s.status, s.contact, s.gravity,
+                             s.enemies}) {
+    h.AddTime(stamp, now);
+  }
+  if (w.magicWallStart != 0) h.AddTime(w.magicWallStart, now);
+  return h.h;
+}
+
+}  // namespace quarzel::solve

@@ -1,0 +1,184 @@
+#include "solve/solver.h"
+
+#include <algorithm>
+#include <chrono>
+#include <unordered_set>
+#include <vector>
+
+#include "solve/level_outlook.h"
+#include "solve/search_world.h"
+
+namespace quarzel::solve {
+namespace {
+
+using WallClock = std::chrono::steady_clock;
+
+// Each round of the search keeps this many more positions per move than the
+// one before, so that small levels are done quickly and hard ones get a wide
+// beam.
+constexpr std::size_t kFirstBeam = 150;
+constexpr std::size_t kBeamGrowth = 4;
+// A round gives up after this many moves: five minutes of play.
+constexpr std::size_t kDeepestMove = 3000;
+// Of the plans a round finds, at most this many are judged.
+constexpr int kMostJudged = 12;
+
+// How the search reached a position: the moves from its parent.
+struct Trail {
+  std::int64_t parent;
+  std::string letters;
+};
+
+struct Candidate {
+  Position position;
+  std::int64_t trail;
+  double value;
+};
+
+class Search {
+ public:
+  Search(const SolveRequest& request, const Judge& judge, int judgeTrials)
+      : request_(request), judge_(judge), judgeTrials_(judgeTrials), world_(request.pack, request.level, request.seed),
+        started_(WallClock::now()) {}
+
+  SolveReport Run() {
+    SolveReport report;
+    report.levelExists = world_.HasLevel();
+    if (report.levelExists) {
+      startNeeded_ = world_.World().crystalsNeeded;
+      world_.Save(root_);
+      for (std::size_t beam = kFirstBeam; !OutOfTime() && !Perfect(); beam *= kBeamGrowth) Round(beam);
+    }
+    report.plan = best_;
+    report.states = states_;
+    report.wallSeconds = std::chrono::duration<double>(WallClock::now() - started_).count();
+    return report;
+  }
+
+ private:
+  bool OutOfTime() const {
+    return std::chrono::duration<double>(WallClock::now() - started_).count() >= request_.wallSeconds;
+  }
+  bool Perfect() const { return best_ && (!judge_ || best_->survives >= judgeTrials_); }
+
+  std::string LettersOf(std::int64_t trail) const {
+    std::string letters;
+    for (; trail >= 0; trail = trails_[static_cast<std::size_t>(trail)].parent) {
+      const std::string& part = trails_[static_cast<std::size_t>(trail)].letters;
+      letters.insert(letters.begin(), part.begin(), part.end());
+    }
+    return letters;
+  }
+
+  void Found(std::int64_t trail, const std::string& last, double gameSeconds) {
+    if (best_ && (!judge_ || judged_ >= kMostJudged)) return;
+    Plan plan{CompressMoves(LettersOf(trail) + last), gameSeconds, 0};
+    if (judge_) {
+      ++judged_;
+      plan.survives = judge_(plan.moves);
+    }
+    if (!best_ || plan.survives > best_->survives) best_ = std::move(plan);
+  }
+
+  // Files the position the world stands in under `depth`.
+  void Keep(std::size_t depth, std::int64_t parent, std::string letters, std::size_t beam) {
+    const std::uint64_t key = world_.Key();
+    if (!seen_.insert(key).second) return;
+    const Outlook outlook = Assess(world_.World(), startNeeded_, false);
+    if (outlook.yield < world_.World().crystalsNeeded) return;  // the level can no longer be won from here
+    if (layers_.size() <= depth) layers_.resize(depth + 1);
+    std::vector<Candidate>& layer = layers_[depth];
+    trails_.push_back({parent, std::move(letters)});
+    Candidate c{{}, static_cast<std::int64_t>(trails_.size() - 1), outlook.value + static_cast<double>(key & 0xff) / 1e4};
+    world_.Save(c.position);
+    layer.push_back(std::move(c));
+    if (layer.size() > 4 * beam) Prune(layer, beam);
+  }
+
+  static void Prune(std::vector<Candidate>& layer, std::size_t beam) {
+    if (layer.size() <= beam) return;
+    std::nth_element(layer.begin(), layer.begin() + static_cast<std::ptrdiff_t>(beam), layer.end(),
+                     [](const Candidate& a, const Candidate& b) { return a.value > b.value; });
+    layer.resize(beam);
+  }
+
+  void Round(std::size_t beam) {
+    seen_.clear();
+    layers_.clear();
+    trails_.clear();
+    judged_ = 0;
+    world_.Restore(root_);
+    Keep(0, -1, {}, beam);
+    for (std::size_t depth = 0; depth < layers_.size() && depth < kDeepestMove; ++depth) {
+      if (OutOfTime() || Perfect()) return;
+      std::vector<Candidate> layer = std::move(layers_[depth]);
+      Prune(layer, beam);
+      for (const Candidate& c : layer) Expand(c, depth, beam);
+    }
+  }
+
+  void Expand(const Candidate& c, std::size_t depth, std::size_t beam) {
+    for (const Move move : kMoves) {
+      world_.Restore(c.position);
+      ++states_;
+      const Outcome outcome = world_.Play(move);
+      const std::string letters(1, LetterOf(move));
+      if (outcome == Outcome::Completed) Found(c.trail, letters, world_.Seconds());
+      if (outcome == Outcome::Playing) Keep(depth + 1, c.trail, letters, beam);
+    }
+    world_.Restore(c.position);
+    const Outlook outlook = Assess(world_.World(), startNeeded_, true);
+    for (const Walk& walk : outlook.walks) {
+      if (walk.steps.size() < 2) continue;  // a single step is a move of its own
+      world_.Restore(c.position);
+      std::string letters;
+      Outcome outcome = Outcome::Playing;
+      for (const Move step : walk.steps) {
+        ++states_;
+        outcome = world_.Play(step);
+        letters += LetterOf(step);
+        if (outcome != Outcome::Playing) break;
+      }
+      if (outcome == Outcome::Completed) Found(c.trail, letters, world_.Seconds());
+      const WorldState& w = world_.World();
+      if (outcome == Outcome::Playing && w.playerX == walk.toX && w.playerY == walk.toY) {
+        Keep(depth + walk.steps.size(), c.trail, letters, beam);
+      }
+    }
+  }
+
+  const SolveRequest& request_;
+  const Judge& judge_;
+  int judgeTrials_;
+  SearchWorld world_;
+  WallClock::time_point started_;
+  Position root_;
+  int startNeeded_ = 0;
+  std::unordered_set<std::uint64_t> seen_;
+  std::vector<std::vector<Candidate>> layers_;
+  std::vector<Trail> trails_;
+  std::optional<Plan> best_;
+  int judged_ = 0;
+  std::uint64_t states_ = 0;
+};
+
+}  // namespace
+
+std::string CompressMoves(const std::string& letters) {
+  std::string out;
+  for (std::size_t i = 0; i < letters.size();) {
+    std::size_t end = i + 1;
+    while (end < letters.size() && letters[end] == letters[i]) ++end;
+    if (!out.empty()) out += ' ';
+    out += letters[i];
+    if (end - i > 1) out += std::to_string(end - i);
+    i = end;
+  }
+  return out;
+}
+
+SolveReport Solve(const SolveRequest& request, const Judge& judge, int judgeTrials) {
+  return Search(request, judge, judgeTrials).Run();
+}
+
+}  // namespace quarzel::solve
