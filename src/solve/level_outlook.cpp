@@ -8,10 +8,8 @@ namespace quarzel::solve {
 namespace {
 
 constexpr int kUnreached = std::numeric_limits<int>::max();
-// How many walks of each kind a position offers, nearest first, and how far
-// one may go.
+// How many walks of each kind a position offers, nearest first.
 constexpr int kWalksPerKind = 3;
-constexpr int kLongestWalk = 60;
 
 bool Walkable(TileKind kind) {
   return kind == TileKind::Empty || kind == TileKind::Dirt || kind == TileKind::Crystal || kind == TileKind::ExitOpen;

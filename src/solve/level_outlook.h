@@ -18,6 +18,9 @@ struct Walk {
   std::int16_t toY = 0;
 };
 
+// How far a walk may go.
+inline constexpr int kLongestWalk = 40;
+
 struct Outlook {
   // Crystals lying, 9 for each butterfly, and, while magic walls can still
   // act, one for each boulder: more than the level can ever give.

@@ -71,6 +71,10 @@ SearchWorld::SearchWorld(const std::string& packPath, int level, std::uint32_t s
   lowY_ = 0;
   highX_ = w.levelWidth + 1;
   highY_ = w.levelHeight + 1;
+  loaded_.grid = w.grid;
+  loaded_.fallingGrid = w.fallingGrid;
+  loaded_.enemyDirX = w.enemyDirX;
+  loaded_.enemyDirY = w.enemyDirY;
 }
 
 void SearchWorld::Idle(std::int64_t passes) {
@@ -112,7 +116,10 @@ Outcome SearchWorld::Play(Move move) {
     while (PassClock::Reading(end) < game_->stamps.keyboard + kKeyboardPeriod) ++end;
   }
   if (!sound_.levelCompleted && game_->world.gameState != GameState::PlayerDead) RunUntil(end);
-  if (sound_.levelCompleted) return Outcome::Completed;
+  if (sound_.levelCompleted) {
+    nextLevelLoaded_ = true;
+    return Outcome::Completed;
+  }
   if (game_->world.gameState == GameState::PlayerDead) return Outcome::Died;
   return Outcome::Playing;
 }
@@ -134,6 +141,10 @@ void SearchWorld::Save(Position& p) const {
   copyRows(w.fallingGrid);
   copyRows(w.enemyDirX);
   copyRows(w.enemyDirY);
+  p.levelWidth = w.levelWidth;
+  p.levelHeight = w.levelHeight;
+  p.levelNumber = w.levelNumber;
+  p.magicWallDuration = w.magicWallDuration;
   p.playerX = w.playerX;
   p.playerY = w.playerY;
   p.playerFacing = w.playerFacing;
@@ -154,6 +165,13 @@ void SearchWorld::Save(Position& p) const {
 
 void SearchWorld::Restore(const Position& p) {
   WorldState& w = game_->world;
+  if (nextLevelLoaded_) {
+    w.grid = loaded_.grid;
+    w.fallingGrid = loaded_.fallingGrid;
+    w.enemyDirX = loaded_.enemyDirX;
+    w.enemyDirY = loaded_.enemyDirY;
+    nextLevelLoaded_ = false;
+  }
   const int width = highX_ - lowX_ + 1;
   const std::int16_t* in = p.cells.data();
   const auto copyRows = [&](auto& cells) {
@@ -166,6 +184,10 @@ void SearchWorld::Restore(const Position& p) {
   copyRows(w.fallingGrid);
   copyRows(w.enemyDirX);
   copyRows(w.enemyDirY);
+  w.levelWidth = p.levelWidth;
+  w.levelHeight = p.levelHeight;
+  w.levelNumber = p.levelNumber;
+  w.magicWallDuration = p.magicWallDuration;
   w.playerX = p.playerX;
   w.playerY = p.playerY;
   w.playerFacing = p.playerFacing;

@@ -25,6 +25,11 @@ char LetterOf(Move move);
 // cells of the level and its border only.
 struct Position {
   std::vector<std::int16_t> cells;  // grid, falling flags, headings x and y
+  // The level's own record, which the end of the level replaces with the next one's.
+  std::int16_t levelWidth = 0;
+  std::int16_t levelHeight = 0;
+  std::int16_t levelNumber = 0;
+  double magicWallDuration = 0;
   std::int16_t playerX = 0;
   std::int16_t playerY = 0;
   Facing playerFacing = Facing::Right;
@@ -90,6 +95,10 @@ class SearchWorld {
   StreamRandom random_;
   std::unique_ptr<Game> game_;
   bool hasLevel_ = false;
+  // The cells as loaded: the end of the level loads the next one over them
+  // all, beyond the saved area too, so the next restore puts them back first.
+  WorldState loaded_;
+  bool nextLevelLoaded_ = false;
   // The saved area: the level and the one-cell border around it, which
   // blasts and gravity may write.
   int lowX_ = 0, highX_ = 0, lowY_ = 0, highY_ = 0;

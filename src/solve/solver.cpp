@@ -18,6 +18,11 @@ using WallClock = std::chrono::steady_clock;
 // beam.
 constexpr std::size_t kFirstBeam = 150;
 constexpr std::size_t kBeamGrowth = 4;
+// The positions kept at once fit in this much memory: the beam stops growing
+// where it would need more.
+constexpr double kMemoryBytes = 1.5e9;
+// A layer is cut back to the beam when it holds this many times as many.
+constexpr std::size_t kLayerSlack = 2;
 // A round gives up after this many moves: five minutes of play.
 constexpr std::size_t kDeepestMove = 3000;
 // Of the plans a round finds, at most this many are judged.
@@ -47,7 +52,17 @@ class Search {
     if (report.levelExists) {
       startNeeded_ = world_.World().crystalsNeeded;
       world_.Save(root_);
-      for (std::size_t beam = kFirstBeam; !OutOfTime() && !Perfect(); beam *= kBeamGrowth) Round(beam);
+      // Walks file positions up to kLongestWalk moves ahead, each layer
+      // holding up to kLayerSlack beams.
+      Position probe;
+      world_.Save(probe);
+      const double bytesPerPosition = static_cast<double>(probe.cells.size() * sizeof(std::int16_t) + sizeof(Candidate));
+      const auto widest = static_cast<std::size_t>(
+          kMemoryBytes / (bytesPerPosition * static_cast<double>(kLayerSlack * (kLongestWalk + 2))));
+      for (std::size_t beam = kFirstBeam; !OutOfTime() && !Perfect(); beam = std::min(beam * kBeamGrowth, widest)) {
+        Round(std::max<std::size_t>(beam, 1));
+        ++round_;
+      }
     }
     report.plan = best_;
     report.states = states_;
@@ -89,10 +104,12 @@ class Search {
     if (layers_.size() <= depth) layers_.resize(depth + 1);
     std::vector<Candidate>& layer = layers_[depth];
     trails_.push_back({parent, std::move(letters)});
-    Candidate c{{}, static_cast<std::int64_t>(trails_.size() - 1), outlook.value + static_cast<double>(key & 0xff) / 1e4};
+    // Equal values are told apart by the key, in another order each round.
+    const double tieBreak = static_cast<double>((key ^ (round_ * 0x9e3779b97f4a7c15ull)) & 0xffff) / 1e6;
+    Candidate c{{}, static_cast<std::int64_t>(trails_.size() - 1), outlook.value + tieBreak};
     world_.Save(c.position);
     layer.push_back(std::move(c));
-    if (layer.size() > 4 * beam) Prune(layer, beam);
+    if (layer.size() > kLayerSlack * beam) Prune(layer, beam);
   }
 
   static void Prune(std::vector<Candidate>& layer, std::size_t beam) {
@@ -160,6 +177,7 @@ class Search {
   std::optional<Plan> best_;
   int judged_ = 0;
   std::uint64_t states_ = 0;
+  std::uint64_t round_ = 0;
 };
 
 }  // namespace
