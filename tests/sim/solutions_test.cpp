@@ -32,7 +32,10 @@ struct ShippedPack {
   int spare;           // at least this many crystals left over
 };
 const ShippedPack kShippedPacks[] = {{"Quarzel", 20, 1.0, 1}, {"Training", 8, 1.0, 0}, {"Caves", 20, 0.8, 1}};
-constexpr std::uint32_t kSeed = 1;
+// Every level is proven for these seeds of the amoeba's random source: its
+// NN.keys completes it for each, or a seed S for which it cannot has its own
+// NN.seedS.keys.
+constexpr std::uint32_t kProvenSeeds = 32;
 // How long the run goes on after the last key, for the exit to be entered.
 constexpr double kSettleSeconds = 0.5;
 
@@ -40,10 +43,20 @@ struct Solution {
   std::string pack;  // file name without ".quarzel"
   int level;         // the level it solves, from its file name
   std::filesystem::path keys;
+  std::uint32_t seed;  // the one seed it is for (NN.seedS.keys), or 0 for every other
 };
 
 void PrintTo(const Solution& s, std::ostream* out) {
   *out << s.pack << " level " << s.level;
+  if (s.seed != 0) *out << " seed " << s.seed;
+}
+
+// NN.keys or NN.seedS.keys.
+Solution SolutionFromFile(const std::string& pack, const std::filesystem::path& keys) {
+  const std::string stem = keys.stem().string();
+  const std::size_t dot = stem.find(".seed");
+  const std::uint32_t seed = dot == std::string::npos ? 0 : static_cast<std::uint32_t>(std::stoul(stem.substr(dot + 5)));
+  return {pack, std::stoi(stem.substr(0, dot)), keys, seed};
 }
 
 std::vector<Solution> AllSolutions() {
@@ -54,12 +67,27 @@ std::vector<Solution> AllSolutions() {
     std::error_code ignored;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ignored)) {
       if (entry.path().extension() != ".keys") continue;
-      solutions.push_back({pack, std::stoi(entry.path().stem().string()), entry.path()});
+      solutions.push_back(SolutionFromFile(pack, entry.path()));
     }
   }
-  std::sort(solutions.begin(), solutions.end(),
-            [](const Solution& a, const Solution& b) { return std::tie(a.pack, a.level) < std::tie(b.pack, b.level); });
+  std::sort(solutions.begin(), solutions.end(), [](const Solution& a, const Solution& b) {
+    return std::tie(a.pack, a.level, a.seed) < std::tie(b.pack, b.level, b.seed);
+  });
   return solutions;
+}
+
+// The seeds a solution has to complete its level for: its own, or every
+// proven seed that has no solution of its own.
+std::vector<std::uint32_t> SeedsFor(const Solution& s, const std::vector<Solution>& all) {
+  if (s.seed != 0) return {s.seed};
+  std::vector<std::uint32_t> seeds;
+  for (std::uint32_t seed = 1; seed <= kProvenSeeds; ++seed) {
+    const bool ownFile = std::any_of(all.begin(), all.end(), [&](const Solution& other) {
+      return other.pack == s.pack && other.level == s.level && other.seed == seed;
+    });
+    if (!ownFile) seeds.push_back(seed);
+  }
+  return seeds;
 }
 
 int CountOf(const std::string& text, const std::string& part) {
@@ -76,9 +104,12 @@ std::string Field(const std::string& block, const std::string& name) {
   return block.substr(start, block.find('\n', start) - start);
 }
 
+void ExpectCompletes(const Solution& s, const std::filesystem::path& pack, std::uint32_t seed, double seconds,
+                     int needed, bool lastLevel);
+
 class SolutionTest : public ::testing::TestWithParam<Solution> {};
 
-TEST_P(SolutionTest, CompletesItsLevel) {
+TEST_P(SolutionTest, CompletesItsLevelForEveryProvenSeed) {
   const Solution& s = GetParam();
   TestGame t;
   // The pack is played from a copy, so that nothing the game writes beside
@@ -98,9 +129,17 @@ TEST_P(SolutionTest, CompletesItsLevel) {
   ASSERT_FALSE(events->empty());
   const double seconds = events->back().time + kSettleSeconds;
 
+  for (const std::uint32_t seed : SeedsFor(s, AllSolutions())) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    ExpectCompletes(s, pack, seed, seconds, needed, lastLevel);
+  }
+}
+
+void ExpectCompletes(const Solution& s, const std::filesystem::path& pack, std::uint32_t seed, double seconds,
+                     int needed, bool lastLevel) {
   std::ostringstream out, err;
   const int status =
-      sim::RunSimulation({"--level", std::to_string(s.level), "--seed", std::to_string(kSeed), "--seconds",
+      sim::RunSimulation({"--level", std::to_string(s.level), "--seed", std::to_string(seed), "--seconds",
                           std::to_string(seconds), "--keys", PathToUtf8(s.keys), PathToUtf8(pack)},
                          out, err);
   ASSERT_EQ(status, 0) << err.str();
@@ -129,7 +168,9 @@ TEST_P(SolutionTest, CompletesItsLevel) {
 
 INSTANTIATE_TEST_SUITE_P(Packs, SolutionTest, ::testing::ValuesIn(AllSolutions()),
                          [](const ::testing::TestParamInfo<Solution>& each) {
-                           return each.param.pack + "_" + std::to_string(each.param.level);
+                           const Solution& s = each.param;
+                           return s.pack + "_" + std::to_string(s.level) +
+                                  (s.seed != 0 ? "_seed" + std::to_string(s.seed) : std::string());
                          });
 
 // What a level can yield at most: its crystals, 9 for each butterfly and,
@@ -161,8 +202,9 @@ TEST(ShippedPacks, HaveASolutionForEveryLevelAndCrystalsToSpare) {
     for (LoadLevel(*t, 1, path); t->world.gameState == GameState::Playing;
          LoadLevel(*t, static_cast<std::int16_t>(levels + 1), path)) {
       ++levels;
-      const bool solved = std::any_of(solutions.begin(), solutions.end(),
-                                      [&](const Solution& s) { return s.pack == pack.name && s.level == levels; });
+      const bool solved = std::any_of(solutions.begin(), solutions.end(), [&](const Solution& s) {
+        return s.pack == pack.name && s.level == levels && s.seed == 0;
+      });
       EXPECT_TRUE(solved) << "level " << levels << " has no solution";
       const int yield = CrystalsToBeHad(t->world);
       const int needed = t->world.crystalsNeeded;
