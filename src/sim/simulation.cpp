@@ -35,7 +35,7 @@ constexpr char kUsage[] =
     "       quarzel-sim --moves MOVES    prints a key script for moves such as \"R3 D2 . L\"\n"
     "       quarzel-sim --replay TAPE [PACK]   plays a tape and checks that the game stays in step\n"
     "       quarzel-sim --replay TAPE --solution LEVEL [PACK]   prints the key script that completed LEVEL\n"
-    "       quarzel-sim --solve [--level N] [--seconds T] [--seed S] [--seeds K] PACK\n"
+    "       quarzel-sim --solve [--level N] [--seconds T] [--seed S] [--seeds K] [--from MOVES] PACK\n"
     "                                    searches for a key script that completes level N\n"
     "       quarzel-sim --help           shows the options, the key script and the output";
 
@@ -114,7 +114,9 @@ constexpr char kHelp[] =
     "none) and when begun 0, 20, 50 or 80 ms late. Standard error gets one line:\n"
     "the plan's length in seconds of play, the positions searched, the time\n"
     "taken and how many seeds and delays it survives. Exit status 0 when found,\n"
-    "1 when the time ran out first (which proves nothing), 2 for a usage error.\n";
+    "1 when the time ran out first (which proves nothing), 2 for a usage error.\n"
+    "--from MOVES plays those moves first and searches on from where they leave\n"
+    "the level; the plan printed begins with them.\n";
 
 struct Options {
   std::string pack;

@@ -32,6 +32,7 @@ struct SolveOptions {
   double seconds = 60;
   std::uint32_t seed = 1;
   int seeds = 32;
+  std::string from;  // moves played before the search begins
 };
 
 Result<SolveOptions> ParseSolveOptions(const std::vector<std::string>& args) {
@@ -39,6 +40,14 @@ Result<SolveOptions> ParseSolveOptions(const std::vector<std::string>& args) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (a == "--solve") continue;
+    if (a == "--from") {
+      if (i + 1 >= args.size()) return Failure{a + " needs a value"};
+      o.from = args[++i];
+      if (const Result<std::string> script = MovesToKeyScript(o.from); !script) {
+        return Failure{"--from: " + script.error()};
+      }
+      continue;
+    }
     if (a == "--level" || a == "--seconds" || a == "--seed" || a == "--seeds") {
       if (i + 1 >= args.size()) return Failure{a + " needs a value"};
       const std::optional<double> n = ParseNumber(args[++i]);
@@ -145,10 +154,14 @@ int RunSolve(const std::vector<std::string>& arguments, std::ostream& out, std::
   const RunnerCheck check(*options, scratch->Path() / "plan.keys");
   const solve::Judge judge = [&](const std::string& moves) { return check.Survivals(moves); };
   const solve::SolveReport report =
-      solve::Solve({options->pack, options->level, options->seed, options->seconds},
+      solve::Solve({options->pack, options->level, options->seed, options->seconds, solve::ExpandMoves(options->from)},
                    options->seeds > 0 ? judge : solve::Judge{}, check.Trials());
   if (!report.levelExists) {
     err << "quarzel-sim: the pack has no level " << options->level << '\n';
+    return kUsageError;
+  }
+  if (!report.openingSurvived) {
+    err << "quarzel-sim: the moves given with --from end the level or the player's life\n";
     return kUsageError;
   }
   char summary[200];

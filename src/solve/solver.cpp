@@ -1,6 +1,7 @@
 #include "solve/solver.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <unordered_set>
 #include <vector>
@@ -28,6 +29,11 @@ constexpr std::size_t kDeepestMove = 3000;
 // Of the plans a round finds, at most this many are judged.
 constexpr int kMostJudged = 12;
 
+std::optional<Move> MoveFor(char letter) {
+  const auto move = std::find_if(kMoves.begin(), kMoves.end(), [&](Move m) { return LetterOf(m) == letter; });
+  return move == kMoves.end() ? std::nullopt : std::optional<Move>(*move);
+}
+
 // How the search reached a position: the moves from its parent.
 struct Trail {
   std::int64_t parent;
@@ -49,7 +55,8 @@ class Search {
   SolveReport Run() {
     SolveReport report;
     report.levelExists = world_.HasLevel();
-    if (report.levelExists) {
+    report.openingSurvived = report.levelExists && PlayOpening();
+    if (report.openingSurvived) {
       startNeeded_ = world_.World().crystalsNeeded;
       world_.Save(root_);
       // Walks file positions up to kLongestWalk moves ahead, each layer
@@ -71,6 +78,14 @@ class Search {
   }
 
  private:
+  bool PlayOpening() {
+    for (const char letter : request_.opening) {
+      const std::optional<Move> move = MoveFor(letter);
+      if (!move || world_.Play(*move) != Outcome::Playing) return false;
+    }
+    return true;
+  }
+
   bool OutOfTime() const {
     return std::chrono::duration<double>(WallClock::now() - started_).count() >= request_.wallSeconds;
   }
@@ -87,7 +102,7 @@ class Search {
 
   void Found(std::int64_t trail, const std::string& last, double gameSeconds) {
     if (best_ && (!judge_ || judged_ >= kMostJudged)) return;
-    Plan plan{CompressMoves(LettersOf(trail) + last), gameSeconds, 0};
+    Plan plan{CompressMoves(request_.opening + LettersOf(trail) + last), gameSeconds, 0};
     if (judge_) {
       ++judged_;
       plan.survives = judge_(plan.moves);
@@ -193,6 +208,21 @@ std::string CompressMoves(const std::string& letters) {
     i = end;
   }
   return out;
+}
+
+std::string ExpandMoves(const std::string& moves) {
+  std::string letters;
+  for (std::size_t i = 0; i < moves.size();) {
+    const char letter = moves[i++];
+    if (letter == ' ') continue;
+    if (!MoveFor(letter)) return {};
+    std::size_t count = 0;
+    for (; i < moves.size() && std::isdigit(static_cast<unsigned char>(moves[i])); ++i) {
+      count = count * 10 + static_cast<std::size_t>(moves[i] - '0');
+    }
+    letters.append(count == 0 ? 1 : count, letter);
+  }
+  return letters;
 }
 
 SolveReport Solve(const SolveRequest& request, const Judge& judge, int judgeTrials) {

@@ -16,6 +16,9 @@ struct SolveRequest {
   int level = 1;
   std::uint32_t seed = 1;
   double wallSeconds = 60;  // the budget of real time
+  // Moves played before the search begins, one letter each ("RRD."): every
+  // plan starts with them.
+  std::string opening;
 };
 
 struct Plan {
@@ -27,6 +30,7 @@ struct Plan {
 struct SolveReport {
   std::optional<Plan> plan;
   bool levelExists = false;
+  bool openingSurvived = false;  // the opening neither ended the level nor the player
   std::uint64_t states = 0;  // positions searched
   double wallSeconds = 0;
 };
@@ -39,5 +43,7 @@ SolveReport Solve(const SolveRequest& request, const Judge& judge = {}, int judg
 
 // Writes moves as letters with repeat counts: "RRRDD." becomes "R3 D2 .".
 std::string CompressMoves(const std::string& letters);
+// The other way: "R3 D2 ." becomes "RRRDD.". Empty for what is not a move.
+std::string ExpandMoves(const std::string& moves);
 
 }  // namespace quarzel::solve

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "sim/simulation.h"
+#include "solve/solver.h"
 #include "test_support.h"
 #include "world/text_codec.h"
 
@@ -43,6 +44,15 @@ const SolvableCave kSolvableCaves[] = {
       kDirt, kDirt, "#...................e#", kWall}},
 };
 
+// Plays the key script in the runner.
+void ExpectCompletes(TestGame& t, const std::filesystem::path& pack, const std::string& script) {
+  const auto keys = t.WriteFile("plan.keys", script);
+  std::ostringstream played, playErr;
+  ASSERT_EQ(sim::RunSimulation({"--seconds", "300", "--keys", PathToUtf8(keys), PathToUtf8(pack)}, played, playErr), 0)
+      << playErr.str();
+  EXPECT_NE(played.str().find(" nextlev.wav\n"), std::string::npos) << played.str().substr(played.str().find("at end"));
+}
+
 class SolverTest : public ::testing::TestWithParam<SolvableCave> {};
 
 TEST_P(SolverTest, PrintsAKeyScriptThatCompletesTheLevel) {
@@ -56,15 +66,26 @@ TEST_P(SolverTest, PrintsAKeyScriptThatCompletesTheLevel) {
   EXPECT_EQ(err.str().rfind("solution: ", 0), 0u) << err.str();
   EXPECT_NE(err.str().find(" of 4 seeds 1-1 and start delays"), std::string::npos) << err.str();
 
-  const auto keys = t.WriteFile("plan.keys", script);
-  std::ostringstream played, playErr;
-  ASSERT_EQ(sim::RunSimulation({"--seconds", "300", "--keys", PathToUtf8(keys), PathToUtf8(pack)}, played, playErr), 0)
-      << playErr.str();
-  EXPECT_NE(played.str().find(" nextlev.wav\n"), std::string::npos) << played.str().substr(played.str().find("at end"));
+  ExpectCompletes(t, pack, script);
 }
 
 INSTANTIATE_TEST_SUITE_P(Caves, SolverTest, ::testing::ValuesIn(kSolvableCaves),
                          [](const ::testing::TestParamInfo<SolvableCave>& each) { return each.param.name; });
+
+// The search goes on from where the opening leaves the player, who has walked
+// away from the crystals: the plan keeps the opening and still completes.
+TEST(Solver, PlanBeginsWithTheMovesGivenWithFrom) {
+  TestGame t;
+  const auto pack = t.WriteFile("cave.quarzel", Pack(kSolvableCaves[0].needed, kSolvableCaves[0].rows));
+  const std::string opening = "D9 R3 U";
+  std::ostringstream out, err;
+  ASSERT_EQ(sim::RunSimulation({"--solve", "--seeds", "0", "--from", opening, PathToUtf8(pack)}, out, err), 0)
+      << err.str();
+  const std::string script = out.str();
+  const std::string moves = script.substr(0, script.find('\n')).substr(std::string("# moves: ").size());
+  EXPECT_EQ(solve::ExpandMoves(moves).rfind(solve::ExpandMoves(opening), 0), 0u) << moves;
+  ExpectCompletes(t, pack, script);
+}
 
 TEST(Solver, ExitStatusSaysWhetherAPlanWasFound) {
   TestGame t;
@@ -87,6 +108,9 @@ TEST(Solver, ExitStatusSaysWhetherAPlanWasFound) {
       {{"--solve", "--level", "one", open}, 2, "quarzel-sim: --level needs"},
       {{"--solve", "--seeds", open}, 2, "quarzel-sim: --seeds needs"},
       {{"--solve", "--frames", "3", open}, 2, "quarzel-sim: unknown option --frames"},
+      {{"--solve", "--from", "R2 X", open}, 2, "quarzel-sim: --from: unknown move 'X'"},
+      // These collect the crystals and walk into the exit: nothing is left to search.
+      {{"--solve", "--from", "R5 D2 R4 D2 R5 D10 R5", open}, 2, "quarzel-sim: the moves given with --from end the level"},
       {{"--solve"}, 2, "quarzel-sim: no PACK given"},
       {{"--solve", PathToUtf8(t.folder / "missing.quarzel")}, 2, "quarzel-sim: cannot read the pack"},
   };
