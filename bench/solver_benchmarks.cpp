@@ -6,6 +6,8 @@
 
 #include <filesystem>
 
+#include "persist/scratch_folder.h"
+#include "world/text_codec.h"
 #include "solve/search_world.h"
 #include "stress_level.h"
 
@@ -39,13 +41,12 @@ void BM_SolverStatesCave40x22(benchmark::State& state) {
 BENCHMARK(BM_SolverStatesCave40x22);
 
 void BM_SolverStatesStressLevel(benchmark::State& state) {
-  const std::filesystem::path pack = std::filesystem::temp_directory_path() / "quarzel-solver-stress.quarzel";
-  if (!WriteStressPack(pack)) {
+  const Result<ScratchFolder> folder = ScratchFolder::Make();
+  if (!folder || !WriteStressPack(folder->Path() / "stress.quarzel")) {
     state.SkipWithError("cannot write the stress pack");
     return;
   }
-  SearchFrom(state, pack.string(), 1);
-  std::filesystem::remove(pack);
+  SearchFrom(state, PathToUtf8(folder->Path() / "stress.quarzel"), 1);
 }
 BENCHMARK(BM_SolverStatesStressLevel);
 

@@ -10,7 +10,7 @@
 #include "persist/settings.h"
 #include "sim/input_script.h"
 #include "sim/move_script.h"
-#include "sim/scratch_folder.h"
+#include "persist/scratch_folder.h"
 #include "sim/simulation.h"
 #include "solve/solver.h"
 #include "world/regular_file.h"

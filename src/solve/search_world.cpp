@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "app/level_loading.h"
 #include "app/main_loop.h"
@@ -83,11 +84,12 @@ void SearchWorld::Idle(std::int64_t passes) {
 }
 
 double SearchWorld::NextDue() const {
-  const TaskStamps& s = game_->stamps;
-  double due = std::min({s.explosions + kExplosionPeriod, s.animations + kAnimationPeriod, s.arrows + kArrowPeriod,
-                         s.status + kStatusPeriod, s.contact + kContactPeriod, s.gravity + kGravityPeriod,
-                         s.enemies + kEnemyPeriod});
-  if (keys_.AnyActive()) due = std::min(due, s.keyboard + kKeyboardPeriod);
+  // Every task counts but the keyboard, which only sees a key held down.
+  double due = std::numeric_limits<double>::infinity();
+  for (std::size_t i = 0; i < kTaskCount; ++i) {
+    const auto task = static_cast<Task>(i);
+    if (task != Task::Keyboard || keys_.AnyActive()) due = std::min(due, game_->stamps[task] + PeriodOf(task));
+  }
   return due;
 }
 
@@ -113,7 +115,7 @@ Outcome SearchWorld::Play(Move move) {
     RunUntil(start + 1);
     // The key is seen again at the keyboard's next due pass.
     end = start + 1;
-    while (PassClock::Reading(end) < game_->stamps.keyboard + kKeyboardPeriod) ++end;
+    while (PassClock::Reading(end) < game_->stamps[Task::Keyboard] + PeriodOf(Task::Keyboard)) ++end;
   }
   if (!sound_.levelCompleted && game_->world.gameState != GameState::PlayerDead) RunUntil(end);
   if (sound_.levelCompleted) {
@@ -223,12 +225,11 @@ std::uint64_t SearchWorld::Key() const {
   h.Add(static_cast<std::uint64_t>(w.crystalsNeeded) << 8 | (w.exitOpened ? 1u : 0u));
   h.Add(static_cast<std::uint64_t>(w.Anim(TileKind::Explosion).frame));
   const double now = PassClock::Reading(clock_.pass);
-  const TaskStamps& s = game_->stamps;
-  // A stale keyboard stamp only says that the next key is seen at once.
-  const double keyboard = std::max(s.keyboard, now - kKeyboardPeriod);
-  for (const double stamp : {keyboard, s.explosions, s.animations, s.arrows, s.status, s.contact, s.gravity,
-                             s.enemies}) {
-    h.AddTime(stamp, now);
+  for (std::size_t i = 0; i < kTaskCount; ++i) {
+    const auto task = static_cast<Task>(i);
+    // A stale keyboard stamp only says that the next key is seen at once.
+    const double stamp = game_->stamps[task];
+    h.AddTime(task == Task::Keyboard ? std::max(stamp, now - PeriodOf(task)) : stamp, now);
   }
   if (w.magicWallStart != 0) h.AddTime(w.magicWallStart, now);
   return h.h;
