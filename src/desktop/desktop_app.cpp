@@ -284,27 +284,11 @@ void ChooseLanguage(const DesktopOptions& options, const std::filesystem::path& 
   }
 }
 
-void PlayInGameWindow(const GameFolders& folders, const std::string& packArgument, const DesktopOptions& options) {
-  Preferences preferences = LoadPreferences(PreferencesFile());
-  KeyFilter keyboard;
-  QCoreApplication::instance()->installEventFilter(&keyboard);
-  GamepadKeys gamepadKeys;
-  EitherKeys keys(keyboard, gamepadKeys);
-  SdlSound sound;
-  if (!sound.IsOpen()) std::cerr << "no sound device: playing silently\n";
-  SteadyClock clock;
-  GameWindow window(folders.program);
-  QtUi shownUi(
-      &window, folders.program, [&](const std::string& caption) { window.SetCaption(QString::fromStdString(caption)); },
-      [&](const std::string& line) { window.ShowStatus(QString::fromStdString(line)); });
-  TranslatingUi ui(shownUi);
-  // Every game goes on tape; the seeds of its random source are the platform's.
-  tape::TapeFolder tapes(folders.userData / "tapes", folders.program, ui);
-  HiscoreFiles hiscores;
-  tape::TapeRecorder recorder(clock, keys, ui, shownUi, hiscores, tapes, QUARZEL_VERSION, [] { return std::random_device{}(); });
-  Game game(recorder.PortsWith(window.Canvas(), sound), folders);
-  ui.Follow(game);
+namespace {
 
+// The game's menus, Exit closing the window, the others run as the recorder
+// runs a command.
+void BuildMenus(GameWindow& window, tape::TapeRecorder& recorder, Game& game) {
   BuildGameMenus(window.menuBar(), [&](MenuCommand command) {
     if (command == MenuCommand::Exit) {
       window.close();
@@ -314,10 +298,11 @@ void PlayInGameWindow(const GameFolders& folders, const std::string& packArgumen
   });
   ColourMenuBar(window.menuBar());
   window.OnZoomShown([&](int zoom) { ColourMenuBar(window.menuBar(), zoom); });
-  SdlGamepads gamepads(
-      gamepadKeys, [&](MenuCommand command) { recorder.RunMenuCommand(game, command); },
-      [] { return QApplication::activeModalWidget() != nullptr; });
-  bool closedBySignal = false;
+}
+
+// Closing the window ends the tape and saves the session; a close signal
+// closes the dialogs and the window, and says so to the session.
+void HandleClosing(GameWindow& window, QtUi& shownUi, tape::TapeRecorder& recorder, Game& game, bool& closedBySignal) {
   window.OnClose([&] {
     recorder.Stop(game);
     if (const Result<> saved = CloseSession(game, closedBySignal); !saved) {
@@ -329,9 +314,13 @@ void PlayInGameWindow(const GameFolders& folders, const std::string& packArgumen
     shownUi.CloseAllDialogs();
     window.close();
   });
-  // F7: the current level attempt again, while the game stands still.
-  QShortcut replayAttempt(QKeySequence(Qt::Key_F7), &window);
-  QObject::connect(&replayAttempt, &QShortcut::activated, [&] {
+}
+
+// F7: the current level attempt again, while the game stands still.
+void WatchReplayKey(QShortcut& key, GameWindow& window, QtUi& shownUi, KeyFilter& keyboard, SoundDevice& sound,
+                    const GameFolders& folders, const tape::TapeFolder& tapes, tape::TapeRecorder& recorder,
+                    Game& game) {
+  QObject::connect(&key, &QShortcut::activated, [&] {
     recorder.HoldClock();
     if (const Result<tape::Tape> tape = tape::ParseTape(recorder.TapeSoFar(game))) {
       const std::uint64_t attempt = recorder.AttemptStep();
@@ -343,17 +332,23 @@ void PlayInGameWindow(const GameFolders& folders, const std::string& packArgumen
     keyboard.ReleaseAll();
     recorder.ResumeClock();
   });
+}
 
+// The game opens its pack; unless that closed the window, the tape starts and
+// the window is shown, in the view of the options or else of the preferences.
+void StartAndShow(GameWindow& window, tape::TapeRecorder& recorder, Game& game, const std::string& packArgument,
+                  Preferences& preferences, const DesktopOptions& options) {
   StartUp(game, packArgument);
-  if (!window.IsClosed()) {
-    recorder.Start(game);
-    window.OnViewChosen([&](GameWindow::ViewChange change) { SaveView(preferences, window, change); });
-    window.ShowIn({options.zoom.value_or(preferences.zoom), options.fullScreen || preferences.fullScreen});
-    while (!window.isVisible() && !window.IsClosed()) QCoreApplication::processEvents();
-  }
+  if (window.IsClosed()) return;
+  recorder.Start(game);
+  window.OnViewChosen([&](GameWindow::ViewChange change) { SaveView(preferences, window, change); });
+  window.ShowIn({options.zoom.value_or(preferences.zoom), options.fullScreen || preferences.fullScreen});
+  while (!window.isVisible() && !window.IsClosed()) QCoreApplication::processEvents();
+}
 
-  // Our own loop runs the periodic tasks; a timer only wakes it, so the tasks
-  // stand still while a modal dialog runs its own event loop.
+// Our own loop runs the periodic tasks; a timer only wakes it, so the tasks
+// stand still while a modal dialog runs its own event loop.
+void RunGameLoop(GameWindow& window, tape::TapeRecorder& recorder, Game& game, Clock& clock) {
   QTimer wake;
   wake.setSingleShot(true);
   wake.setTimerType(Qt::PreciseTimer);
@@ -371,6 +366,43 @@ void PlayInGameWindow(const GameFolders& folders, const std::string& packArgumen
       wake.stop();
     }
   }
+}
+
+}  // namespace
+
+void PlayInGameWindow(const GameFolders& folders, const std::string& packArgument, const DesktopOptions& options) {
+  Preferences preferences = LoadPreferences(PreferencesFile());
+  KeyFilter keyboard;
+  QCoreApplication::instance()->installEventFilter(&keyboard);
+  GamepadKeys gamepadKeys;
+  EitherKeys keys(keyboard, gamepadKeys);
+  SdlSound sound;
+  if (!sound.IsOpen()) std::cerr << "no sound device: playing silently\n";
+  SteadyClock clock;
+  GameWindow window(folders.program);
+  QtUi shownUi(
+      &window, folders.program, [&](const std::string& caption) { window.SetCaption(QString::fromStdString(caption)); },
+      [&](const std::string& line) { window.ShowStatus(QString::fromStdString(line)); });
+  TranslatingUi ui(shownUi);
+  // Every game goes on tape; the seeds of its random source are the platform's.
+  tape::TapeFolder tapes(folders.userData / "tapes", folders.program, ui);
+  HiscoreFiles hiscores;
+  tape::TapeRecorder recorder(clock, keys, ui, shownUi, hiscores, tapes, QUARZEL_VERSION,
+                              [] { return std::random_device{}(); });
+  Game game(recorder.PortsWith(window.Canvas(), sound), folders);
+  ui.Follow(game);
+
+  BuildMenus(window, recorder, game);
+  SdlGamepads gamepads(
+      gamepadKeys, [&](MenuCommand command) { recorder.RunMenuCommand(game, command); },
+      [] { return QApplication::activeModalWidget() != nullptr; });
+  bool closedBySignal = false;
+  HandleClosing(window, shownUi, recorder, game, closedBySignal);
+  QShortcut replayAttempt(QKeySequence(Qt::Key_F7), &window);
+  WatchReplayKey(replayAttempt, window, shownUi, keyboard, sound, folders, tapes, recorder, game);
+
+  StartAndShow(window, recorder, game, packArgument, preferences, options);
+  RunGameLoop(window, recorder, game, clock);
 }
 
 int RunDesktopGame(int argc, char** argv) {

@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "desktop/close_signals.h"
 #include "desktop/game_window.h"
@@ -88,50 +89,20 @@ QString ReplayCaption(const std::string& caption, const ReplayKeys& keys, const 
   return QString::fromStdString(caption) + QStringLiteral(" — ") + state;
 }
 
-}  // namespace
-
-void PlayTapeInWindow(const tape::Tape& tape, const GameFolders& folders, SoundDevice& sound, WindowView view,
-                      std::uint64_t silentSteps, bool modal) {
-  GameWindow window(folders.program);
-  if (modal) window.setWindowModality(Qt::ApplicationModal);
-  ReplayKeys keys(window);
-  std::string caption;
-  tape::TapePlayer* playing = nullptr;
-  const auto showCaption = [&] {
-    if (playing != nullptr) window.SetCaption(ReplayCaption(caption, keys, *playing));
-  };
-  QtUi shownUi(
-      &window, folders.program,
-      [&](const std::string& text) {
-        caption = text;
-        showCaption();
-      },
-      [&](const std::string& line) { window.ShowStatus(QString::fromStdString(line)); });
-  TranslatingUi ui(shownUi);
-  MutedSound replaySound(sound);
-  tape::TapePlayer player(tape, ui);
-  playing = &player;
-  GameFolders replayFolders = folders;
-  replayFolders.settings.clear();
-  Game game(player.PortsWith(window.Canvas(), replaySound), replayFolders);
-  ui.Follow(game);
-  WatchCloseSignals(&window, [&] {
-    shownUi.CloseAllDialogs();
-    window.close();
-  });
-  player.Start(game);
-
-  // What comes before the attempt is played at once, unheard and unseen.
-  replaySound.muted = true;
+// What comes before the attempt is played at once, unheard and unseen.
+void CatchUp(tape::TapePlayer& player, Game& game, std::uint64_t steps, MutedSound& sound, QtUi& shownUi) {
+  sound.muted = true;
   shownUi.HoldDialogs(true);
-  while (player.StepsPlayed() < silentSteps && player.Step(game)) {
+  while (player.StepsPlayed() < steps && player.Step(game)) {
   }
   shownUi.HoldDialogs(false);
-  replaySound.muted = false;
-  window.FollowView(game.view);
-  window.ShowIn(view);
-  qApp->installEventFilter(&keys);
+  sound.muted = false;
+}
 
+// The rest at the pace of the tape, times the chosen speed, until the window
+// closes. The pace is set anew when the keys change it or a step lags far.
+void PlayPaced(GameWindow& window, ReplayKeys& keys, tape::TapePlayer& player, Game& game,
+               const std::function<void()>& showCaption) {
   SteadyClock clock;
   std::int64_t tapeFrom = player.NextStepMs();
   double wallFrom = clock.Now();
@@ -168,6 +139,46 @@ void PlayTapeInWindow(const tape::Tape& tape, const GameFolders& folders, SoundD
     }
     if (player.Done()) showCaption();
   }
+}
+
+}  // namespace
+
+void PlayTapeInWindow(const tape::Tape& tape, const GameFolders& folders, SoundDevice& sound, WindowView view,
+                      std::uint64_t silentSteps, bool modal) {
+  GameWindow window(folders.program);
+  if (modal) window.setWindowModality(Qt::ApplicationModal);
+  ReplayKeys keys(window);
+  std::string caption;
+  tape::TapePlayer* playing = nullptr;
+  const auto showCaption = [&] {
+    if (playing != nullptr) window.SetCaption(ReplayCaption(caption, keys, *playing));
+  };
+  QtUi shownUi(
+      &window, folders.program,
+      [&](const std::string& text) {
+        caption = text;
+        showCaption();
+      },
+      [&](const std::string& line) { window.ShowStatus(QString::fromStdString(line)); });
+  TranslatingUi ui(shownUi);
+  MutedSound replaySound(sound);
+  tape::TapePlayer player(tape, ui);
+  playing = &player;
+  GameFolders replayFolders = folders;
+  replayFolders.settings.clear();
+  Game game(player.PortsWith(window.Canvas(), replaySound), replayFolders);
+  ui.Follow(game);
+  WatchCloseSignals(&window, [&] {
+    shownUi.CloseAllDialogs();
+    window.close();
+  });
+  player.Start(game);
+
+  CatchUp(player, game, silentSteps, replaySound, shownUi);
+  window.FollowView(game.view);
+  window.ShowIn(view);
+  qApp->installEventFilter(&keys);
+  PlayPaced(window, keys, player, game, showCaption);
   qApp->removeEventFilter(&keys);
 }
 
