@@ -18,14 +18,6 @@ copy_game "$bin/quarzel" "$bin"
 cp "$(dirname "$0")/../tests/tapes/stress.quarzel" "$work/"
 start_xvfb "$work/xvfb.log"
 
-wait_for_exit() {  # PID
-  for _ in $(seq 1 100); do
-    kill -0 "$1" 2>/dev/null || return 0
-    sleep 0.1
-  done
-  return 1
-}
-
 # play SCRIPT: the key script's press and release lines, and `key NAME`
 # lines for any other key (xdotool's names), each at its time in seconds
 # from the call.

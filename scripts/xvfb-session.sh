@@ -29,6 +29,16 @@ wait_for_window() {  # NAME-REGEX -> window id
   return 1
 }
 
+# wait_for_exit PID: waits up to ten seconds for the process to end; fails
+# when it does not.
+wait_for_exit() {  # PID
+  for _ in $(seq 1 100); do
+    kill -0 "$1" 2>/dev/null || return 0
+    sleep 0.1
+  done
+  return 1
+}
+
 # begin_session: makes the scratch folder $work and, on exit, stops the game
 # ($game_pid) and the X server ($xvfb_pid) if they run and removes the folder.
 begin_session() {
@@ -40,11 +50,7 @@ begin_session() {
 end_session() {
   if [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null; then
     # What the game writes as it closes goes into $work: it ends before the folder goes.
-    for _ in $(seq 1 50); do
-      kill -0 "$game_pid" 2>/dev/null || break
-      sleep 0.1
-    done
-    kill -KILL "$game_pid" 2>/dev/null || true
+    wait_for_exit "$game_pid" || kill -KILL "$game_pid" 2>/dev/null || true
     wait "$game_pid" 2>/dev/null || true
   fi
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true

@@ -25,14 +25,6 @@ printf ';name=Запись\r\n######################\r\n#*7777..............#\r\
 
 start_xvfb "$work/xvfb.log"
 
-wait_for_exit() {  # PID
-  for _ in $(seq 1 50); do
-    kill -0 "$1" 2>/dev/null || return 0
-    sleep 0.1
-  done
-  return 1
-}
-
 # The status bar: the bottom 25 pixels of the window's inside.
 status_bar() {  # SHOT OUT
   convert "$1" -gravity South -crop 528x25+0+0 +repage "$2"
