@@ -12,7 +12,7 @@
 
 #include "app/game.h"
 #include "quiet_ports.h"
-#include "sim/sim_ports.h"
+#include "headless/headless_ports.h"
 
 namespace quarzel::bench {
 
@@ -43,11 +43,11 @@ class BenchGame {
   GameSnapshot Snapshot() const { return {game.world, game.stamps, game.view}; }
   void Restore(const GameSnapshot& s);
 
-  sim::VirtualClock clock;
+  headless::VirtualClock clock;
   HeldKeys keys;
   SilentSound sound;
   QuietUi ui;
-  sim::MersenneRandom random;
+  headless::MersenneRandom random;
   NoHiscores hiscores;
   Game game;
 };

@@ -21,7 +21,7 @@
 #include "app/progression.h"
 #include "persist/hiscores.h"
 #include "persist/settings.h"
-#include "sim/sim_ports.h"
+#include "headless/headless_ports.h"
 
 namespace {
 
@@ -76,9 +76,9 @@ class HashingSound : public SoundDevice {
   Fingerprint& f_;
 };
 
-class HashingUi : public sim::CommandLineUi {
+class HashingUi : public headless::CommandLineUi {
  public:
-  explicit HashingUi(Fingerprint& f) : sim::CommandLineUi(sink_, "fingerprint"), f_(f) {}
+  explicit HashingUi(Fingerprint& f) : headless::CommandLineUi(sink_, "fingerprint"), f_(f) {}
   void SetCaption(const std::string& caption) override { f_.Add(caption.data(), caption.size()); }
   void ShowStatus(const std::string& line) override { f_.Add(line.data(), line.size()); }
 
@@ -140,12 +140,12 @@ int main(int argc, char** argv) {
   const unsigned keySeed = static_cast<unsigned>(std::strtoul(argv[4], nullptr, 10));
 
   Fingerprint f;
-  sim::VirtualClock clock;
+  headless::VirtualClock clock;
   HeldKey keys;
   HashingCanvas canvas(f);
   HashingSound sound(f);
   HashingUi ui(f);
-  sim::MersenneRandom random(1);
+  headless::MersenneRandom random(1);
   HiscoreFiles hiscores;
   GameFolders folders;
   std::error_code noFolder;

@@ -329,7 +329,7 @@ void BenchGameSecond(benchmark::State& state, MakeCanvas makeCanvas) {
       [&] {
         b.Restore(loaded);
         b.clock.pass = 0;
-        b.random = sim::MersenneRandom(1);
+        b.random = headless::MersenneRandom(1);
         if constexpr (std::is_same_v<decltype(canvas), CountingCanvas>) drawsBefore = canvas.draws;
       },
       [&] { Play(b, 1.0); });

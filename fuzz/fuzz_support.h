@@ -14,7 +14,7 @@
 
 #include "app/game.h"
 #include "persist/hiscores.h"
-#include "sim/sim_ports.h"
+#include "headless/headless_ports.h"
 
 namespace quarzel::fuzz {
 
@@ -40,7 +40,7 @@ class CheckingCanvas : public Canvas {
 };
 
 // The headless runner's dialogs, keeping the last hiscore table shown.
-class RecordingUi : public sim::CommandLineUi {
+class RecordingUi : public headless::CommandLineUi {
  public:
   using CommandLineUi::CommandLineUi;
   void ShowHiscores(const HiscoreTable& table) override {
@@ -57,12 +57,12 @@ struct FuzzGame {
   explicit FuzzGame(std::string name = {});
 
   std::ostream sink{nullptr};
-  sim::VirtualClock clock;
-  sim::ScriptedKeys keys;
+  headless::VirtualClock clock;
+  headless::ScriptedKeys keys;
   CheckingCanvas canvas;
-  sim::LoggingSound sound{sink, clock};
+  headless::LoggingSound sound{sink, clock};
   RecordingUi ui;
-  sim::MersenneRandom random{1};
+  headless::MersenneRandom random{1};
   HiscoreFiles hiscores;
   Game game;
 };

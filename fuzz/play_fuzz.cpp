@@ -93,7 +93,7 @@ Step StepOf(char c) {
 }
 
 void Apply(fuzz::FuzzGame& fuzzGame, const Step& step) {
-  sim::ScriptedKeys& keys = fuzzGame.keys;
+  headless::ScriptedKeys& keys = fuzzGame.keys;
   switch (step.kind) {
     case Step::Kind::Hold: keys.Press(step.key); break;
     case Step::Kind::Tap: keys.Tap(step.key); break;
@@ -141,12 +141,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::size_t nextStep = 0;
   const double cells = std::max(1.0, static_cast<double>(game.world.levelWidth) * game.world.levelHeight);
   const double seconds = std::clamp(kPlaySeconds * kCellsPlayedInFull / cells, kShortestPlaySeconds, kPlaySeconds);
-  const double end = sim::VirtualClock::Reading(0) + seconds;
-  for (std::int64_t pass = 0; sim::VirtualClock::Reading(pass) < end; ++pass) {
+  const double end = headless::VirtualClock::Reading(0) + seconds;
+  for (std::int64_t pass = 0; headless::VirtualClock::Reading(pass) < end; ++pass) {
     fuzzGame.clock.pass = pass;
-    const double now = sim::VirtualClock::Reading(pass);
+    const double now = headless::VirtualClock::Reading(pass);
     while (nextStep < steps.size() &&
-           now >= sim::VirtualClock::Reading(0) + kStepSeconds * static_cast<double>(nextStep)) {
+           now >= headless::VirtualClock::Reading(0) + kStepSeconds * static_cast<double>(nextStep)) {
       Apply(fuzzGame, steps[nextStep++]);
     }
     RunPass(game);

@@ -82,10 +82,10 @@ void ReadAndPlay(std::string_view bytes) {
   }
 
   std::ostream sink(nullptr);
-  sim::VirtualClock logTime;
+  headless::VirtualClock logTime;
   fuzz::CheckingCanvas canvas;
-  sim::LoggingSound sound(sink, logTime);
-  sim::CommandLineUi ui(sink, "");
+  headless::LoggingSound sound(sink, logTime);
+  headless::CommandLineUi ui(sink, "");
   tape::TapePlayer player(*tape, ui);
   Game game(player.PortsWith(canvas, sound), GameFolders{fuzz::ScratchPath(), fuzz::ScratchPath(), {}, {}, {}});
   player.Start(game);

@@ -15,7 +15,7 @@
 #include "world/tile_kind.h"
 #include "world/world_state.h"
 
-namespace quarzel::sim {
+namespace quarzel::check {
 namespace {
 
 // A butterfly's blast leaves at most a 3 x 3 block of crystals.
@@ -501,4 +501,4 @@ int CheckPack(const std::filesystem::path& pack, std::ostream& out) {
   return errors > 0 ? 1 : 0;
 }
 
-}  // namespace quarzel::sim
+}  // namespace quarzel::check

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace quarzel::sim {
+namespace quarzel::check {
 
 // Reads a level pack the way the game's loader does and reports, per level
 // and with the file's line numbers, everything that would make a level
@@ -32,4 +32,4 @@ struct PackReport {
 // The findings of CheckPack for the lines of a pack (without line ends).
 PackReport CheckPackLines(const std::vector<std::string>& lines);
 
-}  // namespace quarzel::sim
+}  // namespace quarzel::check

@@ -19,7 +19,7 @@ const QColor kWarningColour(160, 96, 0);
 
 }  // namespace
 
-FindingPlace PlaceOfFinding(const std::vector<LineOrigin>& origins, const sim::PackFinding& finding) {
+FindingPlace PlaceOfFinding(const std::vector<LineOrigin>& origins, const check::PackFinding& finding) {
   // A text that names "line L column C" points at that cell, one that names
   // only "column C" at that cell of the finding's own line.
   static const std::regex kCell("line ([0-9]+) column ([0-9]+)");
@@ -61,15 +61,15 @@ CheckerPanel::CheckerPanel(PackModel& model, QWidget* parent) : QListWidget(pare
 
 int CheckerPanel::ErrorCount() const {
   int errors = 0;
-  for (const sim::PackFinding& f : report_.findings) errors += f.isError ? 1 : 0;
+  for (const check::PackFinding& f : report_.findings) errors += f.isError ? 1 : 0;
   return errors;
 }
 
 void CheckerPanel::CheckNow() {
   pause_.stop();
-  report_ = sim::CheckPackLines(PackLines(model_.Document()));
+  report_ = check::CheckPackLines(PackLines(model_.Document()));
   clear();
-  for (const sim::PackFinding& f : report_.findings) {
+  for (const check::PackFinding& f : report_.findings) {
     auto* item = new QListWidgetItem(Texts::tr("%1, строка %2: %3")
                                          .arg(f.isError ? Texts::tr("Ошибка") : Texts::tr("Замечание"))
                                          .arg(f.line)

@@ -21,7 +21,7 @@ struct FindingPlace {
 // The place of a finding, given where each line of the pack comes from
 // (PackLineOrigins): the line's level, the row's first cell or, when the text
 // names a column, that cell.
-FindingPlace PlaceOfFinding(const std::vector<LineOrigin>& origins, const sim::PackFinding& finding);
+FindingPlace PlaceOfFinding(const std::vector<LineOrigin>& origins, const check::PackFinding& finding);
 
 // The pack checker's findings on the pack as it stands, renewed shortly after
 // each edit. Clicking a finding asks to show its place.
@@ -31,7 +31,7 @@ class CheckerPanel : public QListWidget {
  public:
   explicit CheckerPanel(PackModel& model, QWidget* parent = nullptr);
 
-  const sim::PackReport& Report() const { return report_; }
+  const check::PackReport& Report() const { return report_; }
   int ErrorCount() const;
   // Checks at once instead of after the pause.
   void CheckNow();
@@ -43,7 +43,7 @@ class CheckerPanel : public QListWidget {
  private:
   PackModel& model_;
   QTimer pause_;
-  sim::PackReport report_;
+  check::PackReport report_;
 };
 
 }  // namespace quarzel::editor

@@ -276,7 +276,7 @@ void EditorWindow::RefreshLevelList(int select) {
 void EditorWindow::FlagFindings() {
   std::vector<LevelCanvas::Flag> flags;
   const std::vector<LineOrigin> origins = PackLineOrigins(model_.Document());
-  for (const sim::PackFinding& finding : checker_->Report().findings) {
+  for (const check::PackFinding& finding : checker_->Report().findings) {
     const FindingPlace place = PlaceOfFinding(origins, finding);
     if (place.level == CurrentLevel() && place.cell) flags.push_back({*place.cell, finding.isError});
   }

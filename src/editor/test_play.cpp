@@ -3,13 +3,12 @@
 #include <QMessageBox>
 #include <QScopeGuard>
 #include <QTemporaryDir>
-#include <sstream>
 
 #include "core/core_game.h"
 #include "desktop/desktop_app.h"
 #include "desktop/texts.h"
 #include "editor/pack_file.h"
-#include "sim/replay_command.h"
+#include "headless/tape_replay.h"
 #include "world/text_codec.h"
 
 namespace quarzel::editor {
@@ -20,11 +19,7 @@ std::optional<std::string> SolutionFromTapes(const std::filesystem::path& tapes,
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator(tapes, error)) {
     if (entry.path().extension() != ".qztape") continue;
-    std::ostringstream script;
-    std::ostringstream said;
-    const int status =
-        sim::RunReplay({"--replay", PathToUtf8(entry.path()), "--solution", "1", PathToUtf8(pack)}, script, said);
-    if (status == 0) return script.str();
+    if (std::optional<std::string> script = headless::ProvenSolution(entry.path(), 1, pack)) return script;
   }
   return std::nullopt;
 }

@@ -18,7 +18,8 @@ namespace quarzel::editor {
 std::optional<std::string> TestPlay(const PackDocument& pack, int levelIndex, const std::filesystem::path& dataFolder);
 
 // The key script of the first tape in `tapes` with an attempt that completes
-// level 1 of `pack`, as quarzel-sim --replay --solution 1 writes it.
+// level 1 of `pack`, proven headlessly, as quarzel-sim --replay --solution 1
+// writes it.
 std::optional<std::string> SolutionFromTapes(const std::filesystem::path& tapes, const std::filesystem::path& pack);
 
 // Where the solution of level `levelIndex` of `pack` is kept: beside the pack,

@@ -2,20 +2,14 @@
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <optional>
-#include <sstream>
 
-#include "persist/scratch_folder.h"
+#include "headless/headless_run.h"
+#include "headless/input_script.h"
+#include "headless/state_block.h"
+#include "headless/tape_replay.h"
 #include "persist/settings.h"
-#include "sim/input_script.h"
-#include "sim/move_script.h"
-#include "sim/sim_ports.h"
-#include "sim/simulation.h"
-#include "sim/solution_watch.h"
-#include "sim/state_block.h"
 #include "tape/tape_pack.h"
-#include "tape/tape_player.h"
 #include "tape/tape_reader.h"
 #include "world/regular_file.h"
 #include "world/text_codec.h"
@@ -27,8 +21,6 @@ constexpr int kBadTape = 2;
 constexpr int kOutOfStep = 3;
 constexpr int kOtherRules = 4;
 constexpr int kNoSolution = 1;
-// How long the runner goes on after the script's last key, for the exit to be entered.
-constexpr double kSettleSeconds = 1.0;
 
 struct ReplayOptions {
   std::string tape;
@@ -44,7 +36,7 @@ Result<ReplayOptions> ParseReplayOptions(const std::vector<std::string>& args) {
     if (a == "--replay") {
       o.tape = args[++i];
     } else if (a == "--solution") {
-      const std::optional<double> level = ParseNumber(args[++i]);
+      const std::optional<double> level = headless::ParseNumber(args[++i]);
       if (!level || *level != std::floor(*level) || *level < 1 || *level > 32767) {
         return Failure{"--solution needs a level number"};
       }
@@ -80,38 +72,15 @@ Result<std::filesystem::path> PackFor(const ReplayOptions& o, const tape::Tape& 
   return given;
 }
 
-// Runs the moves' script in the runner on the level and tells whether it
-// completes it there.
-bool CompletesInRunner(const std::string& script, int level, const std::filesystem::path& pack) {
-  std::istringstream in(script);
-  const Result<std::vector<ScriptEvent>> events = ParseInputScript(in);
-  if (!events) return false;
-  const Result<ScratchFolder> scratch = ScratchFolder::Make();
-  if (!scratch) return false;
-  const std::filesystem::path file = scratch->Path() / "solution.keys";
-  std::ofstream(file, std::ios::binary) << script;
-  std::ostringstream out, err;
-  const double seconds = (events->empty() ? 0 : events->back().time) + kSettleSeconds;
-  const int status = RunSimulation({"--level", std::to_string(level), "--seconds", std::to_string(seconds), "--keys",
-                                    PathToUtf8(file), PathToUtf8(pack)},
-                                   out, err);
-  return status == 0 && out.str().find(" nextlev.wav\n") != std::string::npos;
-}
-
-int PrintSolution(const SolutionWatch& watch, int level, const std::filesystem::path& pack, std::ostream& out,
+int PrintSolution(const headless::SolutionWatch& watch, int level, const std::filesystem::path& pack, std::ostream& out,
                   std::ostream& err) {
-  const std::optional<std::string> moves = watch.Moves();
-  if (!moves) {
-    err << "quarzel-sim: no attempt on the tape completes level " << level << '\n';
-    return kNoSolution;
-  }
-  const Result<std::string> script = MovesToKeyScript(*moves);
+  const Result<std::string> script = headless::SolutionScript(watch, level);
   if (!script) {
     err << "quarzel-sim: " << script.error() << '\n';
     return kNoSolution;
   }
   out << *script;
-  if (!CompletesInRunner(*script, level, pack)) {
+  if (!headless::CompletesLevel(*script, level, pack)) {
     err << "quarzel-sim: the script does not complete level " << level
         << " in the runner, whose timing differs from the window's\n";
     return kNoSolution;
@@ -150,24 +119,13 @@ int RunReplay(const std::vector<std::string>& arguments, std::ostream& out, std:
   // The game reads its levels from the pack found.
   tape->start.packPath = PathToUtf8(pack);
 
-  VirtualClock logTime;  // tape time since its start, for the sound lines
-  NullCanvas canvas;
   std::ostream nowhere(nullptr);
-  std::ostream& log = options->solutionLevel ? nowhere : out;
-  LoggingSound sound(log, logTime);
-  CommandLineUi ui(log, "");
-  tape::TapePlayer player(*tape, ui);
-  SolutionWatch watch(options->solutionLevel.value_or(0), player, player.PortsWith(canvas, sound));
-  Game game(options->solutionLevel ? watch.Watched() : player.PortsWith(canvas, sound),
-            GameFolders{std::filesystem::current_path(), {}, {}, {}, {}});
-  watch.Watch(game);
-  player.Start(game);
-  do {
-    logTime.pass = player.NextStepMs() - player.StartMs();
-  } while (player.Step(game));
+  headless::TapeReplay replay(*tape, options->solutionLevel ? nowhere : out, options->solutionLevel);
+  replay.Play();
 
-  if (options->solutionLevel) return PrintSolution(watch, *options->solutionLevel, pack, out, err);
-  PrintStateBlock(game, "end", out);
+  if (options->solutionLevel) return PrintSolution(replay.Watch(), *options->solutionLevel, pack, out, err);
+  headless::PrintStateBlock(replay.PlayedGame(), "end", out);
+  const tape::TapePlayer& player = replay.Player();
   // Where the game began: a score is proven from a start of score 0.
   const tape::GameSnapshot& start = tape->start;
   out << "start level " << start.levelNumber << " score " << start.score << " lives " << start.lives << '\n';

@@ -1,28 +1,17 @@
 #include "sim/simulation.h"
 
-#include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <iostream>
 #include <optional>
 #include <sstream>
 
-#include "app/game.h"
-#include "app/level_loading.h"
-#include "app/main_loop.h"
-#include "app/menu_commands.h"
-#include "app/progression.h"
 #include "check/pack_checker.h"
-#include "persist/hiscores.h"
-#include "persist/scratch_folder.h"
+#include "headless/headless_run.h"
+#include "headless/input_script.h"
+#include "headless/move_script.h"
 #include "persist/settings.h"
-#include "render/viewport.h"
-#include "sim/input_script.h"
-#include "sim/move_script.h"
 #include "sim/replay_command.h"
-#include "sim/sim_ports.h"
 #include "sim/solve_command.h"
-#include "sim/state_block.h"
 #include "world/regular_file.h"
 #include "world/text_codec.h"
 
@@ -120,13 +109,8 @@ constexpr char kHelp[] =
 
 struct Options {
   std::string pack;
-  std::optional<int> level;
-  double seconds = 10;
   std::string keysFile;
-  std::uint32_t seed = 1;
-  std::string name;
-  std::string hiscores;                                // the folder of the hiscore tables; empty: a scratch folder
-  std::vector<std::pair<double, std::string>> dumpAt;  // time and its text for the heading
+  headless::RunSettings run;
 };
 
 // Parses the options; a usage error fails with the reason.
@@ -144,37 +128,37 @@ Result<Options> ParseOptions(const std::vector<std::string>& args) {
       if (!v) {
         return Failure{a + " needs a value"};
       }
-      const std::optional<double> number = ParseNumber(*v);
+      const std::optional<double> number = headless::ParseNumber(*v);
       if (a == "--level") {
         if (!number || *number != std::floor(*number) || std::abs(*number) > 32767) {
           return Failure{"--level needs a whole number"};
         }
-        o.level = static_cast<int>(*number);
+        o.run.level = static_cast<int>(*number);
       } else if (a == "--seconds") {
         if (!number || *number < 0 || *number > 1e7) {
           return Failure{"--seconds needs a number of seconds"};
         }
-        o.seconds = *number;
+        o.run.seconds = *number;
       } else if (a == "--seed") {
         if (!number || *number < 0 || *number > 4294967295.0 || *number != std::floor(*number)) {
           return Failure{"--seed needs a whole number from 0 to 4294967295"};
         }
-        o.seed = static_cast<std::uint32_t>(*number);
+        o.run.seed = static_cast<std::uint32_t>(*number);
       } else if (a == "--keys") {
         o.keysFile = *v;
       } else if (a == "--name") {
-        o.name = *v;
+        o.run.name = *v;
       } else if (a == "--hiscores") {
-        o.hiscores = *v;
+        o.run.hiscores = *v;
       } else {
         std::stringstream list(*v);
         std::string item;
         while (std::getline(list, item, ',')) {
-          const std::optional<double> t = ParseNumber(item);
+          const std::optional<double> t = headless::ParseNumber(item);
           if (!t || *t < 0) {
             return Failure{"--dump-at needs comma-separated times, not '" + item + "'"};
           }
-          o.dumpAt.emplace_back(*t, item);
+          o.run.dumpAt.emplace_back(*t, item);
         }
       }
     } else if (!a.empty() && a[0] == '-' && a.size() > 1 && o.pack.empty()) {
@@ -191,167 +175,20 @@ Result<Options> ParseOptions(const std::vector<std::string>& args) {
   return o;
 }
 
-// The first pass from `from` on whose clock reading reaches `time`.
-std::int64_t FirstPassAt(double time, std::int64_t from) {
-  // Far beyond any run; the run ends first.
-  constexpr double kFar = 1e15;
-  const double estimate = std::ceil((time - VirtualClock::kStart) * 1000.0);
-  if (!(estimate < kFar)) return std::max(from, static_cast<std::int64_t>(kFar));
-  auto pass = std::max(from, static_cast<std::int64_t>(estimate) - 1);
-  while (pass > from && VirtualClock::Reading(pass - 1) >= time) --pass;
-  while (VirtualClock::Reading(pass) < time) ++pass;
-  return pass;
-}
-
-// A task that does not fall due alone (a finished explosion animation) still
-// renews its stamp whenever it is due, and NextDueTime leaves it out. Renews
-// the stamps of such tasks as the passes after `pass` and before `next` would
-// have, so that, say, the next blast's animation keeps its steps in time.
-void CatchUpIdleTasks(Game& game, std::int64_t pass, std::int64_t next) {
-  for (const PeriodicTask& task : kPeriodicTasks) {
-    if (task.stamping != TaskStamping::AfterTheWork || FallsDueAlone(game, task)) continue;
-    double& stamp = game.stamps[task.task];
-    for (std::int64_t due = FirstPassAt(stamp + task.period, pass + 1); due < next;
-         due = FirstPassAt(stamp + task.period, due + 1)) {
-      stamp = VirtualClock::Reading(due);
-    }
-  }
-}
-
-void Apply(Game& game, ScriptedKeys& keys, const ScriptEvent& e) {
-  switch (e.verb) {
-    case Verb::Press: keys.Press(e.key); break;
-    case Verb::Release: keys.Release(e.key); break;
-    case Verb::Tap: keys.Tap(e.key); break;
-    case Verb::Menu: RunMenuCommand(game, e.command); break;
-  }
-}
-
 int Refuse(std::ostream& err, const std::string& reason) {
   err << "quarzel-sim: " << reason << '\n';
   return 2;
 }
 
 // The events of the key script FILE, "-" for standard input; none without one.
-Result<std::vector<ScriptEvent>> ReadKeyScript(const std::string& keysFile) {
-  if (keysFile.empty()) return std::vector<ScriptEvent>{};
+Result<std::vector<headless::ScriptEvent>> ReadKeyScript(const std::string& keysFile) {
+  if (keysFile.empty()) return std::vector<headless::ScriptEvent>{};
   std::optional<RegularFileInput> file;
   if (keysFile != "-") {
     file.emplace(PathFromUtf8(keysFile));
     if (!file->IsOpen()) return Failure{"cannot read the input script " + keysFile + ": " + file->Reason()};
   }
-  return ParseInputScript(file ? static_cast<std::istream&>(*file) : std::cin);
-}
-
-Result<> CheckPackReadable(const std::string& packPath) {
-  if (const RegularFileInput pack(PathFromUtf8(packPath)); !pack.IsOpen()) {
-    return Failure{"cannot read the pack " + packPath + ": " + pack.Reason()};
-  }
-  return Done();
-}
-
-Result<std::filesystem::path> CurrentFolder() {
-  std::error_code error;
-  std::filesystem::path folder = std::filesystem::current_path(error);
-  if (error) return Failure{"cannot read the current folder: " + error.message()};
-  return folder;
-}
-
-// The ports of a run: the virtual clock, the scripted keys, and output lines
-// for the sounds and the dialogs.
-struct RunnerPorts {
-  RunnerPorts(std::ostream& out, const Options& options)
-      : sound(out, clock), ui(out, options.name), random(options.seed) {}
-
-  Ports ForGame() { return Ports{canvas, sound, ui, ui, keys, clock, random, hiscores}; }
-
-  VirtualClock clock;
-  ScriptedKeys keys;
-  NullCanvas canvas;
-  LoggingSound sound;
-  CommandLineUi ui;
-  MersenneRandom random;
-  HiscoreFiles hiscores;
-};
-
-// Keeps the hiscore tables in `folder`, made if need be, or without one in
-// a scratch folder, which the run removes when it ends: a run leaves no
-// table behind unless it is told where to keep them.
-Result<std::optional<ScratchFolder>> KeepHiscoresIn(const std::string& folder, GameFolders& folders) {
-  if (folder.empty()) {
-    Result<ScratchFolder> made = ScratchFolder::Make();
-    if (!made) return Failure{"no folder for the hiscore tables: " + made.error()};
-    folders.hiscores = made->Path();
-    return std::optional<ScratchFolder>(std::move(*made));
-  }
-  folders.hiscores = PathFromUtf8(folder);
-  std::error_code error;
-  std::filesystem::create_directories(folders.hiscores, error);
-  if (error) return Failure{"no folder for the hiscore tables: " + folder + ": " + error.message()};
-  return std::optional<ScratchFolder>();
-}
-
-// The key script's events and the state blocks asked for, each taken in
-// time order as the passes reach it.
-class Timeline {
- public:
-  Timeline(std::vector<ScriptEvent> events, std::vector<std::pair<double, std::string>> dumps)
-      : events_(std::move(events)), dumps_(std::move(dumps)) {
-    std::stable_sort(dumps_.begin(), dumps_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  }
-
-  void ApplyEventsDue(Game& game, ScriptedKeys& keys, double now) {
-    while (nextEvent_ < events_.size() && now >= VirtualClock::kStart + events_[nextEvent_].time)
-      Apply(game, keys, events_[nextEvent_++]);
-  }
-
-  void PrintStateBlocksDue(const Game& game, double now, std::ostream& out) {
-    while (nextDump_ < dumps_.size() && now >= VirtualClock::kStart + dumps_[nextDump_].first) {
-      PrintStateBlock(game, dumps_[nextDump_++].second, out);
-    }
-  }
-
-  // The first pass after `pass`, and no later than `limit`, at which an
-  // event or a state block is due.
-  std::int64_t NextPassDue(std::int64_t pass, std::int64_t limit) const {
-    if (nextEvent_ < events_.size())
-      limit = std::min(limit, FirstPassAt(VirtualClock::kStart + events_[nextEvent_].time, pass + 1));
-    if (nextDump_ < dumps_.size())
-      limit = std::min(limit, FirstPassAt(VirtualClock::kStart + dumps_[nextDump_].first, pass + 1));
-    return limit;
-  }
-
- private:
-  std::vector<ScriptEvent> events_;
-  std::vector<std::pair<double, std::string>> dumps_;
-  std::size_t nextEvent_ = 0;
-  std::size_t nextDump_ = 0;
-};
-
-// A pass with no task due, no key to see and the view at rest changes
-// nothing.
-bool PassesAreQuiet(const Game& game, const ScriptedKeys& keys) {
-  return !keys.AnyActive() && ScrolledView(game) == game.view;
-}
-
-// The next pass after the quiet `pass` that has an event, a state block or a
-// task due; the idle tasks' stamps renewed as the passes skipped would have.
-std::int64_t SkipQuietPasses(Game& game, const Timeline& timeline, std::int64_t pass) {
-  const std::int64_t next = timeline.NextPassDue(pass, FirstPassAt(NextDueTime(game), pass + 1));
-  CatchUpIdleTasks(game, pass, next);
-  return next;
-}
-
-void RunPasses(Game& game, RunnerPorts& ports, Timeline& timeline, double seconds, std::ostream& out) {
-  const double end = VirtualClock::kStart + seconds;
-  for (std::int64_t pass = 0; VirtualClock::Reading(pass) < end; ++pass) {
-    ports.clock.pass = pass;
-    const double now = VirtualClock::Reading(pass);
-    timeline.ApplyEventsDue(game, ports.keys, now);
-    RunPass(game);
-    timeline.PrintStateBlocksDue(game, now, out);
-    if (PassesAreQuiet(game, ports.keys)) pass = SkipQuietPasses(game, timeline, pass) - 1;
-  }
+  return headless::ParseInputScript(file ? static_cast<std::istream&>(*file) : std::cin);
 }
 
 // Plays PACK as the options say.
@@ -361,24 +198,12 @@ int PlayPack(const std::vector<std::string>& arguments, std::ostream& out, std::
     err << "quarzel-sim: " << options.error() << '\n' << kUsage << '\n';
     return 2;
   }
-  Result<std::vector<ScriptEvent>> events = ReadKeyScript(options->keysFile);
+  Result<std::vector<headless::ScriptEvent>> events = ReadKeyScript(options->keysFile);
   if (!events) return Refuse(err, events.error());
   const std::string packPath = PackPathFromArguments({options->pack});
-  if (const Result<> readable = CheckPackReadable(packPath); !readable) return Refuse(err, readable.error());
-  const Result<std::filesystem::path> folder = CurrentFolder();
-  if (!folder) return Refuse(err, folder.error());
-
-  RunnerPorts ports(out, *options);
-  Game game(ports.ForGame(), GameFolders{*folder, {}, {}, {}, {}});
-  game.folders.userData = game.folders.program;
-  const Result<std::optional<ScratchFolder>> scratch = KeepHiscoresIn(options->hiscores, game.folders);
-  if (!scratch) return Refuse(err, scratch.error());
-
-  StartUp(game, packPath);
-  if (options->level) LoadLevel(game, static_cast<std::int16_t>(*options->level), game.world.packPath);
-  Timeline timeline(std::move(*events), options->dumpAt);
-  RunPasses(game, ports, timeline, options->seconds, out);
-  PrintStateBlock(game, "end", out);
+  if (const Result<> run = headless::RunHeadless(packPath, options->run, std::move(*events), out); !run) {
+    return Refuse(err, run.error());
+  }
   return 0;
 }
 
@@ -390,9 +215,9 @@ int RunSimulation(const std::vector<std::string>& arguments, std::ostream& out, 
     return 0;
   }
   // The tools for pack authors take the whole command line.
-  if (arguments.size() == 2 && arguments[0] == "--check") return CheckPack(PathFromUtf8(arguments[1]), out);
+  if (arguments.size() == 2 && arguments[0] == "--check") return check::CheckPack(PathFromUtf8(arguments[1]), out);
   if (arguments.size() == 2 && arguments[0] == "--moves") {
-    const Result<std::string> script = MovesToKeyScript(arguments[1]);
+    const Result<std::string> script = headless::MovesToKeyScript(arguments[1]);
     if (!script) return Refuse(err, script.error());
     out << *script;
     return 0;

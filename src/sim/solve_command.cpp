@@ -7,10 +7,10 @@
 #include <optional>
 #include <sstream>
 
-#include "persist/settings.h"
-#include "sim/input_script.h"
-#include "sim/move_script.h"
+#include "headless/input_script.h"
+#include "headless/move_script.h"
 #include "persist/scratch_folder.h"
+#include "persist/settings.h"
 #include "sim/simulation.h"
 #include "solve/solver.h"
 #include "world/regular_file.h"
@@ -43,14 +43,14 @@ Result<SolveOptions> ParseSolveOptions(const std::vector<std::string>& args) {
     if (a == "--from") {
       if (i + 1 >= args.size()) return Failure{a + " needs a value"};
       o.from = args[++i];
-      if (const Result<std::string> script = MovesToKeyScript(o.from); !script) {
+      if (const Result<std::string> script = headless::MovesToKeyScript(o.from); !script) {
         return Failure{"--from: " + script.error()};
       }
       continue;
     }
     if (a == "--level" || a == "--seconds" || a == "--seed" || a == "--seeds") {
       if (i + 1 >= args.size()) return Failure{a + " needs a value"};
-      const std::optional<double> n = ParseNumber(args[++i]);
+      const std::optional<double> n = headless::ParseNumber(args[++i]);
       const bool whole = n && *n == std::floor(*n);
       if (a == "--level") {
         if (!whole || *n < 1 || *n > 32767) return Failure{"--level needs a level number"};
@@ -117,7 +117,7 @@ class RunnerCheck {
 
   // Of the seeds 1..K and the start delays, how many the plan survives.
   int Survivals(const std::string& moves) const {
-    const Result<std::string> script = MovesToKeyScript(moves);
+    const Result<std::string> script = headless::MovesToKeyScript(moves);
     if (!script) return 0;
     int survived = 0;
     for (int seed = 1; seed <= options_.seeds; ++seed) {
@@ -171,7 +171,7 @@ int RunSolve(const std::vector<std::string>& arguments, std::ostream& out, std::
     err << summary;
     return kNotFound;
   }
-  const Result<std::string> script = MovesToKeyScript(report.plan->moves);
+  const Result<std::string> script = headless::MovesToKeyScript(report.plan->moves);
   if (!script || !check.Completes(*script, options->seed, 0)) {
     err << "quarzel-sim: the plan found does not complete the level in the runner: " << report.plan->moves << '\n';
     return kNotFound;

@@ -139,7 +139,7 @@ TEST(PackChecker, ReportsEachFaultWithItsLineAndWhatToChange) {
     TestGame t;
     const std::filesystem::path pack = t.WriteFile("p.quarzel", c.pack);
     std::ostringstream out;
-    const int status = sim::CheckPack(pack, out);
+    const int status = check::CheckPack(pack, out);
     const std::vector<std::string> lines = FindingLines(out.str());
     ASSERT_EQ(lines.size(), c.findings.size()) << out.str();
     bool anyError = false;
@@ -161,7 +161,7 @@ TEST(PackChecker, LimitsTheMapToTwoHundredRows) {
   text += kWall + "\r\n";
   const std::filesystem::path pack = t.WriteFile("p.quarzel", text);
   std::ostringstream out;
-  EXPECT_EQ(sim::CheckPack(pack, out), 1);
+  EXPECT_EQ(check::CheckPack(pack, out), 1);
   // Row 201 is dropped, so row 200 is the bottom of the level as loaded.
   EXPECT_NE(out.str().find(":200: error: level 1: the border is open: the bottom row"), std::string::npos) << out.str();
   EXPECT_NE(out.str().find(":201: error: level 1: the map has more than 200 rows"), std::string::npos) << out.str();
@@ -171,11 +171,11 @@ TEST(PackChecker, SumsUpAndFailsOnAnUnreadablePack) {
   TestGame t;
   const std::filesystem::path pack = t.WriteFile("p.quarzel", Pack({kWall, "#*7 ae#", kWall, "", kWall, kRoom, kWall}));
   std::ostringstream out;
-  EXPECT_EQ(sim::CheckPack(pack, out), 0);
+  EXPECT_EQ(check::CheckPack(pack, out), 0);
   EXPECT_NE(out.str().find(pack.string() + ": 2 levels, 0 errors, 1 warning\n"), std::string::npos) << out.str();
 
   std::ostringstream missing;
-  EXPECT_EQ(sim::CheckPack(t.folder / "missing.quarzel", missing), 2);
+  EXPECT_EQ(check::CheckPack(t.folder / "missing.quarzel", missing), 2);
   EXPECT_NE(missing.str().find("cannot read the pack"), std::string::npos);
 }
 

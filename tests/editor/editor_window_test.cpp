@@ -232,7 +232,7 @@ TEST_F(EditorFixture, TheCheckerShowsFindingsAsTheAuthorDrawsAndAClickShowsTheCe
   Stroke({{0, 2}});
   EXPECT_TRUE(WaitFor([&] { return window_->Checker().ErrorCount() > 0; }));
   EXPECT_EQ(window_->Checker().ErrorCount(), 1);
-  const sim::PackFinding& finding = window_->Checker().Report().findings.front();
+  const check::PackFinding& finding = window_->Checker().Report().findings.front();
   EXPECT_NE(finding.text.find("border is open"), std::string::npos) << finding.text;
   // The canvas flags the cell as well.
   ASSERT_EQ(window_->Canvas().Flags().size(), 1u);

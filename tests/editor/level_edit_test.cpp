@@ -130,7 +130,7 @@ TEST(LevelTemplate, ANewLevelIsClean) {
   const PackLevel level = NewLevel();
   PackDocument pack;
   pack.levels = {level};
-  EXPECT_TRUE(sim::CheckPackLines(PackLines(pack)).findings.empty());
+  EXPECT_TRUE(check::CheckPackLines(PackLines(pack)).findings.empty());
   EXPECT_EQ(MapWidth(level), 22);
   EXPECT_EQ(MapHeight(level), 17);
   EXPECT_EQ(level.rows.front(), std::string(22, '#'));
@@ -144,7 +144,7 @@ TEST(FindingPlaces, PointAtTheLevelAndTheCellTheTextNames) {
   const PackDocument pack = ParsePack(";name=a\r\n####\r\n#*e#\r\n\r\n!h\r\n#**e\r\n####\r\n\r\n");
   const std::vector<LineOrigin> origins = PackLineOrigins(pack);
   struct Case {
-    sim::PackFinding finding;
+    check::PackFinding finding;
     int level;
     std::optional<CellPos> cell;
   };

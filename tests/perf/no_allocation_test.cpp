@@ -21,7 +21,7 @@
 #include "rules/player.h"
 #include "rules/walls_arrows.h"
 #include "scratch_folder.h"
-#include "sim/sim_ports.h"
+#include "headless/headless_ports.h"
 #include "stress_level.h"
 #include "tape/tape_format.h"
 #include "tape/tape_recorder.h"
@@ -66,8 +66,8 @@ class StressGame {
   bench::CountingSound sound;
   bench::QuietUi ui;
   bench::HeldKeys keys;
-  sim::VirtualClock clock;
-  sim::MersenneRandom random{1};
+  headless::VirtualClock clock;
+  headless::MersenneRandom random{1};
   bench::NoHiscores hiscores;
   CountingShelf shelf;
   std::unique_ptr<tape::TapeRecorder> recorder;

@@ -19,7 +19,7 @@
 #include "app/progression.h"
 #include "persist/hiscores.h"
 #include "persist/settings.h"
-#include "sim/sim_ports.h"
+#include "headless/headless_ports.h"
 #include "tape/tape_folder.h"
 #include "tape/tape_recorder.h"
 
@@ -33,11 +33,11 @@ constexpr std::int64_t kPassMs = 10;
 
 int RecordTapes(const std::filesystem::path& folder, long tapes) {
   std::ostream nowhere(nullptr);
-  quarzel::sim::VirtualClock clock;
-  quarzel::sim::ScriptedKeys keys;
-  quarzel::sim::NullCanvas canvas;
-  quarzel::sim::LoggingSound sound(nowhere, clock);
-  quarzel::sim::CommandLineUi ui(std::cout, "writer");
+  quarzel::headless::VirtualClock clock;
+  quarzel::headless::ScriptedKeys keys;
+  quarzel::headless::NullCanvas canvas;
+  quarzel::headless::LoggingSound sound(nowhere, clock);
+  quarzel::headless::CommandLineUi ui(std::cout, "writer");
   quarzel::tape::TapeFolder shelf(folder / "tapes", folder, ui);
   std::mt19937 dice{std::random_device{}()};
   quarzel::HiscoreFiles hiscores;
@@ -78,12 +78,12 @@ int main(int argc, char** argv) {
   }
 
   std::ostream nowhere(nullptr);
-  quarzel::sim::VirtualClock clock;
-  quarzel::sim::ScriptedKeys keys;
-  quarzel::sim::NullCanvas canvas;
-  quarzel::sim::LoggingSound sound(nowhere, clock);
-  quarzel::sim::CommandLineUi ui(nowhere, "writer");
-  quarzel::sim::MersenneRandom random(1);
+  quarzel::headless::VirtualClock clock;
+  quarzel::headless::ScriptedKeys keys;
+  quarzel::headless::NullCanvas canvas;
+  quarzel::headless::LoggingSound sound(nowhere, clock);
+  quarzel::headless::CommandLineUi ui(nowhere, "writer");
+  quarzel::headless::MersenneRandom random(1);
   quarzel::HiscoreFiles hiscores;
   quarzel::Game game(quarzel::Ports{canvas, sound, ui, ui, keys, clock, random, hiscores},
                      quarzel::GameFolders{folder, folder, folder / quarzel::kSettingsFileName, {}, {}});

@@ -6,7 +6,7 @@
 #include <set>
 #include <sstream>
 
-#include "sim/input_script.h"
+#include "headless/input_script.h"
 #include "sim/simulation.h"
 #include "test_support.h"
 #include "world/text_codec.h"
@@ -157,10 +157,10 @@ TEST(HeadlessRunner, HelpDescribesTheKeyScriptAndTheStateBlock) {
   ASSERT_NE(example, std::string::npos) << run.out;
   const std::size_t exampleEnd = run.out.find("\n\n", example);
   std::istringstream script(run.out.substr(example + 9, exampleEnd - example - 9));
-  const auto events = sim::ParseInputScript(script);
+  const auto events = headless::ParseInputScript(script);
   ASSERT_TRUE(events.ok()) << events.error();
-  std::set<sim::Verb> verbs;
-  for (const sim::ScriptEvent& e : *events) verbs.insert(e.verb);
+  std::set<headless::Verb> verbs;
+  for (const headless::ScriptEvent& e : *events) verbs.insert(e.verb);
   EXPECT_EQ(verbs.size(), 4u) << "the example shows press, release, tap and menu";
   for (const char* word : {"press",  "release", "tap",   "menu",       "Left",      "Space",   "solution", "at end",
                            "level",  "state",   "score", "lives",      "crystals",  "exit",    "player",   "caption",

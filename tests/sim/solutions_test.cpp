@@ -11,8 +11,8 @@
 #include <tuple>
 
 #include "app/level_loading.h"
-#include "sim/input_script.h"
-#include "sim/move_script.h"
+#include "headless/input_script.h"
+#include "headless/move_script.h"
 #include "sim/simulation.h"
 #include "test_support.h"
 #include "world/text_codec.h"
@@ -143,7 +143,7 @@ TEST_P(SolutionTest, CompletesItsLevelForEveryProvenSeed) {
   const bool lastLevel = t->world.gameState == GameState::NoLevel;
 
   std::ifstream keysFile(s.keys);
-  const Result<std::vector<sim::ScriptEvent>> events = sim::ParseInputScript(keysFile);
+  const Result<std::vector<headless::ScriptEvent>> events = headless::ParseInputScript(keysFile);
   ASSERT_TRUE(events) << events.error();
   ASSERT_FALSE(events->empty());
   const double seconds = events->back().time + kSettleSeconds;
@@ -252,7 +252,7 @@ TEST(MoveScript, GivesOneStepPerMoveOverALongWalk) {
   const auto pack = t.WriteFile("p.quarzel", wall + "\r\n#*" + open.substr(2) + "\r\n" + open + "\r\n" + wall + "\r\n");
   std::string moves;
   for (int i = 0; i < 45; ++i) moves += i % 3 == 0 ? "R D . R U " : "R2 D R U L ";
-  const Result<std::string> script = sim::MovesToKeyScript(moves);
+  const Result<std::string> script = headless::MovesToKeyScript(moves);
   ASSERT_TRUE(script) << script.error();
   EXPECT_EQ(script->rfind("# moves: " + moves + "\n", 0), 0u);
   const auto keys = t.WriteFile("k.txt", *script);
@@ -265,7 +265,7 @@ TEST(MoveScript, GivesOneStepPerMoveOverALongWalk) {
 
 TEST(MoveScript, RejectsWhatIsNotAMove) {
   for (const char* moves : {"R3 X", "L0", "D123456789"}) {
-    const Result<std::string> script = sim::MovesToKeyScript(moves);
+    const Result<std::string> script = headless::MovesToKeyScript(moves);
     ASSERT_FALSE(script) << moves;
     EXPECT_FALSE(script.error().empty());
   }

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/game.h"
-#include "sim/sim_ports.h"
+#include "headless/headless_ports.h"
 #include "tape/tape_player.h"
 #include "tape/tape_recorder.h"
 #include "test_support.h"
@@ -100,7 +100,7 @@ class RecordedSession {
 
   ShowLog show;
   FakeClock clock;
-  sim::ScriptedKeys keys;
+  headless::ScriptedKeys keys;
   HiscoreFiles hiscores;
   MemoryShelf shelf{show.text};
   std::uint32_t seeds = 0;

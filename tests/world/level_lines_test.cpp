@@ -70,7 +70,7 @@ TEST_P(LevelLines, LoaderAndCheckerReadThemAlike) {
   // The checker: a row that looks like a header, and a header after the
   // first row, are each reported at their line.
   std::ostringstream report;
-  sim::CheckPack(pack, report);
+  check::CheckPack(pack, report);
   bool mapStarted = false;
   for (std::size_t i = 0; i < c.lines.size(); ++i) {
     const std::string at = "p.quarzel:" + std::to_string(i + 1) + ": error: ";

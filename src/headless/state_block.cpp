@@ -1,10 +1,10 @@
-#include "sim/state_block.h"
+#include "headless/state_block.h"
 
 #include "app/game.h"
 #include "render/status_line.h"
 #include "world/text_codec.h"
 
-namespace quarzel::sim {
+namespace quarzel::headless {
 
 void PrintStateBlock(const Game& game, const std::string& heading, std::ostream& out) {
   const WorldState& w = game.world;
@@ -28,4 +28,4 @@ void PrintStateBlock(const Game& game, const std::string& heading, std::ostream&
   }
 }
 
-}  // namespace quarzel::sim
+}  // namespace quarzel::headless

@@ -1,11 +1,11 @@
-#include "sim/solution_watch.h"
+#include "headless/solution_watch.h"
 
 #include <cmath>
 
 #include "app/main_loop.h"
 #include "tape/tape_player.h"
 
-namespace quarzel::sim {
+namespace quarzel::headless {
 namespace {
 
 char MoveLetter(Key key) {
@@ -84,4 +84,4 @@ std::optional<std::string> SolutionWatch::Moves() const {
   return moves;
 }
 
-}  // namespace quarzel::sim
+}  // namespace quarzel::headless

@@ -14,7 +14,7 @@ namespace quarzel::tape {
 class TapePlayer;
 }
 
-namespace quarzel::sim {
+namespace quarzel::headless {
 
 class SolutionWatch {
  public:
@@ -77,4 +77,4 @@ class SolutionWatch {
   bool completed_ = false;
 };
 
-}  // namespace quarzel::sim
+}  // namespace quarzel::headless

@@ -7,9 +7,9 @@ namespace quarzel {
 class Game;
 }
 
-namespace quarzel::sim {
+namespace quarzel::headless {
 
 // The state block of the headless runner's output, headed "at HEADING".
 void PrintStateBlock(const Game& game, const std::string& heading, std::ostream& out);
 
-}  // namespace quarzel::sim
+}  // namespace quarzel::headless

@@ -1,6 +1,6 @@
-#include "sim/mersenne_twister.h"
+#include "headless/mersenne_twister.h"
 
-namespace quarzel::sim {
+namespace quarzel::headless {
 namespace {
 
 std::uint32_t Twist(std::uint32_t upper, std::uint32_t lower, std::uint32_t far) {
@@ -34,4 +34,4 @@ void MersenneTwister::Refill() {
   next_ = 0;
 }
 
-}  // namespace quarzel::sim
+}  // namespace quarzel::headless

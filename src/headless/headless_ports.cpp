@@ -1,11 +1,11 @@
-#include "sim/sim_ports.h"
+#include "headless/headless_ports.h"
 
 #include <cstdio>
 
 #include "persist/hiscore_table.h"
 #include "world/text_codec.h"
 
-namespace quarzel::sim {
+namespace quarzel::headless {
 
 void LoggingSound::Requested(Sound sound) {
   char time[32];
@@ -27,4 +27,4 @@ void CommandLineUi::ShowHiscores(const HiscoreTable& table) {
   for (const HiscoreEntry& e : table.entries) out_ << PrintableText(e.name) << '\t' << e.score << '\n';
 }
 
-}  // namespace quarzel::sim
+}  // namespace quarzel::headless

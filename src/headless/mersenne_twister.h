@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-namespace quarzel::sim {
+namespace quarzel::headless {
 
 // The words of std::mt19937 for the same seed, made a block of 624 at a time
 // in loops the compiler turns into vector code: the amoeba draws one word per
@@ -38,4 +38,4 @@ class MersenneTwister {
   std::uint32_t next_ = kWords;
 };
 
-}  // namespace quarzel::sim
+}  // namespace quarzel::headless

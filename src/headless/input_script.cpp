@@ -1,11 +1,11 @@
-#include "sim/input_script.h"
+#include "headless/input_script.h"
 
 #include <cmath>
 #include <cstdlib>
 #include <map>
 #include <sstream>
 
-namespace quarzel::sim {
+namespace quarzel::headless {
 namespace {
 
 std::optional<Key> KeyNamed(const std::string& name) {
@@ -64,4 +64,4 @@ Result<std::vector<ScriptEvent>> ParseInputScript(std::istream& in) {
   return events;
 }
 
-}  // namespace quarzel::sim
+}  // namespace quarzel::headless

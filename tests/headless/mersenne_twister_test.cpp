@@ -1,10 +1,10 @@
-#include "sim/mersenne_twister.h"
+#include "headless/mersenne_twister.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 
-namespace quarzel::sim {
+namespace quarzel::headless {
 namespace {
 
 // The runner's --seed promises the standard engine's numbers: every word of
@@ -31,4 +31,4 @@ TEST(MersenneTwister, DiscardLandsWhereDrawingWould) {
 }
 
 }  // namespace
-}  // namespace quarzel::sim
+}  // namespace quarzel::headless

@@ -9,7 +9,7 @@
 #include "core/ports.h"
 #include "world/result.h"
 
-namespace quarzel::sim {
+namespace quarzel::headless {
 
 enum class Verb { Press, Release, Tap, Menu };
 
@@ -26,4 +26,4 @@ std::optional<double> ParseNumber(const std::string& text);
 // Parses an input script. A bad line fails with a message naming the line.
 Result<std::vector<ScriptEvent>> ParseInputScript(std::istream& in);
 
-}  // namespace quarzel::sim
+}  // namespace quarzel::headless

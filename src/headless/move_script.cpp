@@ -1,4 +1,4 @@
-#include "sim/move_script.h"
+#include "headless/move_script.h"
 
 #include <cctype>
 #include <cstdint>
@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "app/main_loop.h"
-#include "sim/sim_ports.h"
+#include "headless/headless_ports.h"
 
-namespace quarzel::sim {
+namespace quarzel::headless {
 namespace {
 
 // A key stays down this many passes (milliseconds) after its last step: long
@@ -118,4 +118,4 @@ Result<std::string> MovesToKeyScript(std::string_view text) {
   return script;
 }
 
-}  // namespace quarzel::sim
+}  // namespace quarzel::headless

@@ -12,9 +12,9 @@
 
 #include "core/key_latch.h"
 #include "core/ports.h"
-#include "sim/mersenne_twister.h"
+#include "headless/mersenne_twister.h"
 
-namespace quarzel::sim {
+namespace quarzel::headless {
 
 // Reads 1000 + pass / 1000 seconds during pass `pass`, computed, not summed.
 class VirtualClock : public Clock {
@@ -76,4 +76,4 @@ class CommandLineUi : public UiShows, public UiAsks {
   std::string name_;
 };
 
-}  // namespace quarzel::sim
+}  // namespace quarzel::headless

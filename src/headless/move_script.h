@@ -5,7 +5,7 @@
 
 #include "world/result.h"
 
-namespace quarzel::sim {
+namespace quarzel::headless {
 
 // Turns a move string into an input script for quarzel-sim. A move string is
 // a sequence of L, R, U, D (one step left, right, up, down) and "." (stand
@@ -17,4 +17,4 @@ namespace quarzel::sim {
 // a comment. A bad move string fails with the reason.
 Result<std::string> MovesToKeyScript(std::string_view moves);
 
-}  // namespace quarzel::sim
+}  // namespace quarzel::headless

@@ -1,0 +1,207 @@
+#include "headless/headless_run.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+#include "app/game.h"
+#include "app/level_loading.h"
+#include "app/main_loop.h"
+#include "app/menu_commands.h"
+#include "app/progression.h"
+#include "headless/headless_ports.h"
+#include "headless/state_block.h"
+#include "persist/hiscores.h"
+#include "persist/scratch_folder.h"
+#include "render/viewport.h"
+#include "world/regular_file.h"
+#include "world/text_codec.h"
+
+namespace quarzel::headless {
+namespace {
+
+// How long a proof goes on after the script's last key, for the exit to be entered.
+constexpr double kSettleSeconds = 1.0;
+
+// The first pass from `from` on whose clock reading reaches `time`.
+std::int64_t FirstPassAt(double time, std::int64_t from) {
+  // Far beyond any run; the run ends first.
+  constexpr double kFar = 1e15;
+  const double estimate = std::ceil((time - VirtualClock::kStart) * 1000.0);
+  if (!(estimate < kFar)) return std::max(from, static_cast<std::int64_t>(kFar));
+  auto pass = std::max(from, static_cast<std::int64_t>(estimate) - 1);
+  while (pass > from && VirtualClock::Reading(pass - 1) >= time) --pass;
+  while (VirtualClock::Reading(pass) < time) ++pass;
+  return pass;
+}
+
+// A task that does not fall due alone (a finished explosion animation) still
+// renews its stamp whenever it is due, and NextDueTime leaves it out. Renews
+// the stamps of such tasks as the passes after `pass` and before `next` would
+// have, so that, say, the next blast's animation keeps its steps in time.
+void CatchUpIdleTasks(Game& game, std::int64_t pass, std::int64_t next) {
+  for (const PeriodicTask& task : kPeriodicTasks) {
+    if (task.stamping != TaskStamping::AfterTheWork || FallsDueAlone(game, task)) continue;
+    double& stamp = game.stamps[task.task];
+    for (std::int64_t due = FirstPassAt(stamp + task.period, pass + 1); due < next;
+         due = FirstPassAt(stamp + task.period, due + 1)) {
+      stamp = VirtualClock::Reading(due);
+    }
+  }
+}
+
+void Apply(Game& game, ScriptedKeys& keys, const ScriptEvent& e) {
+  switch (e.verb) {
+    case Verb::Press: keys.Press(e.key); break;
+    case Verb::Release: keys.Release(e.key); break;
+    case Verb::Tap: keys.Tap(e.key); break;
+    case Verb::Menu: RunMenuCommand(game, e.command); break;
+  }
+}
+
+Result<> CheckPackReadable(const std::string& packPath) {
+  if (const RegularFileInput pack(PathFromUtf8(packPath)); !pack.IsOpen()) {
+    return Failure{"cannot read the pack " + packPath + ": " + pack.Reason()};
+  }
+  return Done();
+}
+
+Result<std::filesystem::path> CurrentFolder() {
+  std::error_code error;
+  std::filesystem::path folder = std::filesystem::current_path(error);
+  if (error) return Failure{"cannot read the current folder: " + error.message()};
+  return folder;
+}
+
+// The ports of a run: the virtual clock, the scripted keys, and output lines
+// for the sounds and the dialogs.
+struct RunnerPorts {
+  RunnerPorts(std::ostream& out, const RunSettings& settings)
+      : sound(out, clock), ui(out, settings.name), random(settings.seed) {}
+
+  Ports ForGame() { return Ports{canvas, sound, ui, ui, keys, clock, random, hiscores}; }
+
+  VirtualClock clock;
+  ScriptedKeys keys;
+  NullCanvas canvas;
+  LoggingSound sound;
+  CommandLineUi ui;
+  MersenneRandom random;
+  HiscoreFiles hiscores;
+};
+
+// Keeps the hiscore tables in `folder`, made if need be, or without one in
+// a scratch folder, which the run removes when it ends: a run leaves no
+// table behind unless it is told where to keep them.
+Result<std::optional<ScratchFolder>> KeepHiscoresIn(const std::string& folder, GameFolders& folders) {
+  if (folder.empty()) {
+    Result<ScratchFolder> made = ScratchFolder::Make();
+    if (!made) return Failure{"no folder for the hiscore tables: " + made.error()};
+    folders.hiscores = made->Path();
+    return std::optional<ScratchFolder>(std::move(*made));
+  }
+  folders.hiscores = PathFromUtf8(folder);
+  std::error_code error;
+  std::filesystem::create_directories(folders.hiscores, error);
+  if (error) return Failure{"no folder for the hiscore tables: " + folder + ": " + error.message()};
+  return std::optional<ScratchFolder>();
+}
+
+// The key script's events and the state blocks asked for, each taken in
+// time order as the passes reach it.
+class Timeline {
+ public:
+  Timeline(std::vector<ScriptEvent> events, std::vector<std::pair<double, std::string>> dumps)
+      : events_(std::move(events)), dumps_(std::move(dumps)) {
+    std::stable_sort(dumps_.begin(), dumps_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  }
+
+  void ApplyEventsDue(Game& game, ScriptedKeys& keys, double now) {
+    while (nextEvent_ < events_.size() && now >= VirtualClock::kStart + events_[nextEvent_].time)
+      Apply(game, keys, events_[nextEvent_++]);
+  }
+
+  void PrintStateBlocksDue(const Game& game, double now, std::ostream& out) {
+    while (nextDump_ < dumps_.size() && now >= VirtualClock::kStart + dumps_[nextDump_].first) {
+      PrintStateBlock(game, dumps_[nextDump_++].second, out);
+    }
+  }
+
+  // The first pass after `pass`, and no later than `limit`, at which an
+  // event or a state block is due.
+  std::int64_t NextPassDue(std::int64_t pass, std::int64_t limit) const {
+    if (nextEvent_ < events_.size())
+      limit = std::min(limit, FirstPassAt(VirtualClock::kStart + events_[nextEvent_].time, pass + 1));
+    if (nextDump_ < dumps_.size())
+      limit = std::min(limit, FirstPassAt(VirtualClock::kStart + dumps_[nextDump_].first, pass + 1));
+    return limit;
+  }
+
+ private:
+  std::vector<ScriptEvent> events_;
+  std::vector<std::pair<double, std::string>> dumps_;
+  std::size_t nextEvent_ = 0;
+  std::size_t nextDump_ = 0;
+};
+
+// A pass with no task due, no key to see and the view at rest changes
+// nothing.
+bool PassesAreQuiet(const Game& game, const ScriptedKeys& keys) {
+  return !keys.AnyActive() && ScrolledView(game) == game.view;
+}
+
+// The next pass after the quiet `pass` that has an event, a state block or a
+// task due; the idle tasks' stamps renewed as the passes skipped would have.
+std::int64_t SkipQuietPasses(Game& game, const Timeline& timeline, std::int64_t pass) {
+  const std::int64_t next = timeline.NextPassDue(pass, FirstPassAt(NextDueTime(game), pass + 1));
+  CatchUpIdleTasks(game, pass, next);
+  return next;
+}
+
+void RunPasses(Game& game, RunnerPorts& ports, Timeline& timeline, double seconds, std::ostream& out) {
+  const double end = VirtualClock::kStart + seconds;
+  for (std::int64_t pass = 0; VirtualClock::Reading(pass) < end; ++pass) {
+    ports.clock.pass = pass;
+    const double now = VirtualClock::Reading(pass);
+    timeline.ApplyEventsDue(game, ports.keys, now);
+    RunPass(game);
+    timeline.PrintStateBlocksDue(game, now, out);
+    if (PassesAreQuiet(game, ports.keys)) pass = SkipQuietPasses(game, timeline, pass) - 1;
+  }
+}
+
+}  // namespace
+
+Result<> RunHeadless(const std::string& packPath, const RunSettings& settings, std::vector<ScriptEvent> events,
+                     std::ostream& out) {
+  if (const Result<> readable = CheckPackReadable(packPath); !readable) return readable;
+  const Result<std::filesystem::path> folder = CurrentFolder();
+  if (!folder) return Failure{folder.error()};
+
+  RunnerPorts ports(out, settings);
+  Game game(ports.ForGame(), GameFolders{*folder, {}, {}, {}, {}});
+  game.folders.userData = game.folders.program;
+  const Result<std::optional<ScratchFolder>> scratch = KeepHiscoresIn(settings.hiscores, game.folders);
+  if (!scratch) return Failure{scratch.error()};
+
+  StartUp(game, packPath);
+  if (settings.level) LoadLevel(game, static_cast<std::int16_t>(*settings.level), game.world.packPath);
+  Timeline timeline(std::move(events), settings.dumpAt);
+  RunPasses(game, ports, timeline, settings.seconds, out);
+  PrintStateBlock(game, "end", out);
+  return Done();
+}
+
+bool CompletesLevel(const std::string& script, int level, const std::filesystem::path& pack) {
+  std::istringstream in(script);
+  Result<std::vector<ScriptEvent>> events = ParseInputScript(in);
+  if (!events) return false;
+  RunSettings settings;
+  settings.level = level;
+  settings.seconds = (events->empty() ? 0 : events->back().time) + kSettleSeconds;
+  std::ostringstream out;
+  if (!RunHeadless(PathToUtf8(pack), settings, std::move(*events), out)) return false;
+  return out.str().find(" nextlev.wav\n") != std::string::npos;
+}
+
+}  // namespace quarzel::headless
