@@ -64,14 +64,7 @@ std::string Frame(const TapeContent& content) {
   std::string out(tape::kMagic);
   tape::PutU16(out, tape::kFormatVersion);
   tape::PutU32(out, static_cast<std::uint32_t>(content.record.size()));
-  out += content.record;
-  for (std::size_t at = 0; at < content.stream.size(); at += tape::kBlockBytes) {
-    const std::string_view payload = std::string_view(content.stream).substr(at, tape::kBlockBytes);
-    const std::array<char, 8> frame = tape::BlockFrame(payload);
-    out.append(frame.data(), frame.size());
-    out += payload;
-  }
-  return out;
+  return out + content.record + tape::FramedBlocks(content.stream, tape::kBlockBytes);
 }
 
 void ReadAndPlay(std::string_view bytes) {

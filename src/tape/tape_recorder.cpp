@@ -9,6 +9,7 @@
 #include "tape/game_snapshot.h"
 #include "tape/tape_bytes.h"
 #include "tape/tape_reader.h"
+#include "tape/tape_tokens.h"
 #include "world/text_codec.h"
 
 namespace quarzel::tape {
@@ -133,6 +134,17 @@ void TapeRecorder::Start(Game& game) {
   BeginTape(game);
 }
 
+std::string FramedBlocks(std::string_view stream, std::size_t blockBytes) {
+  std::string framed;
+  for (std::size_t at = 0; at < stream.size(); at += blockBytes) {
+    const std::string_view payload = stream.substr(at, blockBytes);
+    const std::array<char, 8> frame = BlockFrame(payload);
+    framed.append(frame.data(), frame.size());
+    framed += payload;
+  }
+  return framed;
+}
+
 double TapeRecorder::RunPass(Game& game) {
   BeginStep(game);
   const double due = RunLoopPass(game);
@@ -215,7 +227,7 @@ void TapeRecorder::EndTape(const GameResult& result) {
   if (!recording_) return;
   out_ = &block_;
   FlushRun();
-  PutEnd(result, block_);
+  PutEndToken(block_, result, steps_);
   WriteBlock();
   recording_ = false;
   shelf_.Finish(TapeSummary{packPath_, result, enteredHiscores_});
@@ -235,26 +247,11 @@ void TapeRecorder::EndTapeBeforeStep() {
   EndTape(result);
 }
 
-void TapeRecorder::PutEnd(const GameResult& result, std::string& out) const {
-  PutU8(out, token::kEnd);
-  PutSignedVarint(out, result.level);
-  PutSignedVarint(out, result.score);
-  PutSignedVarint(out, result.lives);
-  PutVarint(out, steps_);
-}
-
 std::string TapeRecorder::TapeSoFar(const Game& game) const {
   std::string tail = block_;
   if (runLength_ > 0) PutU8(tail, RunByte());
-  PutEnd(ResultOf(game.world), tail);
-  std::string tape = shelf_.Written();
-  for (std::size_t at = 0; at < tail.size(); at += kMaxBlockBytes) {
-    const std::string_view payload = std::string_view(tail).substr(at, kMaxBlockBytes);
-    const std::array<char, 8> frame = BlockFrame(payload);
-    tape.append(frame.data(), frame.size());
-    tape += payload;
-  }
-  return tape;
+  PutEndToken(tail, ResultOf(game.world), steps_);
+  return shelf_.Written() + FramedBlocks(tail, kMaxBlockBytes);
 }
 
 void TapeRecorder::BeginStep(const Game& game, std::optional<MenuCommand> command) {

@@ -41,6 +41,9 @@ class TapeShelf {
 
 // The frame before a block's bytes: their count and their checksum.
 std::array<char, 8> BlockFrame(std::string_view payload);
+// A stream of tokens as the blocks of a tape: each at most `blockBytes`
+// long, behind its frame.
+std::string FramedBlocks(std::string_view stream, std::size_t blockBytes);
 
 class TapeRecorder {
  public:
@@ -171,7 +174,6 @@ class TapeRecorder {
   std::uint8_t RunByte() const;
   void WriteBlock();
   void WriteFrame(std::string_view payload);
-  void PutEnd(const GameResult& result, std::string& out) const;
 
   StepClock clock_;
   RecordingKeys keys_;

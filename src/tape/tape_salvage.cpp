@@ -87,17 +87,6 @@ WholeSteps FindWholeSteps(std::string_view stream) {
   return whole;
 }
 
-// The stream in blocks as the recorder frames them.
-std::string Framed(std::string_view stream) {
-  std::string framed;
-  for (std::size_t at = 0; at < stream.size(); at += kMaxBlockBytes) {
-    const std::string_view payload = stream.substr(at, kMaxBlockBytes);
-    const std::array<char, 8> frame = BlockFrame(payload);
-    framed.append(frame.data(), frame.size());
-    framed += payload;
-  }
-  return framed;
-}
 
 // Sees, hears and answers nothing: the replay that finds a cut game's
 // result shows nothing.
@@ -163,7 +152,7 @@ std::optional<SalvagedTape> SalvageTape(std::string_view part, const std::filesy
   const auto tailEndingWith = [&](const GameResult& result) {
     std::string tail(rest);
     PutEndToken(tail, result, steps.count);
-    return Framed(tail);
+    return FramedBlocks(tail, kMaxBlockBytes);
   };
 
   SalvagedTape salvaged{from.file, tailEndingWith(GameResult{}), {}, true};

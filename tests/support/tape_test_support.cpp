@@ -158,14 +158,7 @@ TapeParts ShortTape(const std::filesystem::path& folder) {
 }
 
 std::string Framed(const std::string& stream) {
-  std::string out;
-  for (std::size_t at = 0; at < stream.size(); at += tape::kBlockBytes) {
-    const std::string_view payload = std::string_view(stream).substr(at, tape::kBlockBytes);
-    const std::array<char, 8> frame = tape::BlockFrame(payload);
-    out.append(frame.data(), frame.size());
-    out += payload;
-  }
-  return out;
+  return tape::FramedBlocks(stream, tape::kBlockBytes);
 }
 
 std::string TapeBytes(const tape::Tape& tape) {
