@@ -121,7 +121,7 @@ constexpr char kUsage[] =
     "  --         what follows is PACK, whatever it begins with\n"
     "\n"
     "Keys besides the game's own: Ctrl+= and Ctrl+- zoom in and out, F11\n"
-    "switches full screen on and off, Escape leaves it.\n";
+    "switches full screen on and off, Escape leaves it; F10 opens the menus.\n";
 
 // --help and --version answer without opening a window; any other argument
 // text is the pack path.

@@ -4,6 +4,7 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
+#include <QShortcut>
 #include <span>
 
 #include "desktop/texts.h"
@@ -115,6 +116,9 @@ void AddMenu(QMenuBar* bar, const Menu& shown, const std::function<void(MenuComm
 
 void BuildGameMenus(QMenuBar* bar, std::function<void(MenuCommand)> run) {
   for (const Menu& menu : kMenus) AddMenu(bar, menu, run);
+  // F10 opens the first menu; the arrow keys go on from there to the others.
+  auto* openMenus = new QShortcut(QKeySequence(Qt::Key_F10), bar);
+  QObject::connect(openMenus, &QShortcut::activated, bar, [bar] { bar->setActiveAction(bar->actions().front()); });
 }
 
 void ColourMenuBar(QMenuBar* bar, int zoom) {

@@ -10,6 +10,7 @@ namespace quarzel::desktop {
 
 // The game window's three menus, "Игра", "Уровень" and "?", with their
 // shortcuts; choosing an item or pressing its shortcut runs its command.
+// F10 opens the menus from the keyboard.
 void BuildGameMenus(QMenuBar* bar, std::function<void(MenuCommand)> run);
 
 // Gives the menu bar and every drop-down menu of it a dark blue background;

@@ -369,7 +369,7 @@ TEST(LevelDialog, PreviewFollowsTheSelectionWhileTicked) {
   EXPECT_EQ(dialog.PreviewCaption(), "3( 3 , 2 )");
 }
 
-TEST(LevelDialog, OkChoosesTheSelectedLevelCancelAndCloseNothing) {
+TEST(LevelDialog, OkReturnOrDoubleClickChooseTheSelectedLevelCancelEscapeAndCloseNothing) {
   struct Case {
     const char* what;
     std::int16_t levelNumber;
@@ -393,6 +393,30 @@ TEST(LevelDialog, OkChoosesTheSelectedLevelCancelAndCloseNothing) {
        std::nullopt},
       {"close control", 2, [](LevelDialog& d) { d.close(); }, std::nullopt},
       {"OK with nothing selected", 0, [](LevelDialog& d) { Click(&d, "cmdOK"); }, 0},
+      {"Return on another level", 2,
+       [select](LevelDialog& d) {
+         select(d, 2);
+         QTest::keyClick(Child<QListWidget>(&d, "lstLevNum"), Qt::Key_Return);
+       },
+       3},
+      {"keypad Enter", 2,
+       [](LevelDialog& d) { QTest::keyClick(Child<QListWidget>(&d, "lstLevNum"), Qt::Key_Enter, Qt::KeypadModifier); },
+       2},
+      {"Return with nothing selected", 0, [](LevelDialog& d) { QTest::keyClick(&d, Qt::Key_Return); }, 0},
+      {"double click", 2,
+       [](LevelDialog& d) {
+         QListWidget* list = Child<QListWidget>(&d, "lstLevNum");
+         const QPoint at = list->visualItemRect(list->item(0)).center();
+         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+       },
+       1},
+      {"Escape", 2,
+       [select](LevelDialog& d) {
+         select(d, 2);
+         QTest::keyClick(Child<QListWidget>(&d, "lstLevNum"), Qt::Key_Escape);
+       },
+       std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -484,6 +508,25 @@ TEST(HiscoresDialog, ShowsTheTableWithScoresRightAligned) {
   EXPECT_FALSE(dialog.isVisible());
 }
 
+TEST(HiscoresDialog, ReturnEnterSpaceAndEscapeCloseItARepeatDoesNot) {
+  for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space, Qt::Key_Escape}) {
+    SCOPED_TRACE(key);
+    HiscoresDialog dialog(nullptr, TestDialogArt(), HiscoreTable{});
+    dialog.show();
+    QKeyEvent repeat(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
+    if (key != Qt::Key_Escape) {
+      QApplication::sendEvent(&dialog, &repeat);
+      EXPECT_TRUE(dialog.isVisible()) << "a key held since before the table opened";
+    }
+    QTest::keyClick(&dialog, key);
+    EXPECT_FALSE(dialog.isVisible());
+  }
+  HiscoresDialog dialog(nullptr, TestDialogArt(), HiscoreTable{});
+  dialog.show();
+  QTest::keyClick(&dialog, Qt::Key_A);
+  EXPECT_TRUE(dialog.isVisible()) << "any other key leaves it open";
+}
+
 TEST(HiscoresDialog, LongNameStopsShortOfItsScore) {
   HiscoreTable table;
   table.entries[0] = {std::string(126, 'W'), 123456};
@@ -544,6 +587,19 @@ TEST(GameMenus, ShortcutRunsItsCommandFromTheWindow) {
   QTest::keyClick(&window, Qt::Key_F9);
   QTest::keyClick(&window, Qt::Key_L, Qt::ControlModifier);
   EXPECT_EQ(ran, (std::vector<MenuCommand>{MenuCommand::ChooseLevel, MenuCommand::ChoosePack}));
+}
+
+TEST(GameMenus, F10OpensTheFirstMenu) {
+  QMainWindow window;
+  BuildGameMenus(window.menuBar(), [](MenuCommand) {});
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  QTest::keyClick(&window, Qt::Key_F10);
+  QMenu* first = window.menuBar()->actions().front()->menu();
+  EXPECT_EQ(window.menuBar()->activeAction(), window.menuBar()->actions().front());
+  EXPECT_TRUE(first->isVisible());
+  first->close();
 }
 
 TEST(GameMenus, BarAndDropDownsAreDarkBlue) {

@@ -1,6 +1,7 @@
 #include "desktop/dialogs/hiscores_dialog.h"
 
 #include <QFontMetrics>
+#include <QKeyEvent>
 
 #include "desktop/texts.h"
 
@@ -39,6 +40,18 @@ HiscoresDialog::HiscoresDialog(QWidget* parent, const DialogArt& art, const Hisc
   connect(AddButton(Texts::tr("OK"), {104, 204, 222, 24}, "cmdOK"), &DialogButton::clicked, this, &QDialog::accept);
   AddEmblem({40, 200, 45, 35});
   CentreOnScreen();
+}
+
+bool HiscoresDialog::KeyPressed(QKeyEvent& event) {
+  switch (event.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+      // Space is also the game's key: held since before the table opened, it only repeats.
+      if (!event.isAutoRepeat()) accept();
+      return true;
+    default: return false;
+  }
 }
 
 }  // namespace quarzel::desktop

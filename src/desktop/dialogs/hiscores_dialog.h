@@ -10,6 +10,10 @@ class HiscoresDialog : public GameDialog {
   Q_OBJECT
  public:
   HiscoresDialog(QWidget* parent, const DialogArt& art, const HiscoreTable& table);
+
+ protected:
+  // Return, Enter and Space close it as well as Escape does.
+  bool KeyPressed(QKeyEvent& event) override;
 };
 
 }  // namespace quarzel::desktop

@@ -1,6 +1,7 @@
 #include "desktop/dialogs/level_dialog.h"
 
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QPainter>
 
@@ -93,6 +94,16 @@ LevelDialog::LevelDialog(QWidget* parent, const DialogArt& art, std::filesystem:
   }
   connect(list_, &QListWidget::currentRowChanged, this, &LevelDialog::EntryChosen);
   connect(list_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { EntryChosen(list_->row(item)); });
+  connect(list_, &QListWidget::itemDoubleClicked, this, &LevelDialog::Accept);
+}
+
+bool LevelDialog::KeyPressed(QKeyEvent& event) {
+  switch (event.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: Accept(); return true;
+    case Qt::Key_Escape: reject(); return true;
+    default: return false;
+  }
 }
 
 QString LevelDialog::PreviewCaption() const {

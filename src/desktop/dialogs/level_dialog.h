@@ -45,6 +45,10 @@ class LevelDialog : public GameDialog {
   const QImage& PreviewImage() const { return preview_->Image(); }
   QString PreviewCaption() const;
 
+ protected:
+  // Return and Enter act as OK, Escape as Cancel, as in the pack chooser.
+  bool KeyPressed(QKeyEvent& event) override;
+
  private:
   void EntryChosen(int row);
   void Accept();
