@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
@@ -485,6 +486,37 @@ TEST(ChooseLevel, ReturnsTheLevelChosenOnOk) {
     Click(d, "cmdOK");
   });
   EXPECT_EQ(ui.ChooseLevel(pack.File().string(), 3), std::optional<std::int16_t>(2));
+}
+
+// Every dialog opens with its middle over the middle of the game window,
+// wherever that stands on the screen.
+TEST(QtUi, EveryDialogOpensCentredOverTheGame) {
+  PackFixture pack(kThreeLevels);
+  QWidget game;
+  game.setFixedSize(528, 428);
+  game.move(100, 60);
+  game.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&game));
+  ASSERT_NE(game.frameGeometry().center(), game.screen()->availableGeometry().center());
+  QtUi ui(&game, TestAssetsFolder(), {}, {});
+  const std::vector<std::pair<const char*, std::function<void()>>> calls = {
+      {"message box", [&] { ui.ShowMessage(MessageId::ErrorTitle, {MessageId::FileMissing}); }},
+      {"name box", [&] { ui.AskText(MessageId::CongratulationTitle, MessageId::HiscoreNamePrompt); }},
+      {"hiscore table", [&] { ui.ShowHiscores(HiscoreTable{}); }},
+      {"level chooser", [&] { ui.ChooseLevel(pack.File().string(), 1); }},
+      {"pack chooser", [&] { ui.ChoosePack({"a.quarzel"}); }},
+      {"about box", [&] { ui.ShowAbout(); }},
+  };
+  for (const auto& [what, call] : calls) {
+    SCOPED_TRACE(what);
+    WhenModal([&](QWidget* dialog) {
+      const QPoint offset = dialog->frameGeometry().center() - game.frameGeometry().center();
+      EXPECT_LE(offset.manhattanLength(), 2)
+          << "centred at " << dialog->frameGeometry().center().x() << ", " << dialog->frameGeometry().center().y();
+      dialog->close();
+    });
+    call();
+  }
 }
 
 TEST(HiscoresDialog, ShowsTheTableWithScoresRightAligned) {

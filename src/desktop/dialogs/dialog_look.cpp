@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <algorithm>
 
 #include "desktop/zoom.h"
 
@@ -179,11 +180,17 @@ void GameDialog::AddEmblem(const QRect& geometry) {
   AddPicture(art_.Emblem(), geometry, "Image3");
 }
 
-void GameDialog::CentreOnScreen() {
-  const QScreen* screen = parentWidget() != nullptr ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+void GameDialog::CentreOverGame() {
+  // Qt's own placing guesses a frame where there is none and shifts the dialog by it.
+  const QWidget* game = parentWidget() != nullptr ? parentWidget()->window() : nullptr;
+  const QScreen* screen = game != nullptr ? game->screen() : QGuiApplication::primaryScreen();
   if (screen == nullptr) return;
+  const QRect available = screen->availableGeometry();
   QRect frame = frameGeometry();
-  frame.moveCenter(screen->availableGeometry().center());
+  frame.moveCenter(game != nullptr ? game->frameGeometry().center() : available.center());
+  // Kept on the screen while it fits there.
+  frame.moveLeft(std::max(available.left(), std::min(frame.left(), available.right() + 1 - frame.width())));
+  frame.moveTop(std::max(available.top(), std::min(frame.top(), available.bottom() + 1 - frame.height())));
   move(frame.topLeft());
 }
 
@@ -206,8 +213,8 @@ void GameDialog::showEvent(QShowEvent* event) {
   if (zoom != ZoomOf(this)) {
     SetWindowZoom(*this, zoom);
     ApplyZoom(*this, zoom);
-    CentreOnScreen();
   }
+  CentreOverGame();
   // Keys go to the focused control first; the filter lets the dialog see them before.
   for (QWidget* child : findChildren<QWidget*>()) {
     child->removeEventFilter(this);

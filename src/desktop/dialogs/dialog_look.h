@@ -1,8 +1,9 @@
 #pragma once
 
 // The look all the game's dialogs share: a fixed-size modal window without
-// a taskbar button, a stretched paper background, a blue title with a black
-// shadow and a double underline, and bordered labels used as buttons.
+// a taskbar button, opened over the middle of the game window, a stretched
+// paper background, a blue title with a black shadow and a double
+// underline, and bordered labels used as buttons.
 
 #include <QColor>
 #include <QDialog>
@@ -97,7 +98,6 @@ class GameDialog : public QDialog {
   QListWidget* AddList(const QRect& geometry, const QFont& font, const char* name);
   void AddIcon(QPoint topLeft);
   void AddEmblem(const QRect& geometry);
-  void CentreOnScreen();
 
   // Sees every key pressed in the dialog before its controls do; true when
   // the key has been dealt with.
@@ -111,6 +111,9 @@ class GameDialog : public QDialog {
   const DialogArt& art_;
 
  private:
+  // Over the middle of the game window (of the screen without one), on the screen.
+  void CentreOverGame();
+
   QPixmap background_;
   QColor backing_;
   double underlineLeft_ = 0;

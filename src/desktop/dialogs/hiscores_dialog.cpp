@@ -39,7 +39,6 @@ HiscoresDialog::HiscoresDialog(QWidget* parent, const DialogArt& art, const Hisc
   }
   connect(AddButton(Texts::tr("OK"), {104, 204, 222, 24}, "cmdOK"), &DialogButton::clicked, this, &QDialog::accept);
   AddEmblem({40, 200, 45, 35});
-  CentreOnScreen();
 }
 
 bool HiscoresDialog::KeyPressed(QKeyEvent& event) {

@@ -69,7 +69,6 @@ InputDialog::InputDialog(QWidget* parent, const DialogArt& art)
   Recolour(*edit_, QPalette::Base, kListGrey);
   Recolour(*edit_, QPalette::Text, kDarkBlue);
   connect(AddButton(Texts::tr("OK"), {116, 236, 230, 24}, "cmdOK"), &DialogButton::clicked, this, &InputDialog::Ok);
-  CentreOnScreen();
 }
 
 bool InputDialog::KeyPressed(QKeyEvent& event) {
