@@ -13,6 +13,7 @@
 #include "core/texts.h"
 #include "desktop/asset_path.h"
 #include "desktop/dialogs/dialog_art.h"
+#include "desktop/dialogs/level_dialog.h"
 #include "desktop/playfield_widget.h"
 #include "desktop/status_bar_widget.h"
 #include "desktop/texts.h"
@@ -29,6 +30,10 @@ QImage LoadIcon(const std::filesystem::path& dataFolder, const char* name, IconS
   }
   return image;
 }
+
+// The frame a window manager puts around a window, guessed as Qt guesses it
+// until the window shows with its own.
+constexpr QSize kGuessedFrame(10, 40);
 
 }  // namespace
 
@@ -102,8 +107,29 @@ void GameWindow::FitToContent() {
 }
 
 void GameWindow::SetZoom(int zoom) {
-  windowZoom_ = ClampZoom(zoom);
+  windowZoom_ = FittingZoom(zoom);
   if (!fullScreen_) ShowAtZoom(windowZoom_);
+}
+
+int GameWindow::DesignedMenuHeight() const {
+  return menuBar()->sizeHint().height() / ZoomOf(this);
+}
+
+int GameWindow::LargestZoomOnScreen(QSize windowArea) const {
+  const QScreen* shown = screen();
+  if (shown == nullptr) return kMaxZoom;
+  // The level chooser is the largest dialog; it opens in a frame like the window's.
+  const QSize frame = isVisible() && !fullScreen_ ? frameGeometry().size() - size() : kGuessedFrame;
+  const int dialogZoom = LargestZoomFitting(shown->availableGeometry().size() - frame, kLevelDialogSize);
+  return std::min(LargestZoomFitting(windowArea, QSize(kClientWidth, kClientHeight + DesignedMenuHeight())),
+                  dialogZoom);
+}
+
+int GameWindow::FittingZoom(int zoom) const {
+  const QScreen* shown = screen();
+  if (shown == nullptr) return ClampZoom(zoom);
+  const QSize frame = isVisible() ? frameGeometry().size() - size() : kGuessedFrame;
+  return std::min(ClampZoom(zoom), LargestZoomOnScreen(shown->availableGeometry().size() - frame));
 }
 
 void GameWindow::SetFullScreenMode(bool on) {
@@ -113,10 +139,10 @@ void GameWindow::SetFullScreenMode(bool on) {
   if (on) {
     const QScreen* shown = screen();
     const QRect screenArea = shown != nullptr ? shown->geometry() : geometry();
-    const int menuHeight = menuBar()->sizeHint().height() / ZoomOf(this);
+    const int zoom = LargestZoomOnScreen(screenArea.size());
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    ShowAtZoom(LargestZoomFitting(screenArea.size(), QSize(kClientWidth, kClientHeight + menuHeight)));
+    ShowAtZoom(zoom);
     stage_->setMinimumSize(0, 0);
     stage_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     showFullScreen();
@@ -151,7 +177,7 @@ void GameWindow::ShowAtZoom(int zoom) {
 }
 
 void GameWindow::ChooseView(int zoom, bool fullScreen) {
-  zoom = ClampZoom(zoom);
+  zoom = FittingZoom(zoom);
   if (zoom == windowZoom_ && fullScreen == fullScreen_) return;
   const ViewChange change = fullScreen != fullScreen_ ? ViewChange::FullScreen : ViewChange::Zoom;
   SetZoom(zoom);

@@ -45,10 +45,12 @@ class GameWindow : public QMainWindow {
   void OnClose(std::function<void()> handler) { onClose_ = std::move(handler); }
   bool IsClosed() const { return closed_; }
 
-  // Zoom of the window mode, 1 to 4 times the designed size.
+  // Zoom of the window mode, 1 to 4 times the designed size, and never
+  // larger than the window and its dialogs fit on the screen.
   int Zoom() const { return windowZoom_; }
   void SetZoom(int zoom);
-  // Full screen: the largest zoom that fits, centred on black, menu bar on top.
+  // Full screen: the largest zoom that fits (its dialogs too), centred on
+  // black, menu bar on top.
   bool IsFullScreenMode() const { return fullScreen_; }
   void SetFullScreenMode(bool on);
   WindowView View() const { return {windowZoom_, fullScreen_}; }
@@ -65,6 +67,12 @@ class GameWindow : public QMainWindow {
 
  private:
   void ShowAtZoom(int zoom);
+  int DesignedMenuHeight() const;
+  // The largest zoom at which the content fits into `windowArea` and the
+  // largest dialog, in its frame, on the screen.
+  int LargestZoomOnScreen(QSize windowArea) const;
+  // `zoom` within 1 to 4 and no larger than the window, in its frame, fits on the screen.
+  int FittingZoom(int zoom) const;
   void AddViewShortcuts();
   void ChooseView(int zoom, bool fullScreen);
   void StepZoom(int step);

@@ -23,7 +23,8 @@ preferences="$XDG_CONFIG_HOME/quarzel/preferences.ini"
 pack="$work/view.quarzel"
 printf ';name=Zoom\r\n######################\r\n#*...................#\r\n#....................#\r\n######################\r\n\r\n' > "$pack"
 
-start_xvfb "$work/xvfb.log" 1920x1080x24
+# Large enough for the window and its dialogs at 3x.
+start_xvfb "$work/xvfb.log" 2560x1600x24
 
 win=""
 caption='^Quarzel - Zoom$'
@@ -114,7 +115,7 @@ expect_zoom 3 "Ctrl+=" > /dev/null
 eventually kept 'zoom=3' || fail "the zoom chosen by Ctrl+= was not kept: $(cat "$preferences")"
 
 key F11
-eventually size_is 1920 1080 || fail "F11 gave a window of $(size)"
+eventually size_is 2560 1600 || fail "F11 gave a window of $(size)"
 sleep 0.5
 import -window "$win" "$work/full.png"
 [ "$(convert "$work/full.png" -format "%[pixel:p{5,700}]" info:)" = "srgb(0,0,0)" ] || fail "no black beside the game"
@@ -129,7 +130,7 @@ start_game "$pack"
 expect_zoom 3 "a run after Ctrl+=" > /dev/null
 stop_game
 start_game --fullscreen "$pack"
-eventually size_is 1920 1080 || fail "--fullscreen gave a window of $(size)"
+eventually size_is 2560 1600 || fail "--fullscreen gave a window of $(size)"
 stop_game
 grep -qx 'fullScreen=false' "$preferences" || fail "--fullscreen changed the preferences"
 

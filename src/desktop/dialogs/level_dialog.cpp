@@ -51,7 +51,7 @@ void PreviewBox::paintEvent(QPaintEvent*) {
 
 LevelDialog::LevelDialog(QWidget* parent, const DialogArt& art, std::filesystem::path packFile,
                          std::int16_t levelNumber)
-    : GameDialog(parent, art, Texts::tr("Выберите уровень"), QSize(580, 455)),
+    : GameDialog(parent, art, Texts::tr("Выберите уровень"), kLevelDialogSize),
       packFile_(std::move(packFile)),
       thumbnails_(art.PreviewThumbnails()) {
   setObjectName("frmLevel");

@@ -33,6 +33,9 @@ class PreviewBox : public QWidget {
   QImage image_;
 };
 
+// The level chooser's client area, the largest of the game's dialogs.
+inline constexpr QSize kLevelDialogSize(580, 455);
+
 // The level chooser ("Выберите уровень"): the pack's levels with a preview of
 // the selected one.
 class LevelDialog : public GameDialog {
