@@ -37,8 +37,9 @@ constexpr QSize kGuessedFrame(10, 40);
 
 }  // namespace
 
-// Holds the window's content; in full screen it fills the screen with black
-// and keeps the content in its middle.
+// Holds the window's content; in full screen, or in a window made larger
+// than its content, it fills the room with black and keeps the content in
+// its middle.
 class Stage : public QWidget {
  public:
   explicit Stage(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
@@ -74,7 +75,7 @@ GameWindow::GameWindow(const std::filesystem::path& dataFolder)
   setWindowIcon(LoadGameIcon(dataFolder));
 
   stage_ = new Stage(this);
-  stage_->setFixedSize(kClientWidth, kClientHeight);
+  stage_->setMinimumSize(kClientWidth, kClientHeight);
   client_ = new QWidget(stage_);
   // The window's own colour shows between the viewport and the status bar, also on the black stage.
   client_->setAutoFillBackground(true);
@@ -144,7 +145,6 @@ void GameWindow::SetFullScreenMode(bool on) {
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     ShowAtZoom(zoom);
     stage_->setMinimumSize(0, 0);
-    stage_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     showFullScreen();
     // Without a window manager nobody else makes the window as large as the screen.
     setGeometry(screenArea);
@@ -171,7 +171,9 @@ void GameWindow::ShowAtZoom(int zoom) {
   ApplyFontZoom(*menuBar(), zoom);
   for (QWidget* menu : menuBar()->findChildren<QMenu*>()) ApplyFontZoom(*menu, zoom);
   if (onZoomShown_) onZoomShown_(zoom);
-  if (!fullScreen_) stage_->setFixedSize(client_->size());
+  // The window keeps its size, but a window manager that sizes it anyway
+  // (a tiling one) gets the content centred on black, as in full screen.
+  if (!fullScreen_) stage_->setMinimumSize(client_->size());
   stage_->CentreContent();
   if (!fullScreen_ && isVisible()) FitToContent();
 }

@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -259,6 +260,26 @@ TEST(FullScreen, LargestZoomThatFitsCentredOnBlack) {
   EXPECT_FALSE(window.IsFullScreenMode());
   EXPECT_EQ(content->size(), QSize(1056, 856));
   EXPECT_EQ(window.size(), QSize(1056, 856 + window.menuBar()->height()));
+}
+
+// A tiling window manager sizes the window as it likes, past its fixed size.
+TEST(Zoom, WindowSizedByAWindowManagerKeepsTheGameCentredOnBlack) {
+  for (const int zoom : {1, 2}) {
+    SCOPED_TRACE(zoom);
+    ShownWindow shown(zoom);
+    GameWindow& window = shown.Window();
+    const QSize imposed = window.size() + QSize(272, 154);
+    window.windowHandle()->resize(imposed);
+    QTest::qWait(50);
+    ASSERT_EQ(window.size(), imposed);
+    QWidget* stage = window.centralWidget();
+    EXPECT_EQ(stage->size(), QSize(imposed.width(), imposed.height() - window.menuBar()->height()));
+    QWidget* content = shown.Content();
+    EXPECT_EQ(content->pos(), QPoint(136, 77));
+    const QImage shownStage = stage->grab().toImage();
+    EXPECT_EQ(shownStage.pixelColor(10, stage->height() / 2), QColor(Qt::black));
+    EXPECT_EQ(shownStage.pixelColor(stage->width() / 2, stage->height() - 10), QColor(Qt::black));
+  }
 }
 
 TEST(FullScreen, KeysSwitchItAndZoomOnlyTheWindow) {

@@ -1,7 +1,8 @@
 #!/bin/bash
 # The window on a 1920 x 1080 screen under Xvfb: no zoom (--zoom, a kept one,
 # Ctrl+=) makes it or the level chooser larger than the screen; the dialogs
-# open over the middle of the game; the level chooser loads a level on Return.
+# open over the middle of the game; the level chooser loads a level on Return;
+# a window sized by someone else keeps the game centred on black.
 # Usage: fit_e2e.sh QUARZEL SEND_CLOSE ASSETS_DIR
 set -euo pipefail
 
@@ -105,5 +106,20 @@ printf '[window]\nzoom=3\n' > "$preferences"
 start_game '^Quarzel - One$' "$pack"
 expect_width 1056 "a kept zoom of 3"
 grep -qx 'zoom=3' "$preferences" || fail "the kept zoom was rewritten: $(cat "$preferences")"
+
+# Sized from outside, as a tiling window manager does: the game stays in the
+# middle, with black around it.
+key ctrl+minus
+expect_width 528 "Ctrl+-"
+xdotool windowsize "$win" 800 600
+eventually width_is 800 || fail "the window was not resized"
+sleep 0.5
+import -window "$win" "$work/resized.png"
+for point in 10,300 400,590 790,300; do
+  [ "$(convert "$work/resized.png" -format "%[pixel:p{$point}]" info:)" = "srgb(0,0,0)" ] ||
+    fail "no black at $point beside the game in a window sized 800 x 600"
+done
+[ "$(convert "$work/resized.png" -format "%[pixel:p{400,300}]" info:)" != "srgb(0,0,0)" ] ||
+  fail "the game is not in the middle of the window"
 stop_game
 echo "fit end-to-end test passed"
