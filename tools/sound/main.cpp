@@ -3,13 +3,17 @@
 //   quarzel-gen-sounds ASSETS_DIR          write ASSETS_DIR/sound/*.wav
 //   quarzel-gen-sounds --check ASSETS_DIR  compare them with what is there, and check
 //                                          that the set is balanced in loudness and pitch
+//                                          and that the blast and the crystal keep their
+//                                          own limits
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <string>
+#include <string_view>
 
 #include "recipes.h"
 #include "wav.h"
@@ -23,6 +27,21 @@ namespace fs = std::filesystem;
 constexpr double kLoudnessTolerance = 3.0;   // dB
 constexpr double kSmallSpeakerCutoff = 100;  // Hz
 constexpr double kMaxShareBelowCutoff = 0.5;
+
+// What some sounds must be besides: the blast has body, a boom and not a
+// hiss, and the crystal ends before the pickup after next (a step takes
+// 0.1 s, and a sound cuts the one playing), so a run of them is heard whole.
+constexpr double kBodyCutoff = 250;  // Hz
+struct OwnLimits {
+  std::string_view file;
+  double minShareBelowBody;
+  double maxShareBelowBody;
+  double maxSeconds;
+};
+constexpr OwnLimits kOwnLimits[] = {
+    {"explode.wav", 0.25, 0.75, std::numeric_limits<double>::infinity()},
+    {"crystal.wav", 0.0, 1.0, 0.2},
+};
 
 std::vector<std::int16_t> Pcm(const quarzel::sfx::Recipe& recipe) {
   return quarzel::sfx::Master(recipe.make());
@@ -60,6 +79,29 @@ int CheckBalance() {
   return faults;
 }
 
+int CheckOwnLimits() {
+  int faults = 0;
+  for (const auto& recipe : quarzel::sfx::AllRecipes()) {
+    for (const OwnLimits& limits : kOwnLimits) {
+      if (limits.file != recipe.file) continue;
+      const auto pcm = Pcm(recipe);
+      const auto name = std::string(recipe.file);
+      const double body = quarzel::sfx::ShareBelow(pcm, kBodyCutoff);
+      if (body < limits.minShareBelowBody || body > limits.maxShareBelowBody) {
+        std::fprintf(stderr, "%s puts %.0f %% of its energy below %.0f Hz, not %.0f to %.0f %%\n", name.c_str(),
+                     100 * body, kBodyCutoff, 100 * limits.minShareBelowBody, 100 * limits.maxShareBelowBody);
+        ++faults;
+      }
+      const double seconds = static_cast<double>(pcm.size()) / quarzel::sfx::kSampleRate;
+      if (seconds > limits.maxSeconds) {
+        std::fprintf(stderr, "%s lasts %.2f s, longer than %.2f s\n", name.c_str(), seconds, limits.maxSeconds);
+        ++faults;
+      }
+    }
+  }
+  return faults;
+}
+
 int Write(const fs::path& folder) {
   std::error_code error;
   fs::create_directories(folder, error);
@@ -85,7 +127,7 @@ int Check(const fs::path& folder) {
       ++stale;
     }
   }
-  return stale + CheckBalance() == 0 ? 0 : 1;
+  return stale + CheckBalance() + CheckOwnLimits() == 0 ? 0 : 1;
 }
 
 }  // namespace

@@ -29,11 +29,16 @@ double Tail(double t, double total, double length) {
   return std::clamp((total - t) / length, 0.0, 1.0);
 }
 
-// Crystal: two glassy strikes a fifth apart.
+// Crystal: two glassy strikes a fifth apart, damped so that they have died
+// away before the next pickup of a run (a step takes 0.1 s) would cut them.
 Samples Crystal() {
-  Samples out = Silence(0.42);
-  AddTone(out, 0.0, 1318.5, 1.0, kBell, 0.001);
-  AddTone(out, 0.06, 1975.5, 0.75, kBell, 0.001);
+  constexpr double kLength = 0.2;
+  const Partials damped = {kBell.ratios, kBell.gains, {0.05, 0.035, 0.022, 0.014}};
+  Samples out = Silence(kLength);
+  AddTone(out, 0.0, 1318.5, 1.0, damped, 0.001);
+  AddTone(out, 0.04, 1975.5, 0.75, damped, 0.001);
+  for (int i = 0; i < static_cast<int>(out.size()); ++i)
+    out[static_cast<std::size_t>(i)] *= Tail(TimeOf(i), kLength, 0.05);
   return out;
 }
 
@@ -76,14 +81,16 @@ Samples Shift() {
   return out;
 }
 
-// Explode: a sharp crack, then a crackling roar that darkens over a rumble.
-// The body lies between 200 Hz and 2 kHz, where small speakers still play;
-// the lows only round it off.
+// Explode: a sharp crack and a thump, then a crackling roar that darkens
+// over a rumble. Half the energy lies below 250 Hz, for body; the thump and
+// the rumble stay mostly above 100 Hz and the roar reaches 2 kHz, so small
+// speakers still play the blast.
 Samples Explode() {
   constexpr double kLength = 0.85;
   tools::Prng random(0xE8B1);
   Samples out = Silence(kLength);
   Biquad crackBand, roar, rumble, sub;
+  Oscillator thump;
   crackBand.SetHighPass(900, 0.7);
   rumble.SetBandPass(260, 0.9);
   sub.SetLowPass(140, 0.7);
@@ -97,8 +104,10 @@ Samples Explode() {
     roar.SetBandPass(1600 * Decay(t, 0.25) + 420, 0.8);
     const double crack = crackBand.Process(noise) * Decay(t, 0.012);
     const double body = roar.Process(noise + 2.5 * crackle) * Decay(t, 0.2);
+    // The thump falls from 190 to 110 Hz, the pitch of a heavy blow.
+    const double blow = thump.Next(110 + 80 * Decay(t, 0.06)) * Decay(t, 0.18);
     const double low = (1.4 * rumble.Process(noise) + 2.4 * sub.Process(noise)) * Decay(t, 0.3);
-    out[static_cast<std::size_t>(i)] = std::min(1.0, t / 0.002) * (1.2 * crack + 1.6 * body + low);
+    out[static_cast<std::size_t>(i)] = std::min(1.0, t / 0.002) * (1.2 * crack + 1.6 * body + 0.8 * blow + low);
   }
   return out;
 }
