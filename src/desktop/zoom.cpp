@@ -1,6 +1,7 @@
 #include "desktop/zoom.h"
 
 #include <QAbstractScrollArea>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -9,6 +10,8 @@
 #include <QVariant>
 #include <QWidget>
 #include <algorithm>
+
+#include "desktop/zoom_style.h"
 
 namespace quarzel::desktop {
 namespace {
@@ -57,6 +60,16 @@ void ScalePicture(QLabel& label, int zoom) {
   label.setPixmap(zoom == 1 ? design : design.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation));
 }
 
+bool HasOwnInnerLayout(const QWidget& widget) {
+  return qobject_cast<const QAbstractScrollArea*>(&widget) != nullptr ||
+         qobject_cast<const QLineEdit*>(&widget) != nullptr;
+}
+
+// Widgets whose parts the application's style draws in its own sizes.
+bool IsDrawnByTheStyle(const QWidget& widget) {
+  return HasOwnInnerLayout(widget) || qobject_cast<const QCheckBox*>(&widget) != nullptr;
+}
+
 void ScaleWidget(QWidget& widget, int zoom, bool isRoot) {
   const QSize minimum = Designed(widget, kMinimum, widget.minimumSize());
   const QSize maximum = Designed(widget, kMaximum, widget.maximumSize());
@@ -71,11 +84,8 @@ void ScaleWidget(QWidget& widget, int zoom, bool isRoot) {
   }
   if (isRoot || widget.testAttribute(Qt::WA_SetFont)) ScaleFont(widget, zoom);
   if (auto* label = qobject_cast<QLabel*>(&widget)) ScalePicture(*label, zoom);
-}
-
-bool HasOwnInnerLayout(const QWidget& widget) {
-  return qobject_cast<const QAbstractScrollArea*>(&widget) != nullptr ||
-         qobject_cast<const QLineEdit*>(&widget) != nullptr;
+  // Set again at each zoom: the change of style makes the widget ask the style for its sizes anew.
+  if (IsDrawnByTheStyle(widget)) UseZoomStyle(widget);
 }
 
 void ApplyZoomBelow(QWidget& parent, int zoom) {

@@ -1,27 +1,34 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "desktop/desktop_options.h"
+#include "desktop/dialogs/level_dialog.h"
 #include "desktop/dialogs/text_dialogs.h"
 #include "desktop/game_window.h"
 #include "desktop/playfield_widget.h"
 #include "desktop/status_bar_widget.h"
 #include "desktop/zoom.h"
 #include "desktop_test_support.h"
+#include "scratch_folder.h"
 
 namespace quarzel::desktop {
 namespace {
@@ -153,6 +160,68 @@ TEST(Zoom, DialogTakesTheZoomOfItsWindow) {
     EXPECT_EQ(emblem->pixmap().toImage(),
               designedPicture.scaled(emblem->size(), Qt::IgnoreAspectRatio, Qt::FastTransformation));
     dialog.close();
+  }
+}
+
+// The size of what differs from the colour of the top left corner in
+// `image`, in the widget's pixels (not those of Qt's own scaling).
+QSizeF InkOf(const QImage& image) {
+  const QColor background = image.pixelColor(0, 0);
+  QRect ink;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if (image.pixelColor(x, y) != background) ink |= QRect(x, y, 1, 1);
+    }
+  }
+  return QSizeF(ink.size()) / image.devicePixelRatio();
+}
+
+// How far in from the left edge the frame of `edit` reaches, at half its
+// height, in the widget's pixels.
+double FrameThickness(QWidget& edit) {
+  const QImage image = edit.grab().toImage();
+  const QColor base = edit.palette().color(QPalette::Base);
+  int x = 0;
+  while (x < image.width() && image.pixelColor(x, image.height() / 2) != base) ++x;
+  return x / image.devicePixelRatio();
+}
+
+// The tick box, the scroll bar and the edit's frame, which the application's
+// style draws, grow with the zoom like the rest of their dialog.
+TEST(Zoom, PartsTheStyleDrawsGrowWithTheDialog) {
+  const ScratchFolder folder = testing::MakeScratchFolder();
+  const std::filesystem::path pack = folder.Path() / "long.quarzel";
+  std::ofstream(pack, std::ios::binary)
+      << ";name=A name far too long for the list of levels\r\n#####\r\n#*.e#\r\n#####\r\n\r\n";
+  struct Shown {
+    QSizeF tick;
+    int scrollBarHeight;
+    double frame;
+  };
+  ShownWindow shown(1);
+  const auto showAt = [&](int zoom) {
+    shown.Window().SetZoom(zoom);
+    LevelDialog levels(&shown.Window(), TestDialogArt(), pack, 1);
+    levels.show();
+    QScrollBar* scrollBar = levels.findChild<QListWidget*>("lstLevNum")->horizontalScrollBar();
+    EXPECT_TRUE(scrollBar->isVisible()) << zoom;
+    InputDialog name(&shown.Window(), TestDialogArt());
+    name.show();
+    QCoreApplication::processEvents();
+    return Shown{InkOf(levels.findChild<QCheckBox*>("chkPreview")->grab().toImage()), scrollBar->height(),
+                 FrameThickness(*name.findChild<QLineEdit*>("Text1"))};
+  };
+  const Shown designed = showAt(1);
+  ASSERT_GT(designed.tick.width(), 8);
+  ASSERT_GT(designed.frame, 0);
+  // Within the edge that smoothing adds, as wide as a designed pixel.
+  for (const int zoom : {2, 4}) {
+    SCOPED_TRACE(zoom);
+    const Shown zoomed = showAt(zoom);
+    EXPECT_NEAR(zoomed.tick.width(), designed.tick.width() * zoom, zoom);
+    EXPECT_NEAR(zoomed.tick.height(), designed.tick.height() * zoom, zoom);
+    EXPECT_EQ(zoomed.scrollBarHeight, designed.scrollBarHeight * zoom);
+    EXPECT_NEAR(zoomed.frame, designed.frame * zoom, zoom);
   }
 }
 
