@@ -35,6 +35,7 @@
 #include "persist/atomic_file.h"
 #include "persist/hiscores.h"
 #include "persist/settings.h"
+#include "render/viewport.h"
 #include "tape/tape_folder.h"
 #include "tape/tape_pack.h"
 #include "tape/tape_reader.h"
@@ -78,7 +79,8 @@ GameFolders ChooseFolders() {
 }
 
 constexpr char kUsage[] =
-    "Usage: quarzel [--zoom N] [--fullscreen] [--language ru|en] [--] [PACK]\n"
+    "Usage: quarzel [--zoom N] [--fullscreen] [--view fill|fixed] [--language ru|en]\n"
+    "               [--] [PACK]\n"
     "       quarzel --replay TAPE\n"
     "\n"
     "A cave digging puzzle game. PACK is a level pack file (*.quarzel); all\n"
@@ -104,13 +106,17 @@ constexpr char kUsage[] =
     "  packs      the data folder (share/quarzel of an installed game) and the\n"
     "             player's own folder ~/.local/share/quarzel/packs\n"
     "  tapes      every game is recorded in ~/.local/share/quarzel/tapes\n"
-    "  preferences  ~/.config/quarzel/preferences.ini: the language, and the\n"
-    "             zoom and full screen mode last chosen with the keys below\n"
+    "  preferences  ~/.config/quarzel/preferences.ini: the language, the view,\n"
+    "             and the zoom and full screen mode last chosen with the keys\n"
+    "             below\n"
     "\n"
     "Options, before PACK:\n"
     "  --zoom N      draw the window N times as large (1 to 4, at most what\n"
     "                fits the screen), for this run\n"
     "  --fullscreen  fill the screen, for this run\n"
+    "  --view V      in full screen, show the 22 x 17 cells of the designed\n"
+    "                view (fixed, the default) or as many as fit at the zoom\n"
+    "                (fill), from now on\n"
     "  --language L  show the texts in Russian (ru, the default) or English\n"
     "                (en) from now on; level names and hints in English come\n"
     "                from a file beside the pack, PACK.en\n"
@@ -122,7 +128,8 @@ constexpr char kUsage[] =
     "  --         what follows is PACK, whatever it begins with\n"
     "\n"
     "Keys besides the game's own: Ctrl+= and Ctrl+- zoom in and out, F11\n"
-    "switches full screen on and off, Escape leaves it; F10 opens the menus.\n";
+    "switches full screen on and off, Escape leaves it; Shift+F11 switches the\n"
+    "view between fixed and fill; F10 opens the menus.\n";
 
 // --help and --version answer without opening a window; any other argument
 // text is the pack path.
@@ -220,6 +227,7 @@ void Save(const Preferences& preferences) {
 void SaveView(Preferences& preferences, const GameWindow& window, GameWindow::ViewChange change) {
   if (change == GameWindow::ViewChange::Zoom) preferences.zoom = window.Zoom();
   if (change == GameWindow::ViewChange::FullScreen) preferences.fullScreen = window.IsFullScreenMode();
+  if (change == GameWindow::ViewChange::Fill) preferences.fillView = window.IsFillView();
   Save(preferences);
 }
 
@@ -258,7 +266,7 @@ int WatchTape(const std::filesystem::path& file) {
   tape->start.packPath = PathToUtf8(*pack);
   SdlSound sound;
   const Preferences preferences = LoadPreferences(PreferencesFile());
-  PlayTapeInWindow(*tape, folders, sound, {preferences.zoom, preferences.fullScreen}, 0, false);
+  PlayTapeInWindow(*tape, folders, sound, {preferences.zoom, preferences.fullScreen, preferences.fillView}, 0, false);
   return 0;
 }
 
@@ -343,7 +351,12 @@ void StartAndShow(GameWindow& window, tape::TapeRecorder& recorder, Game& game, 
   if (window.IsClosed()) return;
   recorder.Start(game);
   window.OnViewChosen([&](GameWindow::ViewChange change) { SaveView(preferences, window, change); });
-  window.ShowIn({options.zoom.value_or(preferences.zoom), options.fullScreen || preferences.fullScreen});
+  if (options.fillView && *options.fillView != preferences.fillView) {
+    preferences.fillView = *options.fillView;
+    Save(preferences);
+  }
+  window.ShowIn(
+      {options.zoom.value_or(preferences.zoom), options.fullScreen || preferences.fullScreen, preferences.fillView});
   while (!window.isVisible() && !window.IsClosed()) QCoreApplication::processEvents();
 }
 
@@ -356,8 +369,9 @@ void RunGameLoop(GameWindow& window, tape::TapeRecorder& recorder, Game& game, C
   while (!window.IsClosed()) {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     if (window.IsClosed()) break;
+    game.viewportRoom = window.Room();
     const double wakeAt = recorder.RunPass(game);
-    window.FollowView(game.view);
+    window.FollowView(game.view, ViewportOf(game));
     // What the pass drew reaches the screen now, not in a pass of its own.
     QCoreApplication::sendPostedEvents();
     const double wait = wakeAt - clock.Now();

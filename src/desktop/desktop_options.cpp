@@ -32,6 +32,14 @@ DesktopOptions ParseDesktopOptions(const std::vector<std::string>& arguments) {
       }
       options.zoom = zoom;
       ++i;
+    } else if (argument == "--view") {
+      const std::string view = i + 1 < arguments.size() ? arguments[i + 1] : std::string();
+      if (view != "fill" && view != "fixed") {
+        options.error = "--view takes fill or fixed";
+        return options;
+      }
+      options.fillView = view == "fill";
+      ++i;
     } else if (argument == "--language") {
       const std::string code = i + 1 < arguments.size() ? arguments[i + 1] : std::string();
       const bool known = code == "ru" || (!code.empty() && IsKnownLanguage(QString::fromStdString(code)));

@@ -80,8 +80,8 @@ GameWindow::GameWindow(const std::filesystem::path& dataFolder)
   // The window's own colour shows between the viewport and the status bar, also on the black stage.
   client_->setAutoFillBackground(true);
   client_->setFixedSize(kClientWidth, kClientHeight);
-  auto* viewport = new ViewportFrame(client_);
-  playfield_ = new PlayfieldWidget(canvas_, viewport);
+  viewportFrame_ = new ViewportFrame(client_);
+  playfield_ = new PlayfieldWidget(canvas_, viewportFrame_);
   status_ = new StatusBarWidget(LoadIcon(dataFolder, kStatusCrystalIcon, kStatusCrystalIconSize),
                                 LoadIcon(dataFolder, kStatusPlayerIcon, kStatusPlayerIconSize), client_);
   status_->setGeometry(0, kClientHeight - StatusBarWidget::kHeight, kClientWidth, StatusBarWidget::kHeight);
@@ -96,9 +96,38 @@ void GameWindow::ShowStatus(const QString& line) {
   status_->ShowLine(line);
 }
 
-void GameWindow::FollowView(const PlayfieldView& view) {
-  canvas_.Follow(view);
+void GameWindow::FollowView(const PlayfieldView& view, ViewportSize viewport) {
+  LayOutViewport(viewport);
+  canvas_.Follow(view, viewport);
   playfield_->Follow(view);
+}
+
+ViewportRoom GameWindow::Room() const {
+  if (!fullScreen_ || !fillView_) return {};
+  // The stage in designed pixels, less the frame, the gap and the status bar below.
+  const int zoom = ZoomOf(this);
+  const int across = stage_->width() / zoom - 2 * kViewportFrame;
+  const int down = stage_->height() / zoom - 2 * kViewportFrame - (kClientHeight - kViewportOuterHeight);
+  return {std::max(0, across / kCellSize), std::max(0, down / kCellSize)};
+}
+
+void GameWindow::LayOutViewport(ViewportSize viewport) {
+  if (viewport == viewport_) return;
+  viewport_ = viewport;
+  // Laid out anew at the designed size, then zoomed again.
+  const int zoom = ZoomOf(this);
+  ApplyZoom(*client_, 1);
+  ForgetDesign(*client_);
+  const int below = kClientHeight - kViewportOuterHeight;
+  viewportFrame_->setGeometry(0, 0, viewport.width, viewport.height);
+  playfield_->setGeometry(kViewportFrame, kViewportFrame, viewport.width - 2 * kViewportFrame,
+                          viewport.height - 2 * kViewportFrame);
+  status_->setGeometry(0, viewport.height + below - StatusBarWidget::kHeight, viewport.width, StatusBarWidget::kHeight);
+  client_->setFixedSize(viewport.width, viewport.height + below);
+  ApplyZoom(*client_, zoom);
+  if (!fullScreen_) stage_->setMinimumSize(client_->size());
+  stage_->CentreContent();
+  if (!fullScreen_ && isVisible()) FitToContent();
 }
 
 void GameWindow::FitToContent() {
@@ -140,21 +169,37 @@ void GameWindow::SetFullScreenMode(bool on) {
   if (on) {
     const QScreen* shown = screen();
     const QRect screenArea = shown != nullptr ? shown->geometry() : geometry();
-    const int zoom = LargestZoomOnScreen(screenArea.size());
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    ShowAtZoom(zoom);
+    ShowAtZoom(FullScreenZoom());
     stage_->setMinimumSize(0, 0);
     showFullScreen();
     // Without a window manager nobody else makes the window as large as the screen.
     setGeometry(screenArea);
   } else {
+    // A window shows the designed viewport.
+    LayOutViewport({});
     showNormal();
     ShowAtZoom(windowZoom_);
   }
 }
 
+int GameWindow::FullScreenZoom() const {
+  const QScreen* shown = screen();
+  const int largest = LargestZoomOnScreen(shown != nullptr ? shown->geometry().size() : size());
+  // Filled with cells, the screen shows more of them at the window's zoom;
+  // else the designed view is as large as it fits.
+  return fillView_ ? std::min(windowZoom_, largest) : largest;
+}
+
+void GameWindow::SetFillView(bool on) {
+  if (on == fillView_) return;
+  fillView_ = on;
+  if (fullScreen_) ShowAtZoom(FullScreenZoom());
+}
+
 void GameWindow::ShowIn(WindowView view) {
+  fillView_ = view.fill;
   SetZoom(view.zoom);
   FitToContent();
   if (view.fullScreen) {
@@ -184,12 +229,18 @@ void GameWindow::ChooseView(int zoom, bool fullScreen) {
   const ViewChange change = fullScreen != fullScreen_ ? ViewChange::FullScreen : ViewChange::Zoom;
   SetZoom(zoom);
   SetFullScreenMode(fullScreen);
+  if (fullScreen_ && change == ViewChange::Zoom) ShowAtZoom(FullScreenZoom());
   if (onViewChosen_) onViewChosen_(change);
 }
 
 void GameWindow::StepZoom(int step) {
-  // Full screen has its own zoom, the largest that fits.
-  if (!fullScreen_) ChooseView(windowZoom_ + step, false);
+  // Full screen has its own zoom, the largest that fits, unless it is filled with cells.
+  if (!fullScreen_ || fillView_) ChooseView(windowZoom_ + step, fullScreen_);
+}
+
+void GameWindow::SwitchFillView() {
+  SetFillView(!fillView_);
+  if (onViewChosen_) onViewChosen_(ViewChange::Fill);
 }
 
 void GameWindow::AddViewShortcuts() {
@@ -202,6 +253,7 @@ void GameWindow::AddViewShortcuts() {
       {QKeySequence(Qt::CTRL | Qt::Key_Plus), [this] { StepZoom(1); }},
       {QKeySequence(Qt::CTRL | Qt::Key_Minus), [this] { StepZoom(-1); }},
       {QKeySequence(Qt::Key_F11), [this] { ChooseView(windowZoom_, !fullScreen_); }},
+      {QKeySequence(Qt::SHIFT | Qt::Key_F11), [this] { SwitchFillView(); }},
   };
   for (const ViewKey& key : viewKeys) {
     auto* shortcut = new QShortcut(key.keys, this);

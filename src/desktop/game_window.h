@@ -12,6 +12,7 @@ class QShortcut;
 namespace quarzel::desktop {
 
 class PlayfieldWidget;
+class ViewportFrame;
 class Stage;
 class StatusBarWidget;
 
@@ -20,10 +21,12 @@ class StatusBarWidget;
 struct WindowView {
   int zoom = 1;
   bool fullScreen = false;
+  bool fill = false;  // full screen shows as many cells as fit at the zoom
 };
 
 // The game's one main window: menu bar, the viewport with the playfield and
-// the status bar, 528 x 428 pixels inside, fixed size.
+// the status bar, 528 x 428 pixels inside, fixed size; in full screen filled
+// with cells the viewport is as large as the game's room for it makes it.
 class GameWindow : public QMainWindow {
   Q_OBJECT
 
@@ -39,7 +42,11 @@ class GameWindow : public QMainWindow {
   void FitToContent();
   void SetCaption(const QString& caption) { setWindowTitle(caption); }
   void ShowStatus(const QString& line);
-  void FollowView(const PlayfieldView& view);
+  // Shows the playfield as `view` places it, in a viewport of `viewport`'s size.
+  void FollowView(const PlayfieldView& view, ViewportSize viewport = {});
+  // The room the window has for the viewport: in full screen filled with
+  // cells, the whole cells that fit; else none, the designed viewport.
+  ViewportRoom Room() const;
 
   // Called once when the window is closed, by its close control or Exit.
   void OnClose(std::function<void()> handler) { onClose_ = std::move(handler); }
@@ -53,13 +60,16 @@ class GameWindow : public QMainWindow {
   // black, menu bar on top.
   bool IsFullScreenMode() const { return fullScreen_; }
   void SetFullScreenMode(bool on);
-  WindowView View() const { return {windowZoom_, fullScreen_}; }
+  // Full screen filled with as many cells as fit, at the window's zoom.
+  bool IsFillView() const { return fillView_; }
+  void SetFillView(bool on);
+  WindowView View() const { return {windowZoom_, fullScreen_, fillView_}; }
   // Shows the window for the first time, in `view`.
   void ShowIn(WindowView view);
   // Called whenever the window is shown at another zoom, with the zoom.
   void OnZoomShown(std::function<void(int)> handler) { onZoomShown_ = std::move(handler); }
   // Called after the player changed the zoom or the full screen mode by a key.
-  enum class ViewChange { Zoom, FullScreen };
+  enum class ViewChange { Zoom, FullScreen, Fill };
   void OnViewChosen(std::function<void(ViewChange)> handler) { onViewChosen_ = std::move(handler); }
 
  protected:
@@ -76,8 +86,12 @@ class GameWindow : public QMainWindow {
   void AddViewShortcuts();
   void ChooseView(int zoom, bool fullScreen);
   void StepZoom(int step);
+  void SwitchFillView();
+  int FullScreenZoom() const;
+  void LayOutViewport(ViewportSize viewport);
 
   SpriteCanvas canvas_;
+  ViewportFrame* viewportFrame_ = nullptr;
   PlayfieldWidget* playfield_ = nullptr;
   StatusBarWidget* status_ = nullptr;
   Stage* stage_ = nullptr;
@@ -85,6 +99,8 @@ class GameWindow : public QMainWindow {
   QWidget* client_ = nullptr;
   int windowZoom_ = 1;
   bool fullScreen_ = false;
+  bool fillView_ = false;
+  ViewportSize viewport_;
   std::function<void(int)> onZoomShown_;
   std::function<void(ViewChange)> onViewChosen_;
   std::function<void()> onClose_;

@@ -11,6 +11,8 @@ namespace {
 
 constexpr char kZoomKey[] = "window/zoom";
 constexpr char kFullScreenKey[] = "window/fullScreen";
+constexpr char kViewKey[] = "window/view";
+constexpr char kFillView[] = "fill";
 constexpr char kLanguageKey[] = "text/language";
 
 }  // namespace
@@ -27,6 +29,7 @@ Preferences LoadPreferences(const QString& file) {
   const int zoom = stored.value(kZoomKey).toInt(&isNumber);
   if (isNumber && zoom >= kMinZoom && zoom <= kMaxZoom) preferences.zoom = zoom;
   preferences.fullScreen = stored.value(kFullScreenKey, false).toBool();
+  preferences.fillView = stored.value(kViewKey).toString() == kFillView;
   const QString language = stored.value(kLanguageKey).toString();
   if (IsKnownLanguage(language)) preferences.language = language;
   return preferences;
@@ -36,6 +39,7 @@ bool SavePreferences(const QString& file, const Preferences& preferences) {
   QSettings stored(file, QSettings::IniFormat);
   stored.setValue(kZoomKey, preferences.zoom);
   stored.setValue(kFullScreenKey, preferences.fullScreen);
+  stored.setValue(kViewKey, preferences.fillView ? kFillView : "fixed");
   stored.setValue(kLanguageKey, preferences.language);
   stored.sync();
   return stored.status() == QSettings::NoError;

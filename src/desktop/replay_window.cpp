@@ -13,6 +13,7 @@
 #include "desktop/system_ports.h"
 #include "desktop/texts.h"
 #include "desktop/translating_ui.h"
+#include "render/viewport.h"
 #include "tape/tape_player.h"
 
 namespace quarzel::desktop {
@@ -131,8 +132,9 @@ void PlayPaced(GameWindow& window, ReplayKeys& keys, tape::TapePlayer& player, G
       wake.stop();
       continue;
     }
+    game.viewportRoom = window.Room();
     player.Step(game);
-    window.FollowView(game.view);
+    window.FollowView(game.view, ViewportOf(game));
     if (clock.Now() - due > kLongestLag) {
       tapeFrom = player.NextStepMs();
       wallFrom = clock.Now();

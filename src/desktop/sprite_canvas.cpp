@@ -39,8 +39,16 @@ namespace {
 
 // The cells the pixels keep across and down: every cell the viewport can show
 // at any offset, and the margins.
-constexpr int kKeptColumns = (kViewportInnerWidth + kCellSize - 1) / kCellSize + 1 + 2 * SpriteCanvas::kMarginCells;
-constexpr int kKeptRows = (kViewportInnerHeight + kCellSize - 1) / kCellSize + 1 + 2 * SpriteCanvas::kMarginCells;
+QSize KeptCells(ViewportSize viewport) {
+  const auto kept = [](int outer) {
+    return (outer - 2 * kViewportFrame + kCellSize - 1) / kCellSize + 1 + 2 * SpriteCanvas::kMarginCells;
+  };
+  return {kept(viewport.width), kept(viewport.height)};
+}
+
+QSize Inner(ViewportSize viewport) {
+  return {viewport.width - 2 * kViewportFrame, viewport.height - 2 * kViewportFrame};
+}
 
 constexpr int kPixelBytes = sizeof(QRgb);
 constexpr std::size_t kCellRowBytes = kCellSize * kPixelBytes;
@@ -58,13 +66,13 @@ int CellsFor(int pixels) {
 }  // namespace
 
 SpriteCanvas::SpriteCanvas(std::array<QImage, kStripCount> strips, std::function<void(const QRegion&)> refresh)
-    : strips_(std::move(strips)), refresh_(std::move(refresh)) {}
+    : strips_(std::move(strips)), refresh_(std::move(refresh)), keptCells_(KeptCells(viewport_)) {}
 
 void SpriteCanvas::ResetPlayfield(int widthPx, int heightPx) {
   columns_ = CellsFor(widthPx);
   rows_ = CellsFor(heightPx);
   cells_.assign(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_), DrawnSprite{});
-  windowCells_ = QRect(0, 0, std::min(columns_, kKeptColumns), std::min(rows_, kKeptRows));
+  windowCells_ = QRect(0, 0, std::min(columns_, keptCells_.width()), std::min(rows_, keptCells_.height()));
   const QSize size = windowCells_.size() * kCellSize;
   if (pixels_.size() != size) {
     pixels_ = QImage(size, QImage::Format_RGB32);
@@ -141,15 +149,31 @@ QPoint SpriteCanvas::WindowStart(const PlayfieldView& view) const {
 }
 
 QRect SpriteCanvas::VisibleCells(const PlayfieldView& view) const {
-  const QRect shown = QRect(-view.left, -view.top, kViewportInnerWidth, kViewportInnerHeight) &
-                      QRect(0, 0, columns_ * kCellSize, rows_ * kCellSize);
+  const QRect shown =
+      QRect(QPoint(-view.left, -view.top), Inner(viewport_)) & QRect(0, 0, columns_ * kCellSize, rows_ * kCellSize);
   if (shown.isEmpty()) return {};
   return QRect(QPoint(shown.left() / kCellSize, shown.top() / kCellSize),
                QPoint(shown.right() / kCellSize, shown.bottom() / kCellSize)) &
          windowCells_;
 }
 
-void SpriteCanvas::Follow(const PlayfieldView& view) {
+void SpriteCanvas::ResizeWindow(ViewportSize viewport) {
+  viewport_ = viewport;
+  keptCells_ = KeptCells(viewport);
+  if (cells_.empty()) return;
+  windowCells_.setSize(QSize(std::min(columns_, keptCells_.width()), std::min(rows_, keptCells_.height())));
+  windowCells_.moveTopLeft(QPoint(std::min(windowCells_.left(), columns_ - windowCells_.width()),
+                                  std::min(windowCells_.top(), rows_ - windowCells_.height())));
+  const QSize size = windowCells_.size() * kCellSize;
+  pixels_ = QImage(size, QImage::Format_RGB32);
+  spare_ = QImage(size, QImage::Format_RGB32);
+  painted_.assign(static_cast<std::size_t>(windowCells_.width() * windowCells_.height()), false);
+  visibleCells_ = QRect();
+  MarkAllChanged();
+}
+
+void SpriteCanvas::Follow(const PlayfieldView& view, ViewportSize viewport) {
+  if (viewport != viewport_) ResizeWindow(viewport);
   if (cells_.empty()) return;
   const QPoint start = WindowStart(view);
   const bool moved = start != windowCells_.topLeft();

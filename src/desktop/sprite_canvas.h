@@ -40,8 +40,9 @@ class SpriteCanvas : public Canvas {
   void DrawSprite(int strip, int frame, int x, int y) override;
   void Refresh() override;
 
-  // Keeps the pixels over the part of the playfield that `view` shows.
-  void Follow(const PlayfieldView& view);
+  // Keeps the pixels over the part of the playfield that `view` shows,
+  // inside a viewport of `viewport`'s size.
+  void Follow(const PlayfieldView& view, ViewportSize viewport = {});
 
   // The pixels kept, and where their top left corner lies on the playfield.
   const QImage& Pixels() const { return pixels_; }
@@ -66,12 +67,16 @@ class SpriteCanvas : public Canvas {
   std::vector<bool>::reference Painted(int column, int row);
   // The cells `view` shows, inside the window.
   QRect VisibleCells(const PlayfieldView& view) const;
+  // The pixels for a viewport of another size, the sprites copied anew as their cells come into view.
+  void ResizeWindow(ViewportSize viewport);
 
   std::array<QImage, kStripCount> strips_;
   std::function<void(const QRegion&)> refresh_;
   int columns_ = 0;
   int rows_ = 0;
   std::vector<DrawnSprite> cells_;
+  ViewportSize viewport_;
+  QSize keptCells_;    // the most cells the pixels keep across and down
   QRect windowCells_;  // the cells the pixels show
   QImage pixels_;
   QImage spare_;                    // the next pixels while the window moves

@@ -120,6 +120,14 @@ void ApplyZoom(QWidget& root, int zoom) {
   ApplyZoomBelow(root, zoom);
 }
 
+void ForgetDesign(QWidget& root) {
+  QList<QWidget*> widgets = root.findChildren<QWidget*>();
+  widgets.prepend(&root);
+  for (QWidget* widget : widgets) {
+    for (const char* name : {kGeometry, kMinimum, kMaximum, kFontSize, kPixmap}) widget->setProperty(name, QVariant());
+  }
+}
+
 void ApplyFontZoom(QWidget& widget, int zoom) {
   zoom = ClampZoom(zoom);
   if (zoom == 1 && !widget.property(kFontSize).isValid()) return;

@@ -25,6 +25,10 @@ void SetWindowZoom(QWidget& window, int zoom);
 // Complex widgets (lists, edits) are scaled as a whole, not inside.
 void ApplyZoom(QWidget& root, int zoom);
 
+// Forgets the designed values of `root` and the widgets inside it, for a
+// layout changed at zoom 1: the next ApplyZoom remembers the new ones.
+void ForgetDesign(QWidget& root);
+
 // Scales only the font of `widget`, for widgets that lay out their own items.
 void ApplyFontZoom(QWidget& widget, int zoom);
 

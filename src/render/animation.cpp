@@ -4,8 +4,9 @@
 #include <cstdlib>
 
 #include "render/cell_drawing.h"
-#include "world/cell_scan.h"
 #include "render/render_game.h"
+#include "render/viewport.h"
+#include "world/cell_scan.h"
 
 namespace quarzel {
 namespace {
@@ -22,10 +23,11 @@ VisibleRange VisibleCells(const RenderGame& game) {
   const double cellW = static_cast<double>(game.view.width) / w.levelWidth;
   const double cellH = static_cast<double>(game.view.height) / w.levelHeight;
   VisibleRange r;
+  const ViewportSize viewport = ViewportOf(game);
   r.x0 = Nearest(std::abs(game.view.left) / cellW);
-  r.x1 = Nearest(kViewportInnerWidth / cellW + r.x0);
+  r.x1 = Nearest((viewport.width - 2 * kViewportFrame) / cellW + r.x0);
   r.y0 = Nearest(std::abs(game.view.top) / cellH);
-  r.y1 = Nearest(kViewportInnerHeight / cellH + r.y0);
+  r.y1 = Nearest((viewport.height - 2 * kViewportFrame) / cellH + r.y0);
   return r;
 }
 

@@ -20,4 +20,19 @@ struct PlayfieldView {
   bool operator==(const PlayfieldView&) const = default;
 };
 
+// The room a front end has for the viewport, in whole cells across and
+// down; none (0 x 0) keeps the designed viewport of 528 x 401 pixels.
+struct ViewportRoom {
+  int columns = 0;
+  int rows = 0;
+  bool operator==(const ViewportRoom&) const = default;
+};
+
+// The viewport's outer size in pixels, its frame included.
+struct ViewportSize {
+  int width = kViewportOuterWidth;
+  int height = kViewportOuterHeight;
+  bool operator==(const ViewportSize&) const = default;
+};
+
 }  // namespace quarzel

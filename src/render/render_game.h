@@ -16,8 +16,9 @@ class RenderGame : public CoreGame {
   RenderGame(Ports ports, GameFolders folders);
 
   PlayfieldView view;
-  std::string statusLine;  // rebuilt in place at each repaint of the status bar
-  SoundFiles soundFiles;   // of folders.program as constructed
+  ViewportRoom viewportRoom;  // set by a front end that shows more than the designed viewport
+  std::string statusLine;     // rebuilt in place at each repaint of the status bar
+  SoundFiles soundFiles;      // of folders.program as constructed
   SoundSwitch soundSwitch = SoundSwitch::Undecided;
 
  protected:

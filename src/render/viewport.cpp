@@ -1,5 +1,7 @@
 #include "render/viewport.h"
 
+#include <algorithm>
+
 #include "render/render_game.h"
 
 namespace quarzel {
@@ -17,6 +19,18 @@ int Direction(int playerEdge, int viewportSize) {
   return direction;
 }
 
+// The viewport's length along an axis with room for `cells`.
+int ViewportLength(int cells, int designed, int playfieldSize) {
+  if (cells <= 0) return designed;
+  return std::max(designed, std::min(cells * kCellSize + 2 * kViewportFrame, playfieldSize));
+}
+
+// An offset that covers the viewport: the viewport grown past where it
+// stood leaves it uncovered until the next jump.
+int Covering(int offset, int playfieldSize, int viewportSize) {
+  return std::clamp(offset, std::min(0, viewportSize - playfieldSize), 0);
+}
+
 // One jump along an axis, never leaving the viewport's edges uncovered.
 void Move(int& offset, int direction, int playfieldSize, int viewportSize) {
   if (direction == 0) return;
@@ -28,12 +42,20 @@ void Move(int& offset, int direction, int playfieldSize, int viewportSize) {
 
 }  // namespace
 
+ViewportSize ViewportOf(const RenderGame& game) {
+  return {ViewportLength(game.viewportRoom.columns, kViewportOuterWidth, game.view.width),
+          ViewportLength(game.viewportRoom.rows, kViewportOuterHeight, game.view.height)};
+}
+
 PlayfieldView ScrolledView(const RenderGame& game) {
+  const ViewportSize viewport = ViewportOf(game);
   PlayfieldView v = game.view;
-  const int h = Direction(game.world.playerX * kCellSize + v.left, kViewportOuterWidth);
-  const int vert = Direction(game.world.playerY * kCellSize + v.top, kViewportOuterHeight);
-  Move(v.left, h, v.width, kViewportOuterWidth);
-  Move(v.top, vert, v.height, kViewportOuterHeight);
+  v.left = Covering(v.left, v.width, viewport.width);
+  v.top = Covering(v.top, v.height, viewport.height);
+  const int h = Direction(game.world.playerX * kCellSize + v.left, viewport.width);
+  const int vert = Direction(game.world.playerY * kCellSize + v.top, viewport.height);
+  Move(v.left, h, v.width, viewport.width);
+  Move(v.top, vert, v.height, viewport.height);
   return v;
 }
 

@@ -20,11 +20,12 @@ class PreferencesFolder : public ::testing::Test {
 };
 
 TEST_F(PreferencesFolder, EveryChoiceComesBack) {
-  for (const Preferences& chosen : {Preferences{1, false, ""}, Preferences{2, false, "en"}, Preferences{3, true, ""},
-                                    Preferences{4, true, "en"}, Preferences{1, true, "en"}}) {
+  for (const Preferences& chosen :
+       {Preferences{1, false, ""}, Preferences{2, false, "en"}, Preferences{3, true, ""}, Preferences{4, true, "en"},
+        Preferences{1, true, "en"}, Preferences{2, true, "", true}, Preferences{1, false, "en", true}}) {
     ASSERT_TRUE(SavePreferences(File(), chosen));
     EXPECT_EQ(LoadPreferences(File()), chosen)
-        << chosen.zoom << " " << chosen.fullScreen << " " << chosen.language.toStdString();
+        << chosen.zoom << " " << chosen.fullScreen << " " << chosen.language.toStdString() << " " << chosen.fillView;
   }
 }
 
@@ -35,11 +36,12 @@ TEST_F(PreferencesFolder, MissingOrBrokenValuesAreTheDefaults) {
     Preferences expected;
   };
   int caseNumber = 0;
-  for (const Case& c :
-       {Case{"", {}}, Case{"[window]\nzoom=9\n", {}}, Case{"[window]\nzoom=0\n", {}}, Case{"[window]\nzoom=-2\n", {}},
-        Case{"[window]\nzoom=two\nfullScreen=true\n", {1, true, ""}}, Case{"[window]\nzoom=3\n", {3, false, ""}},
-        Case{"garbage without a section", {}}, Case{"[text]\nlanguage=en\n", {1, false, "en"}},
-        Case{"[text]\nlanguage=de\n", {}}, Case{"[text]\nlanguage=../../x\n", {}}}) {
+  for (const Case& c : {Case{"", {}}, Case{"[window]\nzoom=9\n", {}}, Case{"[window]\nzoom=0\n", {}},
+                        Case{"[window]\nzoom=-2\n", {}}, Case{"[window]\nzoom=two\nfullScreen=true\n", {1, true, ""}},
+                        Case{"[window]\nzoom=3\n", {3, false, ""}}, Case{"garbage without a section", {}},
+                        Case{"[text]\nlanguage=en\n", {1, false, "en"}}, Case{"[text]\nlanguage=de\n", {}},
+                        Case{"[text]\nlanguage=../../x\n", {}}, Case{"[window]\nview=fill\n", {1, false, "", true}},
+                        Case{"[window]\nview=fixed\n", {}}, Case{"[window]\nview=all\n", {}}}) {
     // A file of its own for each case: QSettings keeps what it read of a
     // file until the file's time or size changes.
     const QString name = QString("case%1.ini").arg(++caseNumber);

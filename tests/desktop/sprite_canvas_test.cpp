@@ -71,11 +71,12 @@ struct Playfield {
   }
   // The kept pixels cover the view's visible part and show there the whole
   // playfield's pixels (cells out of view are copied when they come into it).
-  void ExpectPixelsMatch(const PlayfieldView& view, const char* step) const {
+  void ExpectPixelsMatch(const PlayfieldView& view, const char* step, ViewportSize viewport = {}) const {
     const QImage& pixels = canvas.Pixels();
     const QRect kept(canvas.PixelsOrigin(), pixels.size());
-    const QRect visible = QRect(-view.left, -view.top, kViewportInnerWidth, kViewportInnerHeight) &
-                          QRect(0, 0, columns * kCellSize, rows * kCellSize);
+    const QRect visible =
+        QRect(-view.left, -view.top, viewport.width - 2 * kViewportFrame, viewport.height - 2 * kViewportFrame) &
+        QRect(0, 0, columns * kCellSize, rows * kCellSize);
     EXPECT_TRUE(kept.contains(visible)) << step;
     EXPECT_EQ(pixels.copy(visible.translated(-kept.topLeft())), whole.Image().copy(visible)) << step;
   }
@@ -118,6 +119,35 @@ TEST(SpriteCanvas, KeptPixelsFollowTheViewAndShowEveryCellDrawn) {
       p.DrawAtRandom(dice, 2000);
       p.ExpectPixelsMatch(view, s.step);
     }
+  }
+}
+
+// A viewport that grows or shrinks (full screen filled with cells) keeps
+// every cell drawn, in view and out of it.
+TEST(SpriteCanvas, AViewportOfAnotherSizeShowsEveryCellDrawn) {
+  struct Step {
+    const char* step;
+    ViewportSize viewport;
+    int left;
+    int top;
+  };
+  const Step steps[] = {
+      {"designed", {}, -480, -240},
+      {"grown", {964, 604}, -480, -240},
+      {"grown, scrolled", {964, 604}, -960, -596},
+      {"shrunk back", {}, -960, -596},
+      {"grown at the start", {1204, 844}, 0, 0},
+      {"back to the designed size", {}, 0, 0},
+  };
+  Playfield p(80, 50);
+  std::mt19937 dice(80);
+  for (const Step& s : steps) {
+    const PlayfieldView view{s.left, s.top, 80 * kCellSize, 50 * kCellSize};
+    p.DrawAtRandom(dice, 500);
+    p.canvas.Follow(view, s.viewport);
+    p.ExpectPixelsMatch(view, s.step, s.viewport);
+    p.DrawAtRandom(dice, 500);
+    p.ExpectPixelsMatch(view, s.step, s.viewport);
   }
 }
 

@@ -25,6 +25,7 @@
 #include "desktop/dialogs/text_dialogs.h"
 #include "desktop/game_window.h"
 #include "desktop/playfield_widget.h"
+#include "desktop/sprite_canvas.h"
 #include "desktop/status_bar_widget.h"
 #include "desktop/zoom.h"
 #include "desktop_test_support.h"
@@ -351,6 +352,78 @@ TEST(Zoom, WindowSizedByAWindowManagerKeepsTheGameCentredOnBlack) {
   }
 }
 
+// Filled with cells, full screen keeps the window's zoom and lays out a
+// viewport of as many whole cells as fit, the status bar under it, all in
+// the middle; a window, or full screen without it, shows the designed view.
+TEST(FullScreen, FilledWithCellsShowsMoreOfTheLevelAtTheWindowsZoom) {
+  ShownWindow shown(2);
+  GameWindow& window = shown.Window();
+  window.SetFillView(true);
+  EXPECT_EQ(window.Room(), ViewportRoom{}) << "a window";
+  window.SetFullScreenMode(true);
+  QTest::qWait(50);
+  ASSERT_EQ(ZoomOf(&window), 2) << "the window's zoom, not the largest";
+  QWidget* stage = window.centralWidget();
+  const ViewportRoom room = window.Room();
+  EXPECT_EQ(room.columns, (stage->width() / 2 - 4) / kCellSize);
+  EXPECT_EQ(room.rows, (stage->height() / 2 - 4 - 27) / kCellSize);
+  ASSERT_GT(room.columns, 22);
+  ASSERT_GT(room.rows, 17);
+
+  // The far corner cell of the larger viewport, drawn on a large level, shows.
+  SpriteCanvas& canvas = window.Canvas();
+  canvas.ResetPlayfield(200 * kCellSize, 200 * kCellSize);
+  canvas.DrawSprite(3, 0, (room.columns - 1) * kCellSize, (room.rows - 1) * kCellSize);
+  const ViewportSize viewport{room.columns * kCellSize + 4, room.rows * kCellSize + 4};
+  window.FollowView({0, 0, 200 * kCellSize, 200 * kCellSize}, viewport);
+  canvas.Refresh();
+  QCoreApplication::processEvents();
+  QWidget* content = shown.Content();
+  EXPECT_EQ(content->size(), QSize(viewport.width, viewport.height + 27) * 2);
+  EXPECT_EQ(content->pos(), QPoint((stage->width() - content->width()) / 2, (stage->height() - content->height()) / 2));
+  EXPECT_EQ(shown.Playfield()->geometry(), QRect(QPoint(4, 4), QSize(viewport.width - 4, viewport.height - 4) * 2));
+  EXPECT_EQ(window.findChild<StatusBarWidget*>()->geometry(),
+            QRect(0, (viewport.height + 2) * 2, viewport.width * 2, 25 * 2));
+  const QImage playfield = shown.Playfield()->grab().toImage();
+  const double scale = 2 * playfield.devicePixelRatio();
+  const QPoint corner = QPoint(room.columns - 1, room.rows - 1) * kCellSize * scale;
+  const QImage sprite = LoadSpriteStrips(TestAssetsFolder())[3].copy(0, 0, kCellSize, kCellSize);
+  EXPECT_EQ(playfield.copy(QRect(corner, QSize(kCellSize, kCellSize) * scale)).convertToFormat(QImage::Format_RGB32),
+            sprite.scaled(sprite.size() * scale))
+      << "the far cell";
+
+  window.SetFillView(false);
+  EXPECT_EQ(window.Room(), ViewportRoom{});
+  const QRect screen = window.screen()->geometry();
+  EXPECT_EQ(ZoomOf(&window), LargestZoomFitting(screen.size(), QSize(528, 428 + window.menuBar()->height() / 4)));
+  window.SetFillView(true);
+  window.SetFullScreenMode(false);
+  QTest::qWait(50);
+  EXPECT_EQ(window.Room(), ViewportRoom{});
+  EXPECT_EQ(content->size(), QSize(1056, 856)) << "a window lays out the designed viewport again";
+}
+
+TEST(FullScreen, ShiftF11SwitchesTheFillAndCtrlEqualsZoomsIt) {
+  ShownWindow shown(1);
+  GameWindow& window = shown.Window();
+  std::vector<GameWindow::ViewChange> changes;
+  window.OnViewChosen([&](GameWindow::ViewChange change) { changes.push_back(change); });
+  window.activateWindow();
+  QTest::keyClick(&window, Qt::Key_F11, Qt::ShiftModifier);
+  EXPECT_TRUE(window.IsFillView());
+  QTest::keyClick(&window, Qt::Key_F11);
+  ASSERT_TRUE(window.IsFullScreenMode());
+  EXPECT_EQ(ZoomOf(&window), 1);
+  QTest::keyClick(&window, Qt::Key_Equal, Qt::ControlModifier);
+  EXPECT_EQ(ZoomOf(&window), 2) << "filled, full screen zooms";
+  EXPECT_EQ(window.Zoom(), 2);
+  QTest::keyClick(&window, Qt::Key_F11, Qt::ShiftModifier);
+  EXPECT_FALSE(window.IsFillView());
+  EXPECT_EQ(changes,
+            (std::vector<GameWindow::ViewChange>{GameWindow::ViewChange::Fill, GameWindow::ViewChange::FullScreen,
+                                                 GameWindow::ViewChange::Zoom, GameWindow::ViewChange::Fill}));
+}
+
 TEST(FullScreen, KeysSwitchItAndZoomOnlyTheWindow) {
   ShownWindow shown(1);
   GameWindow& window = shown.Window();
@@ -447,6 +520,20 @@ TEST(DesktopOptions, AreReadBeforeThePack) {
     EXPECT_EQ(options.zoom, c.zoom) << shown;
     EXPECT_EQ(options.fullScreen, c.fullScreen) << shown;
     EXPECT_EQ(options.packArguments, c.pack) << shown;
+  }
+  struct ViewCase {
+    std::vector<std::string> arguments;
+    std::optional<bool> fillView;
+    bool error;
+  };
+  for (const ViewCase& c :
+       {ViewCase{{"a.quarzel"}, std::nullopt, false}, ViewCase{{"--view", "fill"}, true, false},
+        ViewCase{{"--view", "fixed", "--zoom", "2"}, false, false}, ViewCase{{"--view", "all"}, std::nullopt, true},
+        ViewCase{{"--view"}, std::nullopt, true}}) {
+    const DesktopOptions options = ParseDesktopOptions(c.arguments);
+    EXPECT_EQ(!options.error.empty(), c.error) << c.arguments.front();
+    if (c.error) continue;
+    EXPECT_EQ(options.fillView, c.fillView) << c.arguments.front();
   }
 }
 

@@ -1,8 +1,8 @@
 #!/bin/bash
 # The window's zoom and full screen under Xvfb: sizes at 1x to 3x, the
-# playfield at 2x as the 1x pixels doubled, the keys, and what is kept in
-# preferences.ini (what the player chose by a key or --language, never
-# --zoom or --fullscreen); then the English texts.
+# playfield at 2x as the 1x pixels doubled, the keys, full screen filled with
+# cells, and what is kept in preferences.ini (what the player chose by a key,
+# --view or --language, never --zoom or --fullscreen); then the English texts.
 # Usage: view_e2e.sh QUARZEL SEND_CLOSE ASSETS_DIR TRANSLATIONS_DIR
 set -euo pipefail
 
@@ -133,6 +133,32 @@ start_game --fullscreen "$pack"
 eventually size_is 2560 1600 || fail "--fullscreen gave a window of $(size)"
 stop_game
 grep -qx 'fullScreen=false' "$preferences" || fail "--fullscreen changed the preferences"
+
+# --view fill, kept: full screen shows as many cells of a large level as fit
+# at the kept zoom, nearly to the screen's right edge; Shift+F11 goes back to
+# the designed 22 x 17 cells, black beside them.
+big="$work/big.quarzel"
+wall=$(printf '#%.0s' $(seq 80))
+dirt=$(printf '.%.0s' $(seq 77))
+{
+  printf ';name=Zoom\r\n%s\r\n#*%s#\r\n' "$wall" "$dirt"
+  for _ in $(seq 37); do printf '#.%s#\r\n' "$dirt"; done
+  printf '%s\r\n\r\n' "$wall"
+} > "$big"
+edge_pixel() {  # -> the colour at the right end of the screen's middle row
+  import -window "$win" "$work/edge.png"
+  convert "$work/edge.png" -format "%[pixel:p{2500,800}]" info:
+}
+edge_is_black() { [ "$(edge_pixel)" = "srgb(0,0,0)" ]; }
+edge_is_drawn() { ! edge_is_black; }
+start_game --view fill --fullscreen "$big"
+eventually size_is 2560 1600 || fail "--view fill --fullscreen gave a window of $(size)"
+eventually edge_is_drawn || fail "filled with cells, full screen shows black at the right end"
+eventually kept 'view=fill' || fail "--view fill was not kept: $(cat "$preferences")"
+key shift+F11
+eventually edge_is_black || fail "after Shift+F11 the designed view does not leave black beside it"
+eventually kept 'view=fixed' || fail "Shift+F11 was not kept"
+stop_game
 
 # English: the level's name from the side file beside the pack, the menus
 # through the translation; the choice is kept.

@@ -70,6 +70,38 @@ TEST(Viewport, JumpsTwoCellsAndStopsAtTheEdges) {
   }
 }
 
+// With room for more cells the viewport grows to as many as the room holds
+// and the level has, and the same jumps keep the same margins to its edges.
+TEST(Viewport, RoomForMoreCellsScrollsByTheSameRules) {
+  struct Case {
+    const char* name;
+    ViewportRoom room;
+    int width, height, px, py, left, top;
+    ViewportSize viewport;
+    int expectLeft, expectTop;
+  };
+  const Case cases[] = {
+      {"no room is the designed viewport", {}, 80, 50, 20, 2, 0, 0, {528, 401}, -48, 0},
+      {"less room than designed", {10, 5}, 80, 50, 20, 14, 0, 0, {528, 401}, -48, -48},
+      {"40 x 25 cells of an 80 x 50 level", {40, 25}, 80, 50, 20, 14, 0, 0, {964, 604}, 0, 0},
+      {"near its right edge", {40, 25}, 80, 50, 38, 2, 0, 0, {964, 604}, -48, 0},
+      {"near its bottom edge", {40, 25}, 80, 50, 2, 23, 0, 0, {964, 604}, 0, -48},
+      {"never past the level's end", {40, 25}, 80, 50, 80, 50, -960, -576, {964, 604}, -956, -596},
+      {"the whole of a smaller level, which never scrolls", {60, 40}, 40, 22, 39, 21, 0, 0, {960, 528}, 0, 0},
+      {"grown past where the view stood", {30, 20}, 40, 22, 20, 2, -432, 0, {724, 484}, -236, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestGame t;
+    PlaceView(t, c.width, c.height, c.px, c.py, c.left, c.top);
+    t->viewportRoom = c.room;
+    EXPECT_EQ(ViewportOf(*t), c.viewport);
+    ScrollViewport(*t);
+    EXPECT_EQ(t->view.left, c.expectLeft);
+    EXPECT_EQ(t->view.top, c.expectTop);
+  }
+}
+
 TEST(Viewport, FarStartCatchesUpPassByPass) {
   TestGame t;
   PlaceView(t, 100, 17, 60, 2, 0, 0);
@@ -101,6 +133,10 @@ TEST(Animation, VisibleRangeRoundsHalvesToEven) {
   EXPECT_EQ(VisibleCells(*t).x0, 2);
   PlaceView(t, 60, 60, 1, 1, -84, 0);  // 3.5 cells: x0 rounds to 4
   EXPECT_EQ(VisibleCells(*t).x0, 4);
+  // A larger viewport animates what it shows: 40 x 25 cells inside its frame.
+  PlaceView(t, 60, 60, 1, 1, -48, 0);
+  t->viewportRoom = {40, 25};
+  EXPECT_EQ(VisibleCells(*t), (VisibleRange{2, 42, 0, 25}));
 }
 
 TEST(Animation, TenStepsGiveTheFramesOfEachCycle) {
