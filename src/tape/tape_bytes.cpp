@@ -1,12 +1,27 @@
 #include "tape/tape_bytes.h"
 
-#include <bit>
+#include <cstring>
 
 namespace quarzel::tape {
 namespace {
 
 void PutLittleEndian(std::string& out, std::uint64_t value, int size) {
   for (int i = 0; i < size; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+}
+
+// A double's bits and back, as std::bit_cast would give them; the web build's
+// library has no std::bit_cast.
+std::uint64_t BitsOf(double value) {
+  static_assert(sizeof(double) == sizeof(std::uint64_t));
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
+
+double DoubleOf(std::uint64_t bits) {
+  double value = 0;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
 }
 
 }  // namespace
@@ -27,7 +42,7 @@ void PutI64(std::string& out, std::int64_t value) {
   PutLittleEndian(out, static_cast<std::uint64_t>(value), 8);
 }
 void PutF64(std::string& out, double value) {
-  PutLittleEndian(out, std::bit_cast<std::uint64_t>(value), 8);
+  PutLittleEndian(out, BitsOf(value), 8);
 }
 
 void PutVarint(std::string& out, std::uint64_t value) {
@@ -75,7 +90,7 @@ std::int64_t ByteReader::I64() {
   return static_cast<std::int64_t>(LittleEndian(8));
 }
 double ByteReader::F64() {
-  return std::bit_cast<double>(LittleEndian(8));
+  return DoubleOf(LittleEndian(8));
 }
 
 std::uint64_t ByteReader::Varint() {
