@@ -15,7 +15,6 @@ namespace {
 constexpr char kStartCaptionText[] = QT_TRANSLATE_NOOP("Quarzel", "Quarzel for Windows");
 static_assert(std::string_view(kStartCaptionText) == kStartCaption);
 constexpr char kLevelLabel[] = QT_TRANSLATE_NOOP("Quarzel", "Level:");
-constexpr char kCaptionBeforeName[] = "Quarzel - ";
 
 bool Translating() {
   return !CurrentLanguage().isEmpty();
@@ -24,9 +23,8 @@ bool Translating() {
 }  // namespace
 
 void TranslatingUi::SetCaption(const std::string& caption) {
-  if (Translating() && game_ != nullptr && caption.starts_with(kCaptionBeforeName)) {
-    const std::string name = caption.substr(std::char_traits<char>::length(kCaptionBeforeName));
-    shown_.SetCaption(kCaptionBeforeName + NameOr(LocalLevelTexts(game_->PackFile()), game_->world.levelNumber, name));
+  if (Translating() && game_ != nullptr && caption != kStartCaption) {
+    shown_.SetCaption(CaptionWithLevelName(caption, LocalLevelTexts(game_->PackFile()), game_->world.levelNumber));
     return;
   }
   shown_.SetCaption(Translating() && caption == kStartCaption ? Texts::tr(kStartCaptionText).toStdString() : caption);
