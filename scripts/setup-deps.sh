@@ -3,7 +3,7 @@
 # default) needs. As root it runs apt-get; otherwise it prints the command to
 # run and stops. Without dpkg-query (not Debian) it names the packages and
 # goes on, leaving it to CMake to say what it cannot find.
-# usage: scripts/setup-deps.sh [run|test]
+# usage: scripts/setup-deps.sh [run|test|web]
 set -eu
 
 # Building and playing: the compiler, CMake, Qt with its translation tools, SDL2 and the fonts.
@@ -13,12 +13,19 @@ fonts-urw-base35 fonts-dejavu-core"
 # runtime, and the window test's X server, input and picture tools.
 TEST_PACKAGES="libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev llvm-14 xvfb xdotool imagemagick \
 desktop-file-utils libx11-dev"
+# The browser page: emscripten builds it (with Python for its tools); the
+# page's test drives Debian's Chromium from Node.js, with puppeteer-core
+# from npm. A Node.js from elsewhere brings its own npm.
+WEB_PACKAGES="emscripten python3 cmake make"
+WEB_TEST_PACKAGES="emscripten chromium nodejs"
+command -v npm >/dev/null 2>&1 || WEB_TEST_PACKAGES="$WEB_TEST_PACKAGES npm"
 
 case ${1:-test} in
   run) packages=$RUN_PACKAGES ;;
-  test) packages="$RUN_PACKAGES $TEST_PACKAGES" ;;
+  test) packages="$RUN_PACKAGES $TEST_PACKAGES $WEB_TEST_PACKAGES" ;;
+  web) packages=$WEB_PACKAGES ;;
   *)
-    echo "usage: $0 [run|test]" >&2
+    echo "usage: $0 [run|test|web]" >&2
     exit 2
     ;;
 esac

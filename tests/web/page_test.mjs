@@ -1,0 +1,184 @@
+// Plays the browser page in headless Chromium: level 1 of the training pack
+// from its recorded moves, as key events, against what quarzel-sim gives for
+// the same keys; the tape downloaded and replayed by quarzel-sim; the
+// storage after a reload; a pack of one's own from a file; a level link.
+// usage: node page_test.mjs PAGE_FOLDER QUARZEL_SIM ASSETS_FOLDER SOLUTIONS_FOLDER CHROMIUM
+import { execFileSync, spawnSync } from "node:child_process";
+import fs from "node:fs";
+import http from "node:http";
+import os from "node:os";
+import path from "node:path";
+import zlib from "node:zlib";
+import puppeteer from "puppeteer-core";
+
+const [pageFolder, sim, assets, solutions] = process.argv.slice(2, 6).map((arg) => path.resolve(arg));
+const chromium = process.argv[6];
+const work = fs.mkdtempSync(path.join(os.tmpdir(), "quarzel-web-test-"));
+const failures = [];
+const check = (ok, what) => {
+  console.log((ok ? "ok   " : "FAIL ") + what);
+  if (!ok) failures.push(what);
+};
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// ---- The page, served from its folder as any static host would ----------
+const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".css": "text/css" };
+const server = http.createServer((request, response) => {
+  const file = path.join(pageFolder, decodeURIComponent(new URL(request.url, "http://x").pathname));
+  if (!file.startsWith(path.resolve(pageFolder)) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
+    response.writeHead(404).end();
+    return;
+  }
+  response.writeHead(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream" });
+  fs.createReadStream(file).pipe(response);
+});
+await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+const site = `http://127.0.0.1:${server.address().port}/index.html`;
+
+// ---- The moves, one tap each, far enough apart for a keyboard poll each --
+const kTapSeconds = 0.2;
+const kFirstTap = 1.0;
+const movesLine = fs.readFileSync(path.join(solutions, "Training", "01.keys"), "utf8").split("\n")[0];
+const moves = [];
+for (const [, letter, count] of movesLine.replace("# moves:", "").matchAll(/([LRUD.])(\d*)/g)) {
+  for (let i = 0; i < (count ? +count : 1); ++i) moves.push(letter);
+}
+const keyOf = { L: "Left", R: "Right", U: "Up", D: "Down" };
+const script = moves
+  .map((move, i) => (move === "." ? "" : `${(kFirstTap + i * kTapSeconds).toFixed(3)} tap ${keyOf[move]}\n`))
+  .join("");
+const endSeconds = kFirstTap + moves.length * kTapSeconds + 2;
+
+function runnerState(keys, seconds) {
+  const out = execFileSync(sim, ["--keys", "-", "--seconds", String(seconds), "Training.quarzel"], {
+    cwd: assets,
+    input: keys,
+    encoding: "utf8",
+  });
+  const block = out.slice(out.lastIndexOf("at end"));
+  const value = (name) => +new RegExp(`^${name} (-?\\d+)`, "m").exec(block)[1];
+  return { level: value("level"), crystals: value("crystals"), score: value("score"), lives: value("lives") };
+}
+const expected = runnerState(script, endSeconds);
+// Standing on in the next level changes nothing the status line shows.
+check(
+  JSON.stringify(runnerState(script, endSeconds + 3)) === JSON.stringify(expected) && expected.level === 2,
+  `the runner completes level 1 on the taps: ${JSON.stringify(expected)}`
+);
+
+// The status line's numbers: level, crystals still needed, score, lives.
+function parseStatus(line) {
+  const numbers = /^\S+\s*(-?\d+)\s+(-?\d+)\s+\$(-?\d+)\s+(-?\d+)/.exec(line);
+  return numbers && { level: +numbers[1], crystals: +numbers[2], score: +numbers[3], lives: +numbers[4] };
+}
+
+// ---- The browser: Debian's Chromium, never a downloaded one -------------
+const browser = await puppeteer.launch({
+  executablePath: chromium,
+  headless: true,
+  userDataDir: path.join(work, "profile"),
+  args: [
+    "--disable-gpu",
+    "--no-first-run",
+    "--disable-background-networking",
+    "--disable-component-update",
+    "--disable-sync",
+    "--autoplay-policy=no-user-gesture-required",
+    ...(process.getuid?.() === 0 ? ["--no-sandbox"] : []),
+  ],
+});
+const page = await browser.newPage();
+page.on("pageerror", (error) => check(false, "the page throws no error: " + error.message));
+await page.setViewport({ width: 800, height: 700 });
+const downloads = path.join(work, "downloads");
+fs.mkdirSync(downloads);
+const cdp = await page.createCDPSession();
+await cdp.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
+
+const status = () => page.evaluate(() => QuarzelPage.statusLine());
+const caption = () => page.$eval("#caption", (element) => element.textContent);
+async function until(condition, what, seconds = 10) {
+  for (const end = Date.now() + seconds * 1000; Date.now() < end; await sleep(50)) {
+    if (await condition()) {
+      check(true, what);
+      return true;
+    }
+  }
+  check(false, what);
+  return false;
+}
+async function open(address) {
+  await page.goto(address);
+  await until(async () => (await status()) !== "", "the page shows its status line: " + address.replace(site, ""));
+}
+
+try {
+  // The training pack from the pack chooser.
+  await open(site + "?lang=ru");
+  await page.keyboard.down("Control");
+  await page.keyboard.press("KeyL");
+  await page.keyboard.up("Control");
+  await page.waitForSelector("#box[open] .box-list");
+  await page.$eval("#box .box-list", (list) => {
+    list.selectedIndex = [...list.options].findIndex((option) => option.text === "Training.quarzel");
+  });
+  await page.click("#box .box-ok");
+  await until(async () => (await caption()).startsWith("Quarzel - Копаем и собираем"), "the chooser opens the training pack");
+
+  // Level 1 on the same taps the runner had.
+  const start = Date.now();
+  for (let i = 0; i < moves.length; ++i) {
+    await sleep(Math.max(0, start + i * kTapSeconds * 1000 - Date.now()));
+    if (moves[i] === ".") continue;
+    await page.keyboard.down("Arrow" + keyOf[moves[i]]);
+    await page.keyboard.up("Arrow" + keyOf[moves[i]]);
+  }
+  await until(async () => parseStatus(await status())?.level === 2, "the page completes level 1", 5);
+  await sleep(500);
+  const shown = parseStatus(await status());
+  check(JSON.stringify(shown) === JSON.stringify(expected), `the status line ${JSON.stringify(shown)} is the runner's`);
+
+  // The tape, downloaded, replays in the runner.
+  await page.click("#tape");
+  let tape = null;
+  await until(() => (tape = fs.readdirSync(downloads).find((name) => name.endsWith(".qztape"))), "a tape is downloaded");
+  if (tape) {
+    const replay = spawnSync(sim, ["--replay", path.join(downloads, tape)], { cwd: assets, encoding: "utf8" });
+    check(replay.status === 0, `quarzel-sim --replay verifies the tape (exit ${replay.status}) ${replay.stderr}`);
+  }
+
+  // After a reload: the pack played last, and the tapes of the games.
+  await page.evaluate(() => QuarzelPage.store());
+  await sleep(500);
+  await open(site + "?lang=ru");
+  check((await caption()).startsWith("Quarzel - Копаем и собираем"), "a reload opens the pack played last");
+  const tapes = await page.evaluate(() => FS.readdir("/persist/tapes").filter((name) => name.endsWith(".qztape")));
+  check(tapes.length > 0, `the tapes survive a reload: ${tapes.join(", ")}`);
+
+  // A pack of one's own, from the file chooser.
+  const level = [";name=Own level", "3", "#######", "#*.7.e#", "#..7..#", "#######", ""].join("\r\n") + "\r\n";
+  const ownPack = path.join(work, "Mine.quarzel");
+  fs.writeFileSync(ownPack, level);
+  await (await page.$("#pack-file")).uploadFile(ownPack);
+  await until(async () => (await caption()) === "Quarzel - Own level", "a pack of one's own opens from a file");
+
+  // A level as a link.
+  const linked = [";name=Linked level", "2", "######", "#*77e#", "######", ""].join("\n");
+  const text = Buffer.from(linked, "utf8");
+  const length = Buffer.alloc(4);
+  length.writeUInt32BE(text.length);
+  const fragment = Buffer.concat([length, zlib.deflateSync(text)]).toString("base64url");
+  await open(site + "?lang=en#level=" + fragment);
+  check((await caption()) === "Quarzel - Linked level", "a level link plays its level");
+  check(parseStatus(await status())?.crystals === 2, "the linked level needs its own crystals");
+} finally {
+  await browser.close();
+  server.close();
+  fs.rmSync(work, { recursive: true, force: true });
+}
+
+if (failures.length > 0) {
+  console.log(`web page test: ${failures.length} check(s) failed`);
+  process.exit(1);
+}
+console.log("web page test: all checks passed");
