@@ -370,6 +370,10 @@ To see which other level packs there are, choose Level/Level pack... in the menu
         <translation>Write the &amp;solution</translation>
     </message>
     <message>
+        <source>Копировать &amp;ссылку для браузера</source>
+        <translation>Copy a &amp;link for the browser</translation>
+    </message>
+    <message>
         <source>&amp;Вид</source>
         <translation>&amp;View</translation>
     </message>

@@ -1,6 +1,8 @@
 #include "editor/editor_window.h"
 
 #include <QActionGroup>
+#include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QDockWidget>
 #include <QFileDialog>
@@ -25,6 +27,7 @@
 #include "editor/checker_panel.h"
 #include "editor/header_panel.h"
 #include "editor/level_canvas.h"
+#include "editor/level_link.h"
 #include "editor/pack_file.h"
 #include "editor/resize_dialog.h"
 #include "editor/russian_buttons.h"
@@ -180,6 +183,9 @@ void EditorWindow::BuildMenus() {
       level->addAction(Texts::tr("&Играть"), QKeySequence(Qt::Key_F5), this, &EditorWindow::PlayCurrentLevel);
   play->setObjectName("playAction");
   level->addAction(Texts::tr("Записать &решение"), this, [this] { WriteSolution(CurrentLevel()); });
+  level->addAction(Texts::tr("Копировать &ссылку для браузера"), this, [this] {
+    if (CurrentLevel() >= 0) QApplication::clipboard()->setText(LevelLinkFragment(model_.Level(CurrentLevel())));
+  });
 
   QMenu* view = menuBar()->addMenu(Texts::tr("&Вид"));
   const auto zoomBy = [this](int direction) {
