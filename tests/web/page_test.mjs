@@ -162,15 +162,38 @@ try {
   await (await page.$("#pack-file")).uploadFile(ownPack);
   await until(async () => (await caption()) === "Quarzel - Own level", "a pack of one's own opens from a file");
 
-  // A level as a link.
+  // A level as a link: it plays at once, and as the pack's last level it
+  // ends the pack, whose name box is asked in the middle of a pass.
   const linked = [";name=Linked level", "2", "######", "#*77e#", "######", ""].join("\n");
   const text = Buffer.from(linked, "utf8");
   const length = Buffer.alloc(4);
   length.writeUInt32BE(text.length);
-  const fragment = Buffer.concat([length, zlib.deflateSync(text)]).toString("base64url");
-  await open(site + "?lang=en#level=" + fragment);
+  const link = site + "?lang=en#level=" + Buffer.concat([length, zlib.deflateSync(text)]).toString("base64url");
+  await open(link);
   check((await caption()) === "Quarzel - Linked level", "a level link plays its level");
   check(parseStatus(await status())?.crystals === 2, "the linked level needs its own crystals");
+  for (const pause of [0, 400, 800]) {
+    await sleep(pause);
+    await page.keyboard.press("ArrowRight");
+  }
+  const dialogTitle = () => page.$eval("#box", (box) => (box.open ? box.querySelector(".box-title").textContent : ""));
+  await until(async () => (await dialogTitle()) === "All done!", "the pack's end is told, in English");
+  await page.click("#box .box-ok");
+  await until(async () => (await dialogTitle()) === "Congratulations!", "the name box asks for a name");
+  await page.keyboard.type("Tester");
+  await page.keyboard.press("Enter");
+  const tableNames = () => page.$$eval("#box[open] .box-table tr td:first-child", (cells) => cells.map((c) => c.textContent));
+  await until(async () => (await tableNames()).includes("Tester"), "the hiscore table shows the name entered");
+  await page.click("#box .box-ok");
+
+  // The table is in the storage after a reload.
+  await page.evaluate(() => QuarzelPage.store());
+  await sleep(500);
+  await open(link);
+  await page.keyboard.down("Control");
+  await page.keyboard.press("KeyH");
+  await page.keyboard.up("Control");
+  await until(async () => (await tableNames()).includes("Tester"), "the hiscore table survives a reload");
 } finally {
   await browser.close();
   server.close();
