@@ -10,7 +10,7 @@ var QuarzelPage = (function () {
   const english = chosenLanguage ? chosenLanguage === "en" : /^en\b/i.test(navigator.language || "");
 
   const kKeysText =
-    "Клавиши: стрелки или WASD — ходить, пробел с направлением — взять, не сходя с места. Меню — как в окне игры. " +
+    "Клавиши: стрелки или WASD — ходить, пробел — постоять на месте. Меню — как в окне игры. " +
     "Если браузер не отдаёт странице свою клавишу (F1, F3, F5, F6, Ctrl+S, Ctrl+H, Ctrl+L), годятся и другие: " +
     "? — решение, P — пауза, PageDown — следующий уровень, PageUp — предыдущий, M — звук, H — рекорды, " +
     "L — набор уровней. Свой набор можно и перетащить на страницу.";
@@ -18,8 +18,8 @@ var QuarzelPage = (function () {
   // The page's own texts, which the desktop game does not have.
   const pageEnglish = {
     [kKeysText]:
-      "Keys: arrows or WASD move, space with a direction takes without moving. The menus are those of the game's " +
-      "window. Where the browser keeps a key for itself (F1, F3, F5, F6, Ctrl+S, Ctrl+H, Ctrl+L), others do too: " +
+      "Keys: arrows or WASD move, space stands still. The menus are those of the game's window." +
+      " Where the browser keeps a key for itself (F1, F3, F5, F6, Ctrl+S, Ctrl+H, Ctrl+L), others do too: " +
       "? shows the solution, P pauses, PageDown goes to the next level, PageUp to the previous one, M switches the " +
       "sound, H shows the hiscores, L chooses the pack. A pack of your own can also be dropped on the page.",
     "Открыть свой набор…": "Open your own pack…",
@@ -546,6 +546,7 @@ var QuarzelPage = (function () {
       Math.min(4, Math.floor(Math.min(innerWidth / stage.offsetWidth, innerHeight / stage.offsetHeight)))
     );
     stage.style.transform = zoom > 1 ? "scale(" + zoom + ")" : "";
+    box().style.transform = stage.style.transform;
     document.body.style.height = stage.offsetHeight * zoom + "px";
   }
 
