@@ -18,6 +18,7 @@ EM_JS(void, RefreshJs, (int left, int top), { QuarzelPage.refresh(left, top); })
 EM_JS(void, PlayJs, (const char* file), { QuarzelPage.play(UTF8ToString(file)); });
 EM_JS(int, TakeEventJs, (), { return QuarzelPage.takeEvent(); });
 EM_ASYNC_JS(void, WaitJs, (double ms), { await QuarzelPage.wait(ms); });
+EM_JS(int, PageHiddenJs, (), { return document.hidden ? 1 : 0; });
 // clang-format on
 
 // How the page codes its events (page/quarzel.js, takeEvent).
@@ -89,6 +90,10 @@ std::optional<PageEvent> BrowserInput::Take() {
 
 void WaitForPage(double seconds) {
   WaitJs(seconds * 1000.0);
+}
+
+bool PageHidden() {
+  return PageHiddenJs() != 0;
 }
 
 }  // namespace quarzel::web

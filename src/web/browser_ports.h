@@ -66,7 +66,11 @@ class BrowserInput {
   KeyLatch keys_;
 };
 
-// Sleeps until `seconds` have passed or the page has an event for the game.
+// Sleeps until `seconds` have passed or the page has an event for the game,
+// or is shown or hidden.
 void WaitForPage(double seconds);
+
+// Whether the page is out of sight (a tab in the background, a minimised window).
+bool PageHidden();
 
 }  // namespace quarzel::web

@@ -33,6 +33,8 @@ constexpr char kProgramFolder[] = "/quarzel";
 constexpr char kStoredFolder[] = "/persist";
 // Where the page puts the level of a link (page/quarzel.js), for this visit only.
 constexpr std::string_view kLinkFolder = "/links/";
+// How long a hidden page sleeps at most before it looks again.
+constexpr double kHiddenWait = 60.0;
 
 // clang-format off
 EM_JS(char*, StartingPackJs, (), { return allocateUTF8(QuarzelPage.startingPack()); });
@@ -104,6 +106,17 @@ class PackMemory {
   std::string stored_;
 };
 
+// A page out of sight costs nothing: the game's clock stands still, as
+// while the desktop shows a replay, until the page is seen again. A key held
+// meanwhile is not seen to go up, so none counts as held.
+void HoldWhileHidden(tape::TapeRecorder& recorder, BrowserInput& input) {
+  if (!PageHidden()) return;
+  recorder.HoldClock();
+  while (PageHidden()) WaitForPage(kHiddenWait);
+  recorder.ResumeClock();
+  input.ReleaseAll();
+}
+
 // Runs what the page asked for; false once the player has quit.
 bool Handle(const PageEvent& event, BrowserUi& ui, tape::TapeRecorder& recorder, Game& game) {
   if (event.command == MenuCommand::Exit) {
@@ -143,6 +156,7 @@ void Play() {
       packs.Follow(game);
       StoreJs();
     }
+    HoldWhileHidden(recorder, input);
     const double wakeAt = recorder.RunPass(game);
     canvas.Follow(game.view);
     const double wait = wakeAt - clock.Now();

@@ -138,6 +138,16 @@ try {
   const shown = parseStatus(await status());
   check(JSON.stringify(shown) === JSON.stringify(expected), `the status line ${JSON.stringify(shown)} is the runner's`);
 
+  // Out of sight the game's clock stands still; the tape still replays.
+  const other = await browser.newPage();
+  await other.bringToFront();
+  check(await page.evaluate(() => document.hidden), "a page behind another tab is hidden");
+  await sleep(1000);
+  await page.bringToFront();
+  await other.close();
+  await page.keyboard.press("ArrowDown");
+  await sleep(300);
+
   // The tape, downloaded, replays in the runner.
   await page.click("#tape");
   let tape = null;

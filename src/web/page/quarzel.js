@@ -213,9 +213,17 @@ var QuarzelPage = (function () {
     images.forEach((image, i) => (strips[i] = image));
     statusIcons.crystal = await imageOf("/quarzel/icons/status_crystal.png");
     statusIcons.player = await imageOf("/quarzel/icons/status_player.png");
-    screenContext = $("#screen").getContext("2d");
+    screenContext = $("#screen").getContext("2d", { alpha: false });
     screenContext.imageSmoothingEnabled = false;
   }
+
+  // What changed since the screen last showed the playfield: the view, or
+  // the box around the cells drawn. The screen catches up once a frame, so a
+  // page in the background draws nothing.
+  const shownView = { left: 0, top: 0 };
+  let wholeChanged = true;
+  let changed = null;
+  let presentAsked = false;
 
   function resetPlayfield(width, height) {
     playfield = document.createElement("canvas");
@@ -224,6 +232,7 @@ var QuarzelPage = (function () {
     playfieldContext = playfield.getContext("2d", { alpha: false });
     playfieldContext.fillStyle = "#000";
     playfieldContext.fillRect(0, 0, playfield.width, playfield.height);
+    wholeChanged = true;
   }
 
   function drawSprite(strip, frame, x, y) {
@@ -234,13 +243,43 @@ var QuarzelPage = (function () {
       playfieldContext.fillStyle = "#808080";
       playfieldContext.fillRect(x, y, 24, 24);
     }
+    if (!changed) {
+      changed = { left: x, top: y, right: x + 24, bottom: y + 24 };
+    } else {
+      changed.left = Math.min(changed.left, x);
+      changed.top = Math.min(changed.top, y);
+      changed.right = Math.max(changed.right, x + 24);
+      changed.bottom = Math.max(changed.bottom, y + 24);
+    }
+  }
+
+  function present() {
+    presentAsked = false;
+    if (!screenContext || !playfield) return;
+    if (wholeChanged) {
+      screenContext.fillStyle = "#000";
+      screenContext.fillRect(0, 0, 524, 397);
+      screenContext.drawImage(playfield, shownView.left, shownView.top);
+    } else if (changed) {
+      const width = changed.right - changed.left;
+      const height = changed.bottom - changed.top;
+      screenContext.drawImage(playfield, changed.left, changed.top, width, height,
+                              changed.left + shownView.left, changed.top + shownView.top, width, height);
+    }
+    wholeChanged = false;
+    changed = null;
   }
 
   function refresh(left, top) {
-    if (!screenContext) return;
-    screenContext.fillStyle = "#000";
-    screenContext.fillRect(0, 0, 524, 397);
-    if (playfield) screenContext.drawImage(playfield, left, top);
+    if (left !== shownView.left || top !== shownView.top) {
+      shownView.left = left;
+      shownView.top = top;
+      wholeChanged = true;
+    }
+    if ((wholeChanged || changed) && !presentAsked) {
+      presentAsked = true;
+      requestAnimationFrame(present);
+    }
   }
 
   function setCaption(caption) {
@@ -255,6 +294,7 @@ var QuarzelPage = (function () {
   // the crystals with the score right of the crystal icon, the lives right
   // of the player's.
   function showStatus(line) {
+    if (line === statusLine) return;
     statusLine = line;
     const label = "Level:";
     const shown = line.startsWith(label) ? tr(label) + line.slice(label.length) : line;
@@ -561,7 +601,10 @@ var QuarzelPage = (function () {
     addEventListener("blur", releaseHeldKeys);
     addEventListener("resize", fitZoom);
     addEventListener("pagehide", store);
-    document.addEventListener("visibilitychange", () => document.hidden && store());
+    document.addEventListener("visibilitychange", () => {
+      if (document.hidden) store();
+      if (wakeGame) wakeGame();
+    });
     box().addEventListener("cancel", () => (box().returnValue = "cancel"));
     fitZoom();
     FS.mkdir("/persist");
@@ -610,6 +653,5 @@ var QuarzelPage = (function () {
     ended: endGame,
     startingPack: () => linkedPack,
     ownPack: () => ownPackPath,
-    isWaiting: () => wakeGame !== null && !modal,
   };
 })();
