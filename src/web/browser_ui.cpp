@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 #include "app/game.h"
@@ -37,6 +38,9 @@ EM_ASYNC_JS(int, ChooseFromJs, (const char* kind, const char* items, int current
 EM_JS(void, OfferDownloadJs, (const char* file), { QuarzelPage.downloadFile(UTF8ToString(file)); });
 // clang-format on
 
+// The pack of the level chooser open now, for the previews the page asks for.
+const std::filesystem::path* previewedPack = nullptr;
+
 std::string Joined(const std::vector<std::string>& items) {
   std::string joined;
   for (std::size_t i = 0; i < items.size(); ++i) {
@@ -60,6 +64,30 @@ LevelTexts SideTexts(const Game* game) {
 }
 
 }  // namespace
+}  // namespace quarzel::web
+
+// The level chooser's preview of level `level` (from 1) of the chooser's
+// pack, for the page: its caption, then a line of strip numbers ('A' for
+// strip 0) for each row shown. The page frees the text.
+extern "C" EMSCRIPTEN_KEEPALIVE char* quarzel_level_preview(int level, const char* entry) {
+  using namespace quarzel;
+  std::string coded;
+  if (web::previewedPack != nullptr) {
+    const LevelPreview preview = PreviewLevel(level, *web::previewedPack);
+    coded = PreviewCaption(entry, preview);
+    for (const std::vector<TileKind>& line : preview.lines) {
+      coded += '\n';
+      for (const TileKind kind : line) {
+        coded += static_cast<char>('A' + (kind == TileKind::Player ? kPlayerLeftStrip : Code(kind)));
+      }
+    }
+  }
+  char* text = static_cast<char*>(std::malloc(coded.size() + 1));
+  std::memcpy(text, coded.c_str(), coded.size() + 1);
+  return text;
+}
+
+namespace quarzel::web {
 
 bool PageSpeaksEnglish() {
   return SpeaksEnglishJs() != 0;
@@ -122,7 +150,10 @@ std::optional<std::int16_t> BrowserUi::ChooseLevel(const std::string& packFile, 
   int level = 0;
   for (const std::string& entry : LoadLevelList(PathFromUtf8(packFile)))
     entries.push_back(NameOr(names, ++level, entry));
+  const std::filesystem::path pack = PathFromUtf8(packFile);
+  previewedPack = &pack;
   const int chosen = ChooseFromJs("level", Joined(entries).c_str(), levelNumber - 1);
+  previewedPack = nullptr;
   if (chosen < 0) return std::nullopt;
   return static_cast<std::int16_t>(chosen + 1);
 }

@@ -352,9 +352,10 @@ var QuarzelPage = (function () {
   // true for OK, false for Cancel or Escape.
   function runDialog(fill) {
     const dialog = box();
-    for (const part of [".box-input", ".box-list", ".box-table", ".box-cancel", ".box-text"]) {
+    for (const part of [".box-input", ".box-list", ".box-table", ".box-cancel", ".box-text", ".box-preview"]) {
       dialog.querySelector(part).hidden = true;
     }
+    dialog.classList.remove("levels");
     dialog.querySelector(".box-ok").textContent = tr("OK");
     dialog.querySelector(".box-cancel").textContent = tr("Отмена");
     const focus = fill(dialog);
@@ -438,8 +439,45 @@ var QuarzelPage = (function () {
 
   const baseName = (path) => path.slice(path.lastIndexOf("/") + 1);
 
-  // A list to choose from: the levels of the pack, or the packs. Returns the
-  // index chosen, or -1.
+  // Frame 0 of each strip shrunk to 5 x 5, smoothly so that thin details still tint the cell.
+  let thumbnails = null;
+
+  function previewThumbnails() {
+    if (thumbnails) return thumbnails;
+    thumbnails = strips.map((strip) => {
+      const thumbnail = document.createElement("canvas");
+      thumbnail.width = thumbnail.height = 5;
+      const context = thumbnail.getContext("2d");
+      context.imageSmoothingQuality = "high";
+      if (strip) context.drawImage(strip, 0, 0, 24, 24, 0, 0, 5, 5);
+      return thumbnail;
+    });
+    return thumbnails;
+  }
+
+  // The chooser's preview of level `level` (from 1), as the game reads it
+  // (browser_ui.cpp, quarzel_level_preview).
+  function drawPreview(figure, level, entry) {
+    const entryText = allocateUTF8(entry);
+    const coded = Module["_quarzel_level_preview"](level, entryText);
+    _free(entryText);
+    const lines = UTF8ToString(coded).split("\n");
+    _free(coded);
+    const context = figure.querySelector("canvas").getContext("2d");
+    context.fillStyle = "#000";
+    context.fillRect(0, 0, 405, 321);
+    const shrunk = previewThumbnails();
+    lines.slice(1).forEach((line, r) => {
+      for (let c = 0; c < line.length; ++c) {
+        const thumbnail = shrunk[line.charCodeAt(c) - 65];
+        if (thumbnail) context.drawImage(thumbnail, c * 5, (r + 1) * 5);
+      }
+    });
+    figure.querySelector("figcaption").textContent = lines[0];
+  }
+
+  // A list to choose from: the levels of the pack, with a preview, or the
+  // packs. Returns the index chosen, or -1.
   async function choose(kind, coded, current) {
     const items = coded === "" ? [] : coded.split("\x1e");
     let list = null;
@@ -451,11 +489,18 @@ var QuarzelPage = (function () {
       }
       list = dialog.querySelector(".box-list");
       list.hidden = false;
-      list.replaceChildren(
-        ...items.map((item, i) => new Option(kind === "pack" ? baseName(item) : i + 1 + ". " + item, i))
-      );
+      list.replaceChildren(...items.map((item, i) => new Option(kind === "pack" ? baseName(item) : item, i)));
       list.selectedIndex = current >= 0 && current < items.length ? current : items.length > 0 ? 0 : -1;
       list.ondblclick = () => dialog.querySelector(".box-ok").click();
+      list.onchange = null;
+      if (kind === "level") {
+        const figure = dialog.querySelector(".box-preview");
+        figure.hidden = false;
+        dialog.classList.add("levels");
+        const show = () => list.selectedIndex >= 0 && drawPreview(figure, list.selectedIndex + 1, items[list.selectedIndex]);
+        list.onchange = show;
+        show();
+      }
       dialog.querySelector(".box-cancel").hidden = false;
       return list;
     });
