@@ -9,7 +9,6 @@
 #include <iostream>
 #include <random>
 #include <string>
-#include <string_view>
 #include <system_error>
 
 #include "app/game.h"
@@ -31,8 +30,6 @@ namespace {
 // mounts and fills before the game starts.
 constexpr char kProgramFolder[] = "/quarzel";
 constexpr char kStoredFolder[] = "/persist";
-// Where the page puts the level of a link (page/quarzel.js), for this visit only.
-constexpr std::string_view kLinkFolder = "/links/";
 // How long a hidden page sleeps at most before it looks again.
 constexpr double kHiddenWait = 60.0;
 
@@ -76,26 +73,17 @@ void OfferTape(const tape::TapeRecorder& recorder, const Game& game) {
   OfferTapeJs(name.c_str(), bytes.data(), static_cast<int>(bytes.size()));
 }
 
-// Exit: the tape ends and the session is saved, as when the window closes.
-void Quit(tape::TapeRecorder& recorder, Game& game) {
-  recorder.Stop(game);
-  if (const Result<> saved = CloseSession(game, false); !saved) {
-    std::cerr << "quarzel: cannot save the settings: " << saved.error() << '\n';
-  }
-  StoreJs();
-  EndedJs();
-}
-
 // A page has no closing to save the session at: the pack is stored as soon
-// as the player chooses another, except a linked level, which a later visit
-// could not open.
+// as the player chooses another. The pack the page started with is never
+// stored again, so a linked level, which a later visit could not open,
+// never is.
 class PackMemory {
  public:
   explicit PackMemory(const Game& game) : stored_(game.world.packPath) {}
 
   void Follow(Game& game) {
     const std::string& pack = game.world.packPath;
-    if (pack == stored_ || pack.starts_with(kLinkFolder)) return;
+    if (pack == stored_) return;
     stored_ = pack;
     if (const Result<> saved = ShutDown(game); !saved) {
       std::cerr << "quarzel: cannot save the settings: " << saved.error() << '\n';
@@ -117,10 +105,18 @@ void HoldWhileHidden(tape::TapeRecorder& recorder, BrowserInput& input) {
   input.ReleaseAll();
 }
 
+// Exit: the tape ends and the pack is stored, as when the window closes.
+void Quit(tape::TapeRecorder& recorder, Game& game, PackMemory& packs) {
+  recorder.Stop(game);
+  packs.Follow(game);
+  StoreJs();
+  EndedJs();
+}
+
 // Runs what the page asked for; false once the player has quit.
-bool Handle(const PageEvent& event, BrowserUi& ui, tape::TapeRecorder& recorder, Game& game) {
+bool Handle(const PageEvent& event, BrowserUi& ui, tape::TapeRecorder& recorder, Game& game, PackMemory& packs) {
   if (event.command == MenuCommand::Exit) {
-    Quit(recorder, game);
+    Quit(recorder, game, packs);
     return false;
   }
   if (event.command) {
@@ -152,7 +148,7 @@ void Play() {
   PackMemory packs(game);
   for (;;) {
     while (const std::optional<PageEvent> event = input.Take()) {
-      if (!Handle(*event, ui, recorder, game)) return;
+      if (!Handle(*event, ui, recorder, game, packs)) return;
       packs.Follow(game);
       StoreJs();
     }

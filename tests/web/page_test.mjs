@@ -107,6 +107,11 @@ async function until(condition, what, seconds = 10) {
   check(false, what);
   return false;
 }
+// What the page keeps reaches IndexedDB before the page goes.
+async function settle() {
+  await page.evaluate(() => QuarzelPage.store());
+  await sleep(500);
+}
 async function open(address) {
   await page.goto(address);
   await until(async () => (await status()) !== "", "the page shows its status line: " + address.replace(site, ""));
@@ -158,8 +163,7 @@ try {
   }
 
   // After a reload: the pack played last, and the tapes of the games.
-  await page.evaluate(() => QuarzelPage.store());
-  await sleep(500);
+  await settle();
   await open(site + "?lang=ru");
   check((await caption()).startsWith("Quarzel - Копаем и собираем"), "a reload opens the pack played last");
   const tapes = await page.evaluate(() => FS.readdir("/persist/tapes").filter((name) => name.endsWith(".qztape")));
@@ -171,6 +175,7 @@ try {
   fs.writeFileSync(ownPack, level);
   await (await page.$("#pack-file")).uploadFile(ownPack);
   await until(async () => (await caption()) === "Quarzel - Own level", "a pack of one's own opens from a file");
+  await settle();
 
   // A level as a link: it plays at once, and as the pack's last level it
   // ends the pack, whose name box is asked in the middle of a pass.
@@ -197,13 +202,19 @@ try {
   await page.click("#box .box-ok");
 
   // The table is in the storage after a reload.
-  await page.evaluate(() => QuarzelPage.store());
-  await sleep(500);
+  await settle();
   await open(link);
   await page.keyboard.down("Control");
   await page.keyboard.press("KeyH");
   await page.keyboard.up("Control");
   await until(async () => (await tableNames()).includes("Tester"), "the hiscore table survives a reload");
+
+  // Without the link the page opens the pack chosen last, the player's own, from the storage.
+  await page.click("#box .box-ok");
+  await settle();
+  await open(site + "?lang=ru");
+  const kept = await caption();
+  check(kept === "Quarzel - Own level", `the pack of one's own is kept, and a linked level is not: ${kept}`);
 } finally {
   await browser.close();
   server.close();
