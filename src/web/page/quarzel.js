@@ -369,6 +369,8 @@ var QuarzelPage = (function () {
         () => {
           modal = false;
           resolve(dialog.returnValue === "ok");
+          // What the game writes on the answer (a hiscore, say) reaches the storage at once.
+          setTimeout(store, 0);
         },
         { once: true }
       );
