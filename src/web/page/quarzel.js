@@ -530,6 +530,7 @@ var QuarzelPage = (function () {
 
   let storing = false;
   let storeAgain = false;
+  let failedBefore = false;
 
   // Writes what changed in /persist to IndexedDB.
   function store() {
@@ -539,8 +540,13 @@ var QuarzelPage = (function () {
     }
     storing = true;
     FS.syncfs(false, (error) => {
-      if (error) console.warn("quarzel: cannot store the player's files: " + error);
       storing = false;
+      // A file the game renamed while the storage was written fails the
+      // write; one more a moment later takes the new name. A failure that
+      // stays waits for the next regular store.
+      if (error && !failedBefore) setTimeout(store, 1000);
+      if (error && failedBefore) console.warn("quarzel: cannot store the player's files: " + error);
+      failedBefore = Boolean(error);
       if (storeAgain) {
         storeAgain = false;
         store();
