@@ -80,10 +80,12 @@ var QuarzelPage = (function () {
   const gameKeys = {
     ArrowLeft: 0, KeyA: 0, ArrowRight: 1, KeyD: 1, ArrowUp: 2, KeyW: 2, ArrowDown: 3, KeyS: 3, Space: 4,
   };
+  // The codes down now; a game key is down while any of its codes is.
   const held = new Set();
+  const isDown = (key) => [...held].some((code) => gameKeys[code] === key);
 
   function releaseHeldKeys() {
-    for (const key of held) post(kKeyEvent | (key << 1));
+    for (const key of new Set([...held].map((code) => gameKeys[code]))) post(kKeyEvent | (key << 1));
     held.clear();
   }
 
@@ -177,19 +179,18 @@ var QuarzelPage = (function () {
     if (e.code in gameKeys && !e.ctrlKey && !e.metaKey && !e.altKey) {
       e.preventDefault();
       const key = gameKeys[e.code];
-      if (e.repeat || held.has(key)) return;
-      held.add(key);
-      post(kKeyEvent | (key << 1) | 1);
+      if (e.repeat || held.has(e.code)) return;
+      const wasDown = isDown(key);
+      held.add(e.code);
+      if (!wasDown) post(kKeyEvent | (key << 1) | 1);
     }
   }
 
   function onKeyUp(e) {
-    if (!(e.code in gameKeys)) return;
+    if (!held.delete(e.code)) return;
     const key = gameKeys[e.code];
-    if (!held.has(key)) return;
-    held.delete(key);
-    // Another key of the same direction may still be down; its press counts on.
-    post(kKeyEvent | (key << 1));
+    // With another code of the same key still down (an arrow and its letter), the key stays down.
+    if (!isDown(key)) post(kKeyEvent | (key << 1));
   }
 
   // ---- The playfield and the status bar ----------------------------------
