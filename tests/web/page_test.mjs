@@ -22,6 +22,9 @@ const check = (ok, what) => {
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 // ---- The page, served from its folder as any static host would ----------
+const pageBytes = fs.readdirSync(pageFolder).reduce((sum, name) => sum + fs.statSync(path.join(pageFolder, name)).size, 0);
+check(pageBytes < 6 * 1024 * 1024, `the page and its files hold ${(pageBytes / 1048576).toFixed(2)} MB, under 6 MB`);
+
 const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".css": "text/css" };
 const server = http.createServer((request, response) => {
   const file = path.join(pageFolder, decodeURIComponent(new URL(request.url, "http://x").pathname));
