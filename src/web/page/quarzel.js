@@ -652,6 +652,7 @@ var QuarzelPage = (function () {
     $("#keys").textContent = tr(kKeysText);
     addEventListener("keydown", onKeyDown);
     addEventListener("keyup", onKeyUp);
+    addEventListener("pointerdown", resumeAudio);
     addEventListener("blur", releaseHeldKeys);
     addEventListener("resize", fitZoom);
     addEventListener("pagehide", store);
