@@ -39,7 +39,7 @@ await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
 const site = `http://127.0.0.1:${server.address().port}/index.html`;
 
 // ---- The moves, one tap each, far enough apart for a keyboard poll each --
-const kTapSeconds = 0.2;
+const kTapSeconds = 0.25;
 const kFirstTap = 1.0;
 const movesLine = fs.readFileSync(path.join(solutions, "Training", "01.keys"), "utf8").split("\n")[0];
 const moves = [];
