@@ -168,6 +168,14 @@ var QuarzelPage = (function () {
   function onKeyDown(e) {
     if (modal || ended) return;
     resumeAudio();
+    if (e.key === "F10") {
+      // F10 opens the first menu, or closes the one open, as in the window.
+      e.preventDefault();
+      const wasOpen = document.querySelector(".menu.open") !== null;
+      closeMenus();
+      if (!wasOpen) document.querySelector(".menu").classList.add("open");
+      return;
+    }
     const shortcut = shortcutOf(e);
     const plainLetter = shortcut && /^[A-Z]$/.test(shortcut) && !e.altKey;
     if (shortcut && shortcuts.has(shortcut) && (!plainLetter || !(e.code in gameKeys))) {
@@ -495,6 +503,12 @@ var QuarzelPage = (function () {
       list.replaceChildren(...items.map((item, i) => new Option(kind === "pack" ? baseName(item) : item, i)));
       list.selectedIndex = current >= 0 && current < items.length ? current : items.length > 0 ? 0 : -1;
       list.ondblclick = () => dialog.querySelector(".box-ok").click();
+      // Return or Enter in the list is OK, as in the window's chooser.
+      list.onkeydown = (e) => {
+        if (e.key !== "Enter") return;
+        e.preventDefault();
+        dialog.querySelector(".box-ok").click();
+      };
       list.onchange = null;
       if (kind === "level") {
         const figure = dialog.querySelector(".box-preview");
