@@ -472,13 +472,14 @@ PackReport CheckPackLines(const std::vector<std::string>& lines) {
   report.levels = static_cast<int>(levels.size());
   if (levels.empty()) report.findings.push_back({1, true, "the pack holds no level"});
   for (Level& level : levels) {
+    report.levelLines.push_back(level.firstLine);
     for (Finding& f : CheckLevel(level))
       report.findings.push_back({f.line, f.severity == Severity::Error, std::move(f.text)});
   }
   return report;
 }
 
-int CheckPack(const std::filesystem::path& pack, std::ostream& out) {
+int CheckPack(const std::filesystem::path& pack, std::ostream& out, const LevelPlayer& play) {
   const std::string name = PathToUtf8(pack);
   RegularFileInput file(pack);
   if (!file.IsOpen()) {
@@ -495,6 +496,13 @@ int CheckPack(const std::filesystem::path& pack, std::ostream& out) {
   for (const PackFinding& f : report.findings) {
     (f.isError ? errors : warnings) += 1;
     out << name << ':' << f.line << ": " << (f.isError ? "error" : "warning") << ": " << f.text << '\n';
+  }
+  for (int level = 1; play && level <= report.levels; ++level) {
+    for (const PlayedFinding& f : play(level)) {
+      warnings += f.isWarning;
+      out << name << ':' << report.levelLines[static_cast<std::size_t>(level - 1)] << ": "
+          << (f.isWarning ? "warning" : "note") << ": level " << level << ": " << f.text << '\n';
+    }
   }
   out << name << ": " << Plural(report.levels, "level") << ", " << Plural(errors, "error") << ", "
       << Plural(warnings, "warning") << '\n';

@@ -158,22 +158,26 @@ std::int64_t SkipQuietPasses(Game& game, const Timeline& timeline, std::int64_t 
   return next;
 }
 
-void RunPasses(Game& game, RunnerPorts& ports, Timeline& timeline, double seconds, std::ostream& out) {
+void RunPasses(Game& game, RunnerPorts& ports, Timeline& timeline, double seconds, std::ostream& out,
+               const PassWatch& watch) {
   const double end = VirtualClock::kStart + seconds;
+  if (watch) watch(game.world, 0);
   for (std::int64_t pass = 0; VirtualClock::Reading(pass) < end; ++pass) {
     ports.clock.pass = pass;
     const double now = VirtualClock::Reading(pass);
     timeline.ApplyEventsDue(game, ports.keys, now);
     RunPass(game);
+    if (watch) watch(game.world, now - VirtualClock::kStart);
     timeline.PrintStateBlocksDue(game, now, out);
     if (PassesAreQuiet(game, ports.keys)) pass = SkipQuietPasses(game, timeline, pass) - 1;
   }
 }
 
-}  // namespace
+enum class EndBlock { Printed, Left };
 
-Result<> RunHeadless(const std::string& packPath, const RunSettings& settings, std::vector<ScriptEvent> events,
-                     std::ostream& out) {
+// Plays the pack as RunHeadless does, showing `watch` every pass.
+Result<> Play(const std::string& packPath, const RunSettings& settings, std::vector<ScriptEvent> events,
+              std::ostream& out, const PassWatch& watch, EndBlock endBlock) {
   if (const Result<> readable = CheckPackReadable(packPath); !readable) return readable;
   const Result<std::filesystem::path> folder = CurrentFolder();
   if (!folder) return Failure{folder.error()};
@@ -187,21 +191,39 @@ Result<> RunHeadless(const std::string& packPath, const RunSettings& settings, s
   StartUp(game, packPath);
   if (settings.level) LoadLevel(game, static_cast<std::int16_t>(*settings.level), game.world.packPath);
   Timeline timeline(std::move(events), settings.dumpAt);
-  RunPasses(game, ports, timeline, settings.seconds, out);
-  PrintStateBlock(game, "end", out);
+  RunPasses(game, ports, timeline, settings.seconds, out, watch);
+  if (endBlock == EndBlock::Printed) PrintStateBlock(game, "end", out);
   return Done();
+}
+
+}  // namespace
+
+Result<> RunHeadless(const std::string& packPath, const RunSettings& settings, std::vector<ScriptEvent> events,
+                     std::ostream& out) {
+  return Play(packPath, settings, std::move(events), out, PassWatch{}, EndBlock::Printed);
+}
+
+Result<bool> PlayLevel(const std::filesystem::path& pack, const LevelPlay& play, const PassWatch& watch) {
+  RunSettings settings;
+  settings.level = play.level;
+  settings.seed = play.seed;
+  std::vector<ScriptEvent> events = play.events;
+  for (ScriptEvent& e : events) e.time += play.delay;
+  settings.seconds = play.seconds ? *play.seconds : (events.empty() ? 0 : events.back().time) + kSettleSeconds;
+  std::ostringstream out;
+  if (const Result<> played = Play(PathToUtf8(pack), settings, std::move(events), out, watch, EndBlock::Left);
+      !played) {
+    return Failure{played.error()};
+  }
+  return out.str().find(" nextlev.wav\n") != std::string::npos;
 }
 
 bool CompletesLevel(const std::string& script, int level, const std::filesystem::path& pack) {
   std::istringstream in(script);
   Result<std::vector<ScriptEvent>> events = ParseInputScript(in);
   if (!events) return false;
-  RunSettings settings;
-  settings.level = level;
-  settings.seconds = (events->empty() ? 0 : events->back().time) + kSettleSeconds;
-  std::ostringstream out;
-  if (!RunHeadless(PathToUtf8(pack), settings, std::move(*events), out)) return false;
-  return out.str().find(" nextlev.wav\n") != std::string::npos;
+  const Result<bool> completed = PlayLevel(pack, {level, 1, 0, std::nullopt, std::move(*events)});
+  return completed && *completed;
 }
 
 }  // namespace quarzel::headless

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "headless/input_script.h"
 #include "world/result.h"
+#include "world/world_state.h"
 
 namespace quarzel::headless {
 
@@ -29,6 +31,23 @@ struct RunSettings {
 // the pack, the current folder or the hiscores' folder cannot be had.
 Result<> RunHeadless(const std::string& packPath, const RunSettings& settings, std::vector<ScriptEvent> events,
                      std::ostream& out);
+
+// Shown the world as the play starts and after every pass it ran, with the
+// seconds since the start; the passes it skips change nothing.
+using PassWatch = std::function<void(const WorldState& world, double seconds)>;
+
+// One level played headlessly with nothing printed.
+struct LevelPlay {
+  int level = 1;
+  std::uint32_t seed = 1;
+  double delay = 0;  // seconds by which every event comes later
+  // How long it goes on; without it, until the last event is a second old.
+  std::optional<double> seconds;
+  std::vector<ScriptEvent> events;
+};
+
+// Whether the play entered the level's exit. Fails as RunHeadless does.
+Result<bool> PlayLevel(const std::filesystem::path& pack, const LevelPlay& play, const PassWatch& watch = {});
 
 // Whether the key script completes level `level` of `pack` headlessly: the
 // exit is entered before the script's last key is a second old.

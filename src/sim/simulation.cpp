@@ -5,11 +5,11 @@
 #include <optional>
 #include <sstream>
 
-#include "check/pack_checker.h"
 #include "headless/headless_run.h"
 #include "headless/input_script.h"
 #include "headless/move_script.h"
 #include "persist/settings.h"
+#include "sim/check_command.h"
 #include "sim/replay_command.h"
 #include "sim/solve_command.h"
 #include "world/regular_file.h"
@@ -20,7 +20,7 @@ namespace {
 
 constexpr char kUsage[] =
     "usage: quarzel-sim [OPTIONS] PACK   plays PACK without a window and prints what happens\n"
-    "       quarzel-sim --check PACK     reports what would make a level misbehave\n"
+    "       quarzel-sim --check [--solutions DIR] PACK   reports what would make a level misbehave\n"
     "       quarzel-sim --moves MOVES    prints a key script for moves such as \"R3 D2 . L\"\n"
     "       quarzel-sim --replay TAPE [PACK]   plays a tape and checks that the game stays in step\n"
     "       quarzel-sim --replay TAPE --solution LEVEL [PACK]   prints the key script that completed LEVEL\n"
@@ -95,6 +95,15 @@ constexpr char kHelp[] =
     "tape's or a game that went out of step, 4 for a tape recorded with other\n"
     "rules than this build's (its rules version, which every change to what the\n"
     "game does raises, differs).\n"
+    "\n"
+    "--check reads PACK as the game does and reports, by line, what would make\n"
+    "a level misbehave; then plays each level for 5 s with no key pressed and\n"
+    "warns of an enemy that dies, a crystal destroyed or the exit walled in.\n"
+    "With --solutions DIR it plays each level's recorded route DIR/NN.keys with\n"
+    "seeds 1..32 and begun up to 5 s late, in steps of 0.1 s, notes how many\n"
+    "seeds it completes and how late it may begin (its slack), and warns when\n"
+    "that is less than 1 s. Exit status 0 without errors, 1 with, 2 for a pack\n"
+    "that cannot be read or a usage error.\n"
     "\n"
     "--solve searches for a key script that completes level N (default 1) with\n"
     "seed S (default 1), for at most T seconds of real time (default 60), and\n"
@@ -215,7 +224,7 @@ int RunSimulation(const std::vector<std::string>& arguments, std::ostream& out, 
     return 0;
   }
   // The tools for pack authors take the whole command line.
-  if (arguments.size() == 2 && arguments[0] == "--check") return check::CheckPack(PathFromUtf8(arguments[1]), out);
+  if (!arguments.empty() && arguments[0] == "--check") return RunCheck(arguments, out, err);
   if (arguments.size() == 2 && arguments[0] == "--moves") {
     const Result<std::string> script = headless::MovesToKeyScript(arguments[1]);
     if (!script) return Refuse(err, script.error());
