@@ -1,20 +1,27 @@
 #!/bin/bash
 # Writes docs/levels.md, the table of every level of the shipped packs: its
-# name, size, crystals, the elements it uses and how long its recorded
-# solution (tests/solutions) takes. Everything is read from the packs and
-# played by quarzel-sim, so the table says what the game does.
+# name, size, crystals, the elements it uses, how long its recorded solution
+# (tests/solutions) takes, for how many seeds it holds, how late it may begin
+# and whether the solver finds a solution from scratch. Everything is read
+# from the packs and played by quarzel-sim, so the table says what the game
+# does.
 #
-#   scripts/levels-table.sh SIM            rewrite docs/levels.md
-#   scripts/levels-table.sh --check SIM    fail when docs/levels.md differs
+#   scripts/levels-table.sh SIM              rewrite docs/levels.md, keeping
+#                                            its column of searches
+#   scripts/levels-table.sh --search T SIM   rewrite it, searching each level
+#                                            from scratch for up to T seconds
+#                                            (three searches at a time)
+#   scripts/levels-table.sh --check SIM      fail when docs/levels.md differs
 set -euo pipefail
 
 check=false
-if [ "${1:-}" = "--check" ]; then
-  check=true
-  shift
-fi
-if [ $# -ne 1 ]; then
-  echo "usage: $0 [--check] QUARZEL_SIM" >&2
+search=""
+case "${1:-}" in
+  --check) check=true; shift ;;
+  --search) search=${2:-}; shift 2 || true ;;
+esac
+if [ $# -ne 1 ] || { [ -n "$search" ] && ! [[ "$search" =~ ^[0-9]+$ ]]; }; then
+  echo "usage: $0 [--check | --search SECONDS] QUARZEL_SIM" >&2
   exit 2
 fi
 sim=$(realpath "$1")
@@ -23,11 +30,41 @@ packs="Training Quarzel Caves"  # in the order a new player meets them
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
-# The line of the table for one level, from the state block at its start and
-# the log of its solution.
+# The search column of the table as it stands, "PACK LEVEL<TAB>TEXT" a line.
+awk -F' [|] ' '/^## / { pack = $0; sub(/^## /, "", pack); sub(/[.]quarzel$/, "", pack) }
+  /^[|] Level [|]/ { searched = $NF ~ /^Search/ }
+  searched && /^[|] [0-9]+ [|]/ { level = $1; sub(/^[|] /, "", level); text = $NF; sub(/ [|]$/, "", text)
+    print pack " " level "\t" text }' "$root/docs/levels.md" > "$scratch/searches" 2>/dev/null || true
+
+# Searches every level of every pack from scratch, three at a time, and
+# writes "PACK LEVEL<TAB>TEXT" lines for the search column.
+search_all() {
+  local pack level
+  for pack in $packs; do
+    for ((level = 1; level <= $(count_levels "$pack"); level++)); do echo "$pack $level"; done
+  done | xargs -P 3 -L 1 bash -c '
+    out=$("$0" --solve --level "$2" --seeds 0 --seconds "$1" "$3/$4.quarzel" 2>&1 >/dev/null | tail -1)
+    case "$out" in
+      solution:*) text=$(echo "$out" | awk "{ for (i = 1; i <= NF; i++) if (\$i == \"searched,\") { printf \"%s s\", \$(i + 1) } }") ;;
+      *) text="not in $1 s" ;;
+    esac
+    printf "%s %s\t%s\n" "$4" "$2" "$text"' "$sim" "$search" "$scratch" > "$scratch/searches"
+}
+
+count_levels() {
+  local level
+  for ((level = 1; ; level++)); do
+    "$sim" --level "$level" --seconds 0.001 "$scratch/$1.quarzel" | grep -qx "state 0" || break
+  done
+  echo $((level - 1))
+}
+
+# The line of the table for one level, from the state block at its start, the
+# log of its solution, the checker's note on its route, its scripts of their
+# own and its search.
 describe() {
-  local number=$1 start=$2 solved=$3
-  awk -v number="$number" -v solved="$solved" '
+  local number=$1 start=$2 solved=$3 seeds=$4 slack=$5 searched=$6
+  awk -v number="$number" -v solved="$solved" -v seeds="$seeds" -v slack="$slack" -v searched="$searched" '
     /^caption / { name = substr($0, 9); sub(/^Quarzel( - )?/, "", name) }
     /^crystals / { needed = $2 }
     /^grid / { width = $2; height = $3; rows = $3; next }
@@ -46,9 +83,16 @@ describe() {
       if (seen["="] + seen["|"] > 0) elements = elements ", growing walls"
       if (seen["<"] + seen[">"] + seen["^"] + seen["v"] > 0) elements = elements ", arrows"
       sub(/^, /, "", elements)
-      printf "| %d | %s | %d x %d | %d of %d | %s | %s |\n", number, name, width, height, needed, yield, elements, solved
+      printf "| %d | %s | %d x %d | %d of %d | %s | %s | %s | %s | %s |\n", number, name, width, height, needed, yield,
+        elements, solved, seeds, slack, searched
     }' "$start"
 }
+
+for pack in $packs; do
+  [ -f "$root/assets/$pack.quarzel" ] && cp "$root/assets/$pack.quarzel" "$scratch/$pack.quarzel"
+done
+packs=$(for pack in $packs; do [ -f "$scratch/$pack.quarzel" ] && echo "$pack"; done)
+[ -z "$search" ] || search_all
 
 {
   echo "# The levels"
@@ -57,15 +101,18 @@ describe() {
   echo "\`tests/solutions/\`; a test fails when this file no longer matches them. *Crystals* is what the exit"
   echo "asks for and what the cave can yield (its crystals, 9 for each butterfly and, where magic walls are,"
   echo "one for each boulder). *Solution* is when the recorded solution walks into the open exit, in seconds."
+  echo "*Seeds* is for how many of the amoeba's seeds 1 to 32 the recorded solution completes the level, and how"
+  echo "many more have a solution of their own (\`NN.seedS.keys\`). *Slack* is how late, in seconds, the"
+  echo "recorded solution may begin and still complete the level with seed 1 (\`quarzel-sim --check --solutions\`,"
+  echo "which looks up to 5 s). *Search* is how long \`quarzel-sim --solve --seeds 0\` took to find a solution from"
+  echo "scratch on one core, written by \`scripts/levels-table.sh --search 60\` (and not checked by the test)."
   for pack in $packs; do
-    file="$root/assets/$pack.quarzel"
-    [ -f "$file" ] || continue
     echo
     echo "## $pack.quarzel"
     echo
-    echo "| Level | Name | Size | Crystals | Elements | Solution |"
-    echo "|---:|---|---|---|---|---:|"
-    cp "$file" "$scratch/$pack.quarzel"
+    echo "| Level | Name | Size | Crystals | Elements | Solution | Seeds | Slack | Search |"
+    echo "|---:|---|---|---|---|---:|---|---:|---|"
+    "$sim" --check --solutions "$root/tests/solutions/$pack" "$scratch/$pack.quarzel" > "$scratch/notes" || true
     for ((level = 1; ; level++)); do
       "$sim" --level "$level" --seconds 0.001 "$scratch/$pack.quarzel" > "$scratch/start"
       grep -qx "level $level" "$scratch/start" && grep -qx "state 0" "$scratch/start" || break
@@ -77,7 +124,18 @@ describe() {
           awk '$1 == "sound" && $3 == "nextlev.wav" && !found { printf "%.1f", $2; found = 1 }')
         [ -n "$solved" ] || solved="not completed"
       fi
-      describe "$level" "$scratch/start" "$solved"
+      note=$(grep -E "^[^ ]*: note: level $level: the recorded route .* completes it with" "$scratch/notes" || true)
+      seeds="none"
+      slack="none"
+      if [ -n "$note" ]; then
+        own=$(find "$root/tests/solutions/$pack" -name "$(printf '%02d' "$level").seed*.keys" | wc -l)
+        seeds=$(echo "$note" | sed -E 's/.* completes it with ([0-9]+) of seeds 1-([0-9]+) .*/\1 of \2/')
+        [ "$own" -eq 0 ] || seeds="$seeds, $own own"
+        slack=$(echo "$note" | sed -E 's/.* begun up to ([0-9.]+) s( or more)? late$/\1\2/')
+      fi
+      searched=$(awk -F'\t' -v key="$pack $level" '$1 == key { text = $2 } END { print text == "" ? "not run" : text }' \
+        "$scratch/searches")
+      describe "$level" "$scratch/start" "$solved" "$seeds" "$slack" "$searched"
     done
   done
 } > "$scratch/levels.md"
