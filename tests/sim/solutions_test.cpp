@@ -46,9 +46,9 @@ struct OpenSeed {
   int level;
   std::uint32_t seed;
 };
-constexpr OpenSeed kOpenSeeds[] = {{"Caves", 15, 13},   {"Quarzel", 20, 2},  {"Quarzel", 20, 4},
-                                   {"Quarzel", 20, 5},  {"Quarzel", 20, 18}, {"Quarzel", 20, 24},
-                                   {"Quarzel", 20, 26}, {"Quarzel", 20, 29}, {"Quarzel", 20, 32}};
+constexpr OpenSeed kOpenSeeds[] = {{"Quarzel", 20, 2},  {"Quarzel", 20, 4},  {"Quarzel", 20, 5},
+                                   {"Quarzel", 20, 18}, {"Quarzel", 20, 24}, {"Quarzel", 20, 26},
+                                   {"Quarzel", 20, 29}, {"Quarzel", 20, 32}};
 
 bool IsOpen(const std::string& pack, int level, std::uint32_t seed) {
   return std::any_of(std::begin(kOpenSeeds), std::end(kOpenSeeds), [&](const OpenSeed& open) {
