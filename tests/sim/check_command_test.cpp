@@ -17,6 +17,8 @@ namespace {
 
 using testing::TestGame;
 
+const std::filesystem::path kSourceDir = PathFromUtf8(QUARZEL_SOURCE_DIR);
+
 // Levels of a pack, each a list of rows, written with CR LF.
 std::string Pack(const std::vector<std::vector<std::string>>& levels) {
   std::string text;
@@ -136,6 +138,20 @@ TEST(CheckCommand, RefusesWhatItCannotTake) {
     std::ostringstream out, err;
     EXPECT_EQ(sim::RunSimulation(arguments, out, err), 2) << arguments.size();
     EXPECT_NE(err.str().find("--check"), std::string::npos) << err.str();
+  }
+}
+
+// No shipped cave loses an enemy or a crystal, or walls its exit in, while
+// a new player is still looking at it.
+TEST(ShippedPacks, StayWholeBeforeTheFirstKey) {
+  for (const char* pack : {"Training", "Quarzel", "Caves"}) {
+    SCOPED_TRACE(pack);
+    TestGame t;
+    const std::filesystem::path copy = t.folder / (std::string(pack) + ".quarzel");
+    std::filesystem::copy_file(kSourceDir / "assets" / (std::string(pack) + ".quarzel"), copy);
+    std::ostringstream out, err;
+    ASSERT_EQ(sim::RunSimulation({"--check", PathToUtf8(copy)}, out, err), 0) << err.str() << out.str();
+    EXPECT_EQ(PlayedFindings(out.str()), std::vector<std::string>{}) << out.str();
   }
 }
 

@@ -38,17 +38,18 @@ const ShippedPack kShippedPacks[] = {{"Quarzel", 20, 1.0, 1}, {"Training", 8, 1.
 // NN.seedS.keys.
 constexpr std::uint32_t kProvenSeeds = 32;
 // The seeds no script has been found for yet: in these games the level's
-// amoeba closes every route the recorded solution and the solver took (see
-// docs/levels.md). They stay listed, and out of the proof, until a script of
-// their own (NN.seedS.keys) takes them off the list.
+// amoeba grows into the butterfly's corridor before the butterfly gets there,
+// so its crystals lie a cell off the recorded route, and the solver found no
+// other way (see docs/solver.md). They stay listed, and out of the proof,
+// until a script of their own (NN.seedS.keys) takes them off the list.
 struct OpenSeed {
   const char* pack;
   int level;
   std::uint32_t seed;
 };
-constexpr OpenSeed kOpenSeeds[] = {{"Quarzel", 20, 2},  {"Quarzel", 20, 4},  {"Quarzel", 20, 5},
-                                   {"Quarzel", 20, 18}, {"Quarzel", 20, 24}, {"Quarzel", 20, 26},
-                                   {"Quarzel", 20, 29}, {"Quarzel", 20, 32}};
+constexpr OpenSeed kOpenSeeds[] = {{"Quarzel", 20, 5},  {"Quarzel", 20, 8},  {"Quarzel", 20, 9},
+                                   {"Quarzel", 20, 11}, {"Quarzel", 20, 12}, {"Quarzel", 20, 18},
+                                   {"Quarzel", 20, 22}};
 
 bool IsOpen(const std::string& pack, int level, std::uint32_t seed) {
   return std::any_of(std::begin(kOpenSeeds), std::end(kOpenSeeds), [&](const OpenSeed& open) {
