@@ -43,12 +43,13 @@ search_all() {
   for pack in $packs; do
     for ((level = 1; level <= $(count_levels "$pack"); level++)); do echo "$pack $level"; done
   done | xargs -P 3 -L 1 bash -c '
-    out=$("$0" --solve --level "$2" --seeds 0 --seconds "$1" "$3/$4.quarzel" 2>&1 >/dev/null | tail -1)
+    sim=$0 seconds=$1 folder=$2 pack=$3 level=$4
+    out=$("$sim" --solve --level "$level" --seeds 0 --seconds "$seconds" "$folder/$pack.quarzel" 2>&1 >/dev/null | tail -1)
     case "$out" in
       solution:*) text=$(echo "$out" | awk "{ for (i = 1; i <= NF; i++) if (\$i == \"searched,\") { printf \"%s s\", \$(i + 1) } }") ;;
-      *) text="not in $1 s" ;;
+      *) text="not in $seconds s" ;;
     esac
-    printf "%s %s\t%s\n" "$4" "$2" "$text"' "$sim" "$search" "$scratch" > "$scratch/searches"
+    printf "%s %s\t%s\n" "$pack" "$level" "$text"' "$sim" "$search" "$scratch" > "$scratch/searches"
 }
 
 count_levels() {
