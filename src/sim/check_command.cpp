@@ -1,7 +1,11 @@
 #include "sim/check_command.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "check/pack_checker.h"
 #include "headless/level_trials.h"
