@@ -427,6 +427,7 @@ int RunDesktopGame(int argc, char** argv) {
   CommandLine commandLine(argc, argv);
   QApplication app(commandLine.QtCount(), commandLine.QtArguments());
   QApplication::setApplicationName(QStringLiteral("quarzel"));
+  QGuiApplication::setDesktopFileName(QStringLiteral(QUARZEL_APP_ID));
   if (argc == 3 && std::string_view(argv[1]) == "--replay") return WatchTape(FromQt(QString::fromLocal8Bit(argv[2])));
   const DesktopOptions options = commandLine.Options();
   if (!options.error.empty()) {

@@ -79,6 +79,7 @@ int RunEditor(int argc, char** argv) {
   int qtArgc = argc + shift;
   QApplication app(qtArgc, argv);
   QApplication::setApplicationName(QStringLiteral("quarzel-edit"));
+  QGuiApplication::setDesktopFileName(QStringLiteral(QUARZEL_APP_ID ".Editor"));
   const std::filesystem::path dataFolder = desktop::DataFolder();
   desktop::DesktopOptions options;
   options.language = language;

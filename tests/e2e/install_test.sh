@@ -21,15 +21,21 @@ cmake --install "$build" --prefix "$prefix/usr" > /dev/null
 mv "$prefix/usr" "$prefix/moved"
 root="$prefix/moved"
 
-for f in bin/quarzel bin/quarzel-sim bin/quarzel-edit share/applications/quarzel-edit.desktop share/quarzel/Quarzel.quarzel share/quarzel/sound/crystal.wav \
-         share/quarzel/sprites/pic07.png share/applications/quarzel.desktop \
-         share/icons/hicolor/48x48/apps/quarzel.png share/mime/packages/quarzel-pack.xml \
+id=io.github.quarzel.Quarzel
+for f in bin/quarzel bin/quarzel-sim bin/quarzel-edit share/applications/$id.Editor.desktop share/quarzel/Quarzel.quarzel \
+         share/quarzel/sound/crystal.wav share/quarzel/sprites/pic07.png share/applications/$id.desktop \
+         share/icons/hicolor/48x48/apps/$id.png share/mime/packages/quarzel-pack.xml \
+         share/metainfo/$id.metainfo.xml share/metainfo/$id.Editor.metainfo.xml share/doc/quarzel/copyright \
          share/quarzel/translations/quarzel_en.qm share/quarzel/Quarzel.quarzel.en; do
   [ -e "$root/$f" ] || fail "missing $f"
 done
-desktop-file-validate "$root/share/applications/quarzel.desktop" || fail "desktop entry rejected"
-desktop-file-validate "$root/share/applications/quarzel-edit.desktop" || fail "editor's desktop entry rejected"
-grep -qx 'MimeType=application/x-quarzel-pack;' "$root/share/applications/quarzel-edit.desktop" ||
+for program in quarzel quarzel-edit quarzel-sim; do
+  page=$(ls "$root/share/man/man6/$program.6"* 2> /dev/null) || fail "no manual page of $program"
+  man -l "$page" 2> /dev/null | grep -q "^SYNOPSIS" || fail "the manual page of $program has no synopsis"
+done
+desktop-file-validate "$root/share/applications/$id.desktop" || fail "desktop entry rejected"
+desktop-file-validate "$root/share/applications/$id.Editor.desktop" || fail "editor's desktop entry rejected"
+grep -qx 'MimeType=application/x-quarzel-pack;' "$root/share/applications/$id.Editor.desktop" ||
   fail "the editor is not offered for packs"
 "$root/bin/quarzel-edit" --help | grep -q 'Usage: quarzel-edit' || fail "quarzel-edit --help"
 "$root/bin/quarzel-edit" --convert "$root/share/quarzel/Training.quarzel" "$prefix/converted.quarzel" &&
