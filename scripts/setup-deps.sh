@@ -10,9 +10,10 @@ set -eu
 RUN_PACKAGES="build-essential cmake pkg-config qt6-base-dev qt6-tools-dev qt6-l10n-tools libgl-dev libsdl2-dev \
 fonts-urw-base35 fonts-dejavu-core"
 # The tests besides: GoogleTest, Google Benchmark, clang with its fuzzer
-# runtime, and the window test's X server, input and picture tools.
+# runtime, the window test's X server, input and picture tools, and the
+# validators of the Debian package, the AppStream metadata and the desktop entries.
 TEST_PACKAGES="libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev llvm-14 xvfb xdotool imagemagick \
-desktop-file-utils libx11-dev"
+desktop-file-utils appstream lintian libx11-dev"
 # The browser page: emscripten builds it (with Python for its tools); the
 # page's test drives Debian's Chromium from Node.js, with puppeteer-core
 # from npm. A Node.js from elsewhere brings its own npm.

@@ -1,6 +1,7 @@
 #!/bin/bash
 # Installs the build into a temporary prefix and checks that the installed
-# game starts from there with its data, and that its desktop entry is valid.
+# game starts from there with its data, and that it carries its desktop
+# entries, metadata and manual pages (tests/package/ validates them).
 # Usage: install_test.sh BUILD_DIR
 set -euo pipefail
 
@@ -31,10 +32,8 @@ for f in bin/quarzel bin/quarzel-sim bin/quarzel-edit share/applications/$id.Edi
 done
 for program in quarzel quarzel-edit quarzel-sim; do
   page=$(ls "$root/share/man/man6/$program.6"* 2> /dev/null) || fail "no manual page of $program"
-  man -l "$page" 2> /dev/null | grep -q "^SYNOPSIS" || fail "the manual page of $program has no synopsis"
+  { gzip -dcf "$page" | grep -qx '\.SH SYNOPSIS'; } || fail "the manual page of $program has no synopsis"
 done
-desktop-file-validate "$root/share/applications/$id.desktop" || fail "desktop entry rejected"
-desktop-file-validate "$root/share/applications/$id.Editor.desktop" || fail "editor's desktop entry rejected"
 grep -qx 'MimeType=application/x-quarzel-pack;' "$root/share/applications/$id.Editor.desktop" ||
   fail "the editor is not offered for packs"
 "$root/bin/quarzel-edit" --help | grep -q 'Usage: quarzel-edit' || fail "quarzel-edit --help"
