@@ -27,6 +27,7 @@
 #include "desktop/qt_ui.h"
 #include "desktop/quiet_console.h"
 #include "desktop/replay_window.h"
+#include "desktop/sdl_devices.h"
 #include "desktop/sdl_gamepads.h"
 #include "desktop/sdl_sound.h"
 #include "desktop/system_ports.h"
@@ -264,7 +265,8 @@ int WatchTape(const std::filesystem::path& file) {
   }
   // The game reads its levels from the pack found.
   tape->start.packPath = PathToUtf8(*pack);
-  SdlSound sound;
+  SdlDevices devices({});
+  SdlSound sound(devices);
   const Preferences preferences = LoadPreferences(PreferencesFile());
   PlayTapeInWindow(*tape, folders, sound, {preferences.zoom, preferences.fullScreen, preferences.fillView}, 0, false);
   return 0;
@@ -386,13 +388,14 @@ void RunGameLoop(GameWindow& window, tape::TapeRecorder& recorder, Game& game, C
 }  // namespace
 
 void PlayInGameWindow(const GameFolders& folders, const std::string& packArgument, const DesktopOptions& options) {
+  // First, so that SDL starts while the window is made.
+  SdlDevices devices({.gamepads = true, .sayWhenSilent = true});
   Preferences preferences = LoadPreferences(PreferencesFile());
   KeyFilter keyboard;
   QCoreApplication::instance()->installEventFilter(&keyboard);
   GamepadKeys gamepadKeys;
   EitherKeys keys(keyboard, gamepadKeys);
-  SdlSound sound;
-  if (!sound.IsOpen()) std::cerr << "no sound device: playing silently\n";
+  SdlSound sound(devices);
   SteadyClock clock;
   GameWindow window(folders.program);
   QtUi shownUi(
@@ -409,7 +412,7 @@ void PlayInGameWindow(const GameFolders& folders, const std::string& packArgumen
 
   BuildMenus(window, recorder, game);
   SdlGamepads gamepads(
-      gamepadKeys, [&](MenuCommand command) { recorder.RunMenuCommand(game, command); },
+      devices, gamepadKeys, [&](MenuCommand command) { recorder.RunMenuCommand(game, command); },
       [] { return QApplication::activeModalWidget() != nullptr; });
   bool closedBySignal = false;
   HandleClosing(window, shownUi, recorder, game, closedBySignal);

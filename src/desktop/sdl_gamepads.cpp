@@ -33,23 +33,23 @@ PadAxis AxisOf(Uint8 axis) {
 
 }  // namespace
 
-SdlGamepads::SdlGamepads(GamepadKeys& keys, std::function<void(MenuCommand)> runCommand,
+SdlGamepads::SdlGamepads(SdlDevices& devices, GamepadKeys& keys, std::function<void(MenuCommand)> runCommand,
                          std::function<bool()> dialogOpen)
-    : keys_(keys), runCommand_(std::move(runCommand)), dialogOpen_(std::move(dialogOpen)) {
-  available_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
-  if (!available_) return;
+    : devices_(devices), keys_(keys), runCommand_(std::move(runCommand)), dialogOpen_(std::move(dialogOpen)) {
+  // The first poll comes long after the window shows, and finds the support started.
   connect(&timer_, &QTimer::timeout, this, &SdlGamepads::Poll);
   timer_.start(kPollWithoutPadMs);
 }
 
 SdlGamepads::~SdlGamepads() {
-  if (!available_) return;
   for (const auto& [id, controller] : open_) SDL_GameControllerClose(controller);
-  SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 void SdlGamepads::Poll() {
-  if (!available_) return;
+  if (!Available()) {
+    timer_.stop();
+    return;
+  }
   SDL_Event event;
   // Nothing else in the game reads SDL's events, so all are taken here and
   // the queue never fills.

@@ -6,15 +6,9 @@
 #include <optional>
 #include <string>
 
-#include "desktop/quiet_console.h"
 #include "world/regular_file.h"
 
 namespace quarzel::desktop {
-namespace {
-
-constexpr int kSampleRate = 22050;
-
-}  // namespace
 
 std::optional<LoadedSound> LoadWav(const std::filesystem::path& file, const SDL_AudioSpec& format) {
   // Read by the game's own reader, so that a pipe or a device in place of a
@@ -52,38 +46,15 @@ std::optional<LoadedSound> LoadWav(const std::filesystem::path& file, const SDL_
   return sound;
 }
 
-SdlSound::SdlSound() {
-  SilenceSoundLibraryErrors();
-  // The game's own SIGTERM and SIGINT handling closes it properly.
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
-  SDL_AudioSpec wanted{};
-  wanted.freq = kSampleRate;
-  wanted.format = AUDIO_S16SYS;
-  wanted.channels = 1;
-  wanted.samples = 512;  // short buffer: sounds start without delay
-  device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &format_, 0);
-  if (device_ == 0) {
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return;
-  }
-  SDL_PauseAudioDevice(device_, 0);
-}
-
-SdlSound::~SdlSound() {
-  if (device_ == 0) return;
-  SDL_CloseAudioDevice(device_);
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
-}
-
 void SdlSound::Play(Sound sound, const std::filesystem::path& file) {
-  if (device_ == 0) return;
+  const SdlDevices::Started& device = devices_.Get();
+  if (device.audio == 0) return;
   std::optional<std::optional<LoadedSound>>& cached = cache_[Index(sound)];
-  if (!cached) cached = LoadWav(file, format_);
+  if (!cached) cached = LoadWav(file, device.format);
   const std::optional<LoadedSound>& loaded = *cached;
   if (!loaded) return;
-  SDL_ClearQueuedAudio(device_);
-  SDL_QueueAudio(device_, loaded->samples.data(), static_cast<Uint32>(loaded->samples.size()));
+  SDL_ClearQueuedAudio(device.audio);
+  SDL_QueueAudio(device.audio, loaded->samples.data(), static_cast<Uint32>(loaded->samples.size()));
 }
 
 }  // namespace quarzel::desktop

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/ports.h"
+#include "desktop/sdl_devices.h"
 
 namespace quarzel::desktop {
 
@@ -22,22 +23,17 @@ struct LoadedSound {
 // is missing or not a WAV SDL can read.
 std::optional<LoadedSound> LoadWav(const std::filesystem::path& file, const SDL_AudioSpec& format);
 
-// One audio device opened once. Playing clears what is queued and queues the
-// new sound, so the newest replaces the one playing and nothing blocks. With
-// no sound card the device stays closed and the game is silent.
+// Plays on the audio device of SdlDevices. Playing clears what is queued and
+// queues the new sound, so the newest replaces the one playing and nothing
+// blocks. With no sound card the game is silent.
 class SdlSound : public SoundDevice {
  public:
-  SdlSound();
-  ~SdlSound() override;
-  SdlSound(const SdlSound&) = delete;
-  SdlSound& operator=(const SdlSound&) = delete;
+  explicit SdlSound(SdlDevices& devices) : devices_(devices) {}
 
   void Play(Sound sound, const std::filesystem::path& file) override;
-  bool IsOpen() const { return device_ != 0; }
 
  private:
-  SDL_AudioDeviceID device_ = 0;
-  SDL_AudioSpec format_{};
+  SdlDevices& devices_;
   // Each sound is loaded on its first play; a file that cannot be played
   // stays loaded as silence.
   std::array<std::optional<std::optional<LoadedSound>>, kSoundCount> cache_;

@@ -183,8 +183,9 @@ TEST(SdlGamepads, AVirtualPadPlugsInWalksAndPauses) {
   GamepadKeys keys;
   std::vector<MenuCommand> commands;
   bool dialogOpen = false;
+  SdlDevices devices({.gamepads = true});
   SdlGamepads gamepads(
-      keys, [&](MenuCommand command) { commands.push_back(command); }, [&] { return dialogOpen; });
+      devices, keys, [&](MenuCommand command) { commands.push_back(command); }, [&] { return dialogOpen; });
   if (!gamepads.Available()) GTEST_SKIP() << "no game controller support: " << SDL_GetError();
   gamepads.Poll();
   const int before = gamepads.OpenCount();
