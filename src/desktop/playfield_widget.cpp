@@ -29,16 +29,20 @@ void PlayfieldWidget::Follow(const PlayfieldView& view) {
 void PlayfieldWidget::ShowChanged(const QRegion& changed) {
   const QRegion designed = changed.translated(view_.left, view_.top);
   // The widget's own pixels are the designed ones times the zoom.
-  const int zoom = ZoomOf(this);
-  update(zoom == 1 ? designed : QTransform::fromScale(zoom, zoom).map(designed));
+  update(zoom_ == 1 ? designed : QTransform::fromScale(zoom_, zoom_).map(designed));
+}
+
+void PlayfieldWidget::resizeEvent(QResizeEvent*) {
+  // The window sets its zoom before it resizes what it holds, so the zoom
+  // read here holds until the next resize.
+  zoom_ = ZoomOf(this);
 }
 
 void PlayfieldWidget::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   // Nearest-neighbour scaling keeps the pixel art crisp on high-density screens.
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-  ZoomPainter(painter, *this);
-  const int zoom = ZoomOf(this);
+  if (zoom_ != 1) painter.scale(zoom_, zoom_);
   const QImage& pixels = canvas_.Pixels();
   QRect kept;
   QPoint origin;
@@ -51,7 +55,7 @@ void PlayfieldWidget::paintEvent(QPaintEvent* event) {
   // cells would be clipped line by line, and Qt hands a tall clipped drawing
   // to its worker threads, waking all of them for every frame.
   for (const QRect& shown : event->region()) {
-    const QRect dirty = DesignedRect(shown, zoom);
+    const QRect dirty = DesignedRect(shown, zoom_);
     const QRect target = dirty & kept;
     // Only what the playfield leaves uncovered shows the background.
     if (target != dirty) {

@@ -24,10 +24,12 @@ class PlayfieldWidget : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   const SpriteCanvas& canvas_;
   PlayfieldView view_;
+  int zoom_ = 1;                   // the window's, kept rather than looked up by name for every frame
   bool reportFirstFrame_ = false;  // QUARZEL_REPORT_FIRST_FRAME=1, for bench/game_cost.sh
 };
 

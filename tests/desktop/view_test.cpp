@@ -105,11 +105,18 @@ TEST(Zoom, ChangedCellsAreShownWhereTheyLie) {
   // The offscreen platform hands out a scaled window's pixels only as far as
   // its unscaled size reaches.
   if (qApp->devicePixelRatio() != 1) GTEST_SKIP() << "only without Qt's own scaling";
-  for (int zoom = kMinZoom; zoom <= kMaxZoom; ++zoom) {
-    ShownWindow shown(zoom);
+  // One window, its zoom changed while it is shown, up, down and back to 1.
+  ShownWindow shown(kMinZoom);
+  int round = 0;
+  for (const int zoom : {1, 3, 2, 4, 1}) {
+    shown.Window().SetZoom(zoom);
     QCoreApplication::processEvents();
     SpriteCanvas& canvas = shown.Window().Canvas();
-    for (const Cell& c : changes) canvas.DrawSprite(c.strip, 0, c.column * kCellSize, c.row * kCellSize);
+    // Another sprite in each round, so that every cell changes.
+    ++round;
+    for (const Cell& c : changes) {
+      canvas.DrawSprite((c.strip + round) % kStripCount, 0, c.column * kCellSize, c.row * kCellSize);
+    }
     canvas.Refresh();
     QCoreApplication::processEvents();
     const QImage picture = PlayfieldOnScreen(shown.Window(), *shown.Playfield());
