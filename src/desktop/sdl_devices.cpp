@@ -28,19 +28,28 @@ SDL_AudioDeviceID OpenAudio(SDL_AudioSpec& format) {
 
 }  // namespace
 
-SdlDevices::SdlDevices(Wanted wanted) : starting_([this, wanted] { Start(wanted); }) {}
+SdlDevices::SdlDevices(Wanted wanted) : wanted_(wanted) {
+  starting_ = SDL_CreateThread(&SdlDevices::Start, "quarzel-sdl", this);
+  // Without a thread, on this one.
+  if (starting_ == nullptr) Start(this);
+}
 
-void SdlDevices::Start(Wanted wanted) {
+int SdlDevices::Start(void* devices) {
+  SdlDevices& self = *static_cast<SdlDevices*>(devices);
   SilenceSoundLibraryErrors();
   // The game's own SIGTERM and SIGINT handling closes it properly.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  started_.audio = OpenAudio(started_.format);
-  if (started_.audio == 0 && wanted.sayWhenSilent) std::cerr << "no sound device: playing silently\n";
-  if (wanted.gamepads) started_.gamepads = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+  self.started_.audio = OpenAudio(self.started_.format);
+  if (self.started_.audio == 0 && self.wanted_.sayWhenSilent) std::cerr << "no sound device: playing silently\n";
+  if (self.wanted_.gamepads) self.started_.gamepads = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+  return 0;
 }
 
 const SdlDevices::Started& SdlDevices::Get() {
-  if (starting_.joinable()) starting_.join();
+  if (starting_ != nullptr) {
+    SDL_WaitThread(starting_, nullptr);
+    starting_ = nullptr;
+  }
   return started_;
 }
 

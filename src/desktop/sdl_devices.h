@@ -2,16 +2,15 @@
 
 #include <SDL.h>
 
-#include <thread>
-
 namespace quarzel::desktop {
 
 // SDL's audio device and game controller support, started on a thread of
 // their own so that the window shows without waiting for them: without a
 // sound card, ending SDL's audio again after the failed open waits for its
-// ALSA device watcher, which looks only every 100 ms. The one thread starts
-// both in turn, as SDL's start-up is not made for two threads at once, and
-// SdlSound and SdlGamepads wait for it before they touch SDL.
+// ALSA device watcher, which looks only every 100 ms. The one thread, an SDL
+// thread so that SDL frees what it keeps for it, starts both in turn, as
+// SDL's start-up is not made for two threads at once, and SdlSound and
+// SdlGamepads wait for it before they touch SDL.
 class SdlDevices {
  public:
   struct Wanted {
@@ -35,10 +34,11 @@ class SdlDevices {
   const Started& Get();
 
  private:
-  void Start(Wanted wanted);
+  static int Start(void* devices);
 
+  Wanted wanted_;
   Started started_;
-  std::thread starting_;
+  SDL_Thread* starting_ = nullptr;
 };
 
 }  // namespace quarzel::desktop
