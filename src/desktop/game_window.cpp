@@ -100,6 +100,7 @@ void GameWindow::FollowView(const PlayfieldView& view, ViewportSize viewport) {
   LayOutViewport(viewport);
   canvas_.Follow(view, viewport);
   playfield_->Follow(view);
+  playfield_->ShowPending();
 }
 
 ViewportRoom GameWindow::Room() const {

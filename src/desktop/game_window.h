@@ -42,7 +42,9 @@ class GameWindow : public QMainWindow {
   void FitToContent();
   void SetCaption(const QString& caption) { setWindowTitle(caption); }
   void ShowStatus(const QString& line);
-  // Shows the playfield as `view` places it, in a viewport of `viewport`'s size.
+  // Shows the playfield as `view` places it, in a viewport of `viewport`'s
+  // size, and paints what was drawn since the last call now: the game's loop
+  // calls it after each pass.
   void FollowView(const PlayfieldView& view, ViewportSize viewport = {});
   // The room the window has for the viewport: in full screen filled with
   // cells, the whole cells that fit; else none, the designed viewport.

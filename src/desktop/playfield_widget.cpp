@@ -6,6 +6,7 @@
 #include <QTransform>
 #include <chrono>
 #include <cstdio>
+#include <utility>
 
 #include "desktop/sprite_canvas.h"
 #include "desktop/zoom.h"
@@ -16,6 +17,9 @@ PlayfieldWidget::PlayfieldWidget(const SpriteCanvas& canvas, QWidget* parent) : 
   setGeometry(kViewportFrame, kViewportFrame, kViewportInnerWidth, kViewportInnerHeight);
   setAttribute(Qt::WA_OpaquePaintEvent);
   reportFirstFrame_ = qEnvironmentVariableIntValue("QUARZEL_REPORT_FIRST_FRAME") == 1;
+  pendingTimer_.setSingleShot(true);
+  pendingTimer_.setInterval(0);
+  connect(&pendingTimer_, &QTimer::timeout, this, &PlayfieldWidget::ShowPending);
 }
 
 void PlayfieldWidget::Follow(const PlayfieldView& view) {
@@ -29,7 +33,14 @@ void PlayfieldWidget::Follow(const PlayfieldView& view) {
 void PlayfieldWidget::ShowChanged(const QRegion& changed) {
   const QRegion designed = changed.translated(view_.left, view_.top);
   // The widget's own pixels are the designed ones times the zoom.
-  update(zoom_ == 1 ? designed : QTransform::fromScale(zoom_, zoom_).map(designed));
+  pending_ += zoom_ == 1 ? designed : QTransform::fromScale(zoom_, zoom_).map(designed);
+  if (!pendingTimer_.isActive()) pendingTimer_.start();
+}
+
+void PlayfieldWidget::ShowPending() {
+  pendingTimer_.stop();
+  if (pending_.isEmpty()) return;
+  repaint(std::exchange(pending_, QRegion()));
 }
 
 void PlayfieldWidget::resizeEvent(QResizeEvent*) {

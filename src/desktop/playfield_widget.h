@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QRegion>
+#include <QTimer>
 #include <QWidget>
 
 #include "render/playfield_view.h"
@@ -19,8 +20,13 @@ class PlayfieldWidget : public QWidget {
 
   // Moves the picture to the core's offset; repaints only when it moved.
   void Follow(const PlayfieldView& view);
-  // Repaints the part of the playfield that changed (playfield coordinates).
+  // Repaints the part of the playfield that changed (playfield coordinates),
+  // at the next ShowPending or else when the event loop next runs.
   void ShowChanged(const QRegion& changed);
+  // Paints what changed since the last paint, now. A repaint asked for with
+  // update() would be posted to the window and wake the event loop once more
+  // for every frame, for nothing: the game's loop paints right after its pass.
+  void ShowPending();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -30,6 +36,8 @@ class PlayfieldWidget : public QWidget {
   const SpriteCanvas& canvas_;
   PlayfieldView view_;
   int zoom_ = 1;                   // the window's, kept rather than looked up by name for every frame
+  QRegion pending_;                // widget pixels changed and not yet painted
+  QTimer pendingTimer_;            // paints them when no ShowPending comes first, in a dialog's loop say
   bool reportFirstFrame_ = false;  // QUARZEL_REPORT_FIRST_FRAME=1, for bench/game_cost.sh
 };
 
