@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <QAbstractEventDispatcher>
+
 namespace quarzel::desktop {
 namespace {
 
@@ -9,6 +11,8 @@ namespace {
 // notice one being plugged in.
 constexpr int kPollWithPadMs = 10;
 constexpr int kPollWithoutPadMs = 500;
+// A poll may come this part of its interval early.
+constexpr int kEarlyPollPart = 5;
 
 PadButton ButtonOf(Uint8 button) {
   switch (button) {
@@ -39,6 +43,14 @@ SdlGamepads::SdlGamepads(SdlDevices& devices, GamepadKeys& keys, std::function<v
   // The first poll comes long after the window shows, and finds the support started.
   connect(&timer_, &QTimer::timeout, this, &SdlGamepads::Poll);
   timer_.start(kPollWithoutPadMs);
+  // When an event loop, the game's or a dialog's, goes to sleep anyway with
+  // the next poll near, the poll comes now: the timer then wakes a loop only
+  // when it sleeps longer than that.
+  if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance()) {
+    connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this] {
+      if (timer_.isActive() && timer_.remainingTime() <= timer_.interval() / kEarlyPollPart) Poll();
+    });
+  }
 }
 
 SdlGamepads::~SdlGamepads() {
@@ -70,7 +82,7 @@ void SdlGamepads::Poll() {
       default: break;
     }
   }
-  timer_.setInterval(open_.empty() ? kPollWithoutPadMs : kPollWithPadMs);
+  timer_.start(open_.empty() ? kPollWithoutPadMs : kPollWithPadMs);
 }
 
 void SdlGamepads::Open(int deviceIndex) {
