@@ -212,6 +212,7 @@ void GameWindow::ShowIn(WindowView view) {
 
 void GameWindow::ShowAtZoom(int zoom) {
   SetWindowZoom(*this, zoom);
+  playfield_->SetZoom(zoom);
   ApplyZoom(*client_, zoom);
   // The menus' texts grow with the window; the menus themselves stay as they are.
   ApplyFontZoom(*menuBar(), zoom);

@@ -43,10 +43,10 @@ void PlayfieldWidget::ShowPending() {
   repaint(std::exchange(pending_, QRegion()));
 }
 
-void PlayfieldWidget::resizeEvent(QResizeEvent*) {
-  // The window sets its zoom before it resizes what it holds, so the zoom
-  // read here holds until the next resize.
-  zoom_ = ZoomOf(this);
+void PlayfieldWidget::SetZoom(int zoom) {
+  if (zoom == zoom_) return;
+  zoom_ = zoom;
+  update();
 }
 
 void PlayfieldWidget::paintEvent(QPaintEvent* event) {

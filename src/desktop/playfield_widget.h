@@ -27,15 +27,17 @@ class PlayfieldWidget : public QWidget {
   // update() would be posted to the window and wake the event loop once more
   // for every frame, for nothing: the game's loop paints right after its pass.
   void ShowPending();
+  // The window's zoom, told by the window whenever it changes, so that no
+  // frame looks it up.
+  void SetZoom(int zoom);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
 
  private:
   const SpriteCanvas& canvas_;
   PlayfieldView view_;
-  int zoom_ = 1;                   // the window's, kept rather than looked up by name for every frame
+  int zoom_ = 1;
   QRegion pending_;                // widget pixels changed and not yet painted
   QTimer pendingTimer_;            // paints them when no ShowPending comes first, in a dialog's loop say
   bool reportFirstFrame_ = false;  // QUARZEL_REPORT_FIRST_FRAME=1, for bench/game_cost.sh
