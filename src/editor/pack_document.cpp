@@ -1,5 +1,6 @@
 #include "editor/pack_document.h"
 
+#include <array>
 #include <sstream>
 
 #include "world/level_lines.h"
@@ -12,6 +13,40 @@ namespace {
 constexpr std::string_view kNamePrefix = "name";
 constexpr std::string_view kNameLineStart = "name=";
 
+// A header kind: the level's text of it, where its line came from, and what
+// its line begins with before the text.
+struct HeaderSlot {
+  LevelLineKind kind;
+  std::optional<std::string> PackLevel::*text;
+  std::optional<SourceLine> LevelSource::*source;
+  std::string_view prefix;
+};
+
+// In the order the loader takes them.
+constexpr std::array<HeaderSlot, 4> kHeaderSlots = {{
+    {LevelLineKind::Comment, &PackLevel::comment, &LevelSource::comment, ";"},
+    {LevelLineKind::Count, &PackLevel::count, &LevelSource::count, ""},
+    {LevelLineKind::Solution, &PackLevel::hint, &LevelSource::hint, "!"},
+    {LevelLineKind::MagicTime, &PackLevel::magicTime, &LevelSource::magicTime, "%"},
+}};
+
+const HeaderSlot& SlotOf(LevelLineKind kind) {
+  for (const HeaderSlot& slot : kHeaderSlots) {
+    if (slot.kind == kind) return slot;
+  }
+  return kHeaderSlots.front();
+}
+
+// What the game keeps of a line.
+std::string_view GameView(std::string_view line) {
+  return line.substr(0, LineReader::kMaxKeptLength);
+}
+
+// The text of a header line as the game reads it.
+std::string HeaderText(const HeaderSlot& slot, std::string_view line) {
+  return DecodeText(GameView(line).substr(slot.prefix.size()));
+}
+
 bool HasHighByte(std::string_view bytes) {
   for (const char c : bytes) {
     if (static_cast<unsigned char>(c) >= 0x80) return true;
@@ -19,30 +54,37 @@ bool HasHighByte(std::string_view bytes) {
   return false;
 }
 
-LineEnd DetectLineEnd(std::string_view bytes) {
-  const std::size_t end = bytes.find_first_of("\r\n");
-  return end != std::string_view::npos && bytes[end] == '\n' ? LineEnd::Lf : LineEnd::CrLf;
+LineEnd LineEndOf(std::string_view end) {
+  if (end == "\n") return LineEnd::Lf;
+  return end == "\r" ? LineEnd::Cr : LineEnd::CrLf;
+}
+
+std::string_view LineEndBytes(LineEnd end) {
+  switch (end) {
+    case LineEnd::Lf: return "\n";
+    case LineEnd::Cr: return "\r";
+    case LineEnd::CrLf: break;
+  }
+  return "\r\n";
 }
 
 // Takes the header lines the loader reads at the top of a level, until its
 // first map row; that row and every later line are map rows.
-PackLevel ReadLevel(const std::vector<std::string>& lines) {
+PackLevel ReadLevel(std::vector<SourceLine>& lines) {
   PackLevel level;
   LevelLineClassifier classifier;
   std::size_t i = 0;
   for (; i < lines.size(); ++i) {
-    const std::string& line = lines[i];
-    const LevelLineKind kind = classifier.Next(line);
+    const LevelLineKind kind = classifier.Next(GameView(lines[i].bytes));
     if (kind == LevelLineKind::MapRow) break;
-    switch (kind) {
-      case LevelLineKind::Comment: level.comment = DecodeText(line.substr(1)); break;
-      case LevelLineKind::Count: level.count = DecodeText(line); break;
-      case LevelLineKind::Solution: level.hint = DecodeText(line.substr(1)); break;
-      case LevelLineKind::MagicTime: level.magicTime = DecodeText(line.substr(1)); break;
-      case LevelLineKind::MapRow: break;
-    }
+    const HeaderSlot& slot = SlotOf(kind);
+    level.*slot.text = HeaderText(slot, lines[i].bytes);
+    level.source.*slot.source = std::move(lines[i]);
   }
-  level.rows.assign(lines.begin() + static_cast<std::ptrdiff_t>(i), lines.end());
+  for (; i < lines.size(); ++i) {
+    level.rows.push_back(std::move(lines[i].bytes));
+    level.source.rowEnds.push_back(std::move(lines[i].end));
+  }
   return level;
 }
 
@@ -52,30 +94,43 @@ void ForEachLine(const PackDocument& pack, LineSink line) {
   for (std::size_t l = 0; l < pack.levels.size(); ++l) {
     const PackLevel& level = pack.levels[l];
     const int index = static_cast<int>(l);
-    if (level.comment) line(";" + *level.comment, LineOrigin{index, -1});
-    if (level.count) line(*level.count, LineOrigin{index, -1});
-    if (level.hint) line("!" + *level.hint, LineOrigin{index, -1});
-    if (level.magicTime) line("%" + *level.magicTime, LineOrigin{index, -1});
+    for (const HeaderSlot& slot : kHeaderSlots) {
+      if (const std::optional<std::string>& text = level.*slot.text)
+        line(std::string(slot.prefix) + *text, LineOrigin{index, -1});
+    }
     for (std::size_t r = 0; r < level.rows.size(); ++r) line(level.rows[r], LineOrigin{index, static_cast<int>(r)});
     line(std::string(), LineOrigin{index, -1});
   }
 }
 
-bool FitsCp1251(const std::string& text) {
-  const std::optional<std::string> narrow = Utf8ToCp1251(text);
-  return narrow && DecodeText(*narrow) == text;
+// The bytes of a text written anew.
+std::string EncodedText(const PackDocument& pack, const std::string& text) {
+  return pack.encoding == TextEncoding::Utf8 ? text : EncodeText(text);
 }
 
-bool AllTextsFitCp1251(const PackDocument& pack) {
-  for (const PackLevel& level : pack.levels) {
-    for (const auto* text : {&level.comment, &level.count, &level.hint, &level.magicTime}) {
-      if (*text && !FitsCp1251(**text)) return false;
+// Why the game reads a level of the editor's otherwise than it shows it.
+Failure Misread(const PackDocument& pack, std::size_t index, const PackLevel& read) {
+  const PackLevel& shown = pack.levels[index];
+  std::string why = "игра прочтёт его не так, как он показан в редакторе";
+  if (read.rows.size() < shown.rows.size()) why = "его строка карты прочтётся как строка заголовка";
+  for (const HeaderSlot& slot : kHeaderSlots) {
+    const std::optional<std::string>& text = shown.*slot.text;
+    if (!text || read.*slot.text == text) continue;
+    if (text->find_first_of("\r\n") != std::string::npos) {
+      why = "в тексте заголовка есть перевод строки";
+    } else if (slot.prefix.size() + EncodedText(pack, *text).size() > LineReader::kMaxKeptLength) {
+      why = "строка заголовка длиннее " + std::to_string(LineReader::kMaxKeptLength) + " байт, которые читает игра";
     }
   }
-  return true;
+  return Failure{"уровень " + std::to_string(index + 1) + " не сохранить как есть: " + why};
 }
 
 }  // namespace
+
+bool PackLevel::operator==(const PackLevel& other) const {
+  return comment == other.comment && count == other.count && hint == other.hint && magicTime == other.magicTime &&
+         rows == other.rows;
+}
 
 std::optional<std::string> LevelName(const PackLevel& level) {
   if (!level.comment || level.comment->compare(0, kNamePrefix.size(), kNamePrefix) != 0) return std::nullopt;
@@ -97,24 +152,25 @@ PackDocument ParsePack(std::string_view bytes) {
   const std::string_view body = pack.byteOrderMark ? bytes.substr(LineReader::kByteOrderMark.size()) : bytes;
   pack.encoding =
       pack.byteOrderMark || (HasHighByte(body) && IsValidUtf8(body)) ? TextEncoding::Utf8 : TextEncoding::Cp1251;
-  pack.lineEnd = DetectLineEnd(body);
 
   std::istringstream in{std::string(bytes)};
   LineReader reader(in);
-  std::vector<std::string> lines;
-  bool levelOpen = false;
-  for (std::string line; reader.Next(line);) {
-    if (!line.empty()) {
-      lines.push_back(line);
-      levelOpen = true;
+  std::vector<SourceLine> lines;
+  bool endSeen = false;
+  for (SourceLine line; reader.NextWhole(line.bytes, line.end);) {
+    // Lines the editor adds end as the file's first line does.
+    if (!endSeen && !line.end.empty()) pack.lineEnd = LineEndOf(line.end);
+    endSeen = endSeen || !line.end.empty();
+    if (!line.bytes.empty()) {
+      lines.push_back(std::move(line));
       continue;
     }
     pack.levels.push_back(ReadLevel(lines));
+    pack.levels.back().source.blankEnd = line.end;
     lines.clear();
-    levelOpen = false;
   }
   // The last stretch of lines without a blank line after it is a level too.
-  if (levelOpen) pack.levels.push_back(ReadLevel(lines));
+  if (!lines.empty()) pack.levels.push_back(ReadLevel(lines));
   return pack;
 }
 
@@ -131,16 +187,41 @@ std::vector<LineOrigin> PackLineOrigins(const PackDocument& pack) {
 }
 
 std::string SerializePack(const PackDocument& pack) {
-  const bool narrow = pack.encoding == TextEncoding::Cp1251 && AllTextsFitCp1251(pack);
-  const std::string_view lineEnd = pack.lineEnd == LineEnd::CrLf ? "\r\n" : "\n";
+  const std::string_view newEnd = LineEndBytes(pack.lineEnd);
   std::string out;
   if (pack.byteOrderMark) out += LineReader::kByteOrderMark;
-  ForEachLine(pack, [&](const std::string& text, LineOrigin origin) {
-    // Rows are bytes as they stand; only texts are encoded.
-    out += origin.row >= 0 || !narrow ? text : *Utf8ToCp1251(text);
-    out += lineEnd;
-  });
+  // A line that was the file's last and had no end gets one: a line follows.
+  const auto write = [&](std::string_view bytes, std::string_view end) {
+    out += bytes;
+    out += end.empty() ? newEnd : end;
+  };
+  for (const PackLevel& level : pack.levels) {
+    const LevelSource& source = level.source;
+    for (const HeaderSlot& slot : kHeaderSlots) {
+      const std::optional<std::string>& text = level.*slot.text;
+      if (!text) continue;
+      const std::optional<SourceLine>& from = source.*slot.source;
+      if (from && HeaderText(slot, from->bytes) == *text) {
+        write(from->bytes, from->end);
+      } else {
+        write(std::string(slot.prefix) + EncodedText(pack, *text), from ? from->end : "");
+      }
+    }
+    for (std::size_t r = 0; r < level.rows.size(); ++r)
+      write(level.rows[r], r < source.rowEnds.size() ? source.rowEnds[r] : "");
+    write("", source.blankEnd.value_or(""));
+  }
   return out;
+}
+
+Result<> CheckReadsBack(const PackDocument& pack, std::string_view bytes) {
+  const PackDocument read = ParsePack(bytes);
+  for (std::size_t i = 0; i < pack.levels.size(); ++i) {
+    if (i >= read.levels.size() || !(read.levels[i] == pack.levels[i]))
+      return Misread(pack, i, i < read.levels.size() ? read.levels[i] : PackLevel{});
+  }
+  if (read.levels.size() > pack.levels.size()) return Misread(pack, pack.levels.size() - 1, read.levels.back());
+  return Done();
 }
 
 }  // namespace quarzel::editor

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "persist/atomic_file.h"
+#include "world/line_reader.h"
 #include "world/messages.h"
 #include "world/regular_file.h"
 #include "world/text_codec.h"
@@ -25,13 +26,17 @@ Result<PackDocument> OpenPack(const std::filesystem::path& file) {
   if (!in.IsOpen()) return Failure{in.Reason()};
   if (in.Identity().size > static_cast<long long>(kMaxPackBytes))
     return Failure{"файл слишком велик для набора уровней"};
+  // Its lines cannot be kept byte for byte: the game reads no level from it.
+  if (BeginsAsUtf16(in)) return Failure{std::string(RussianText(MessageId::Utf16Pack))};
   const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   if (in.ReadError() != 0) return Failure{std::strerror(in.ReadError())};
   return ParsePack(bytes);
 }
 
 Result<> SavePack(const PackDocument& pack, const std::filesystem::path& file) {
-  return WriteFileAtomically(file, SerializePack(pack));
+  const std::string bytes = SerializePack(pack);
+  if (Result<> readsBack = CheckReadsBack(pack, bytes); !readsBack) return readsBack;
+  return WriteFileAtomically(file, bytes);
 }
 
 Result<> ConvertPack(const std::filesystem::path& in, const std::filesystem::path& out) {

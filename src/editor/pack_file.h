@@ -17,11 +17,12 @@ std::filesystem::path ResolvePackArgument(const std::filesystem::path& argument,
                                           const std::filesystem::path& dataFolder);
 
 // Reads and parses a pack file, or says why it cannot be read (missing, a
-// folder or device, too large).
+// folder or device, too large, or UTF-16, whose lines the editor cannot keep).
 Result<PackDocument> OpenPack(const std::filesystem::path& file);
 
 // Writes the pack through a temporary file renamed over `file`, so a failed
-// save leaves the old file whole.
+// save leaves the old file whole. Refuses, saying why, a pack the game would
+// read back otherwise than the editor shows it.
 Result<> SavePack(const PackDocument& pack, const std::filesystem::path& file);
 
 // Opens `in` and saves it to `out` as the editor would; the reason names the file.

@@ -12,7 +12,17 @@ LineReader::LineReader(std::istream& in, bool atFileStart) : in_(in) {
 }
 
 bool LineReader::Next(std::string& line) {
+  std::string end;
+  return Read(line, kMaxKeptLength, end);
+}
+
+bool LineReader::NextWhole(std::string& line, std::string& end) {
+  return Read(line, std::string::npos, end);
+}
+
+bool LineReader::Read(std::string& line, std::size_t keep, std::string& end) {
   line.clear();
+  end.clear();
   if (AtEnd()) return false;
   std::streambuf* buffer = in_.rdbuf();
   for (;;) {
@@ -21,12 +31,16 @@ bool LineReader::Next(std::string& line) {
       in_.setstate(std::ios::eofbit);
       break;
     }
-    if (c == '\n') break;
-    if (c == '\r') {
-      if (buffer->sgetc() == '\n') buffer->sbumpc();
+    if (c == '\n') {
+      end = "\n";
       break;
     }
-    if (line.size() < kMaxKeptLength) line += static_cast<char>(c);
+    if (c == '\r') {
+      end = "\r";
+      if (buffer->sgetc() == '\n') end += static_cast<char>(buffer->sbumpc());
+      break;
+    }
+    if (line.size() < keep) line += static_cast<char>(c);
   }
   return true;
 }

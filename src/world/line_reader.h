@@ -25,8 +25,14 @@ class LineReader {
 
   // Reads the next line; false at the end of the file.
   bool Next(std::string& line);
+  // Reads the next line whole, whatever its length, and what ended it:
+  // "\r\n", "\n", "\r", or nothing for a last line without an end. The two
+  // together are the line's bytes as they stand in the file.
+  bool NextWhole(std::string& line, std::string& end);
 
  private:
+  bool Read(std::string& line, std::size_t keep, std::string& end);
+
   std::istream& in_;
 };
 

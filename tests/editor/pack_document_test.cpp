@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "check/pack_checker.h"
@@ -49,6 +50,22 @@ struct RoundTripCase {
   std::string output;  // what saving writes; the input itself when empty
 };
 
+// A line far longer than the game reads of it.
+std::string LongLine(char first, std::size_t length) {
+  std::string line(length, '.');
+  line.front() = first;
+  for (std::size_t i = 1; i < length; i += 7) line[i] = static_cast<char>('a' + i % 26);
+  return line;
+}
+
+// `count` times a three-byte UTF-8 letter: the game's cut of a name line of
+// them falls inside a letter.
+std::string Utf8Letters(std::size_t count) {
+  std::string text;
+  for (std::size_t i = 0; i < count; ++i) text += "中";
+  return text;
+}
+
 const std::vector<RoundTripCase>& RoundTripCases() {
   static const std::vector<RoundTripCase> cases = {
       {"header line as the last line of the file", "#*e#\r\n\r\n;name=Конец", "#*e#\r\n\r\n;name=Конец\r\n\r\n"},
@@ -67,7 +84,21 @@ const std::vector<RoundTripCase>& RoundTripCases() {
       {"upper-case letters", "#*E#\r\n#WOX\r\n\r\n", ""},
       {"a row of spaces", "####\r\n    \r\n#*e#\r\n\r\n", ""},
       {"the last level without a blank line after it", "#*e#\r\n\r\n#*e#", "#*e#\r\n\r\n#*e#\r\n\r\n"},
-      {"CR alone ends lines", "#*e#\r#..#\r\r", "#*e#\r\n#..#\r\n\r\n"},
+      {"the same with LF line ends", "#*e#\n", "#*e#\n\n"},
+      {"CR alone ends lines", "#*e#\r#..#\r\r", ""},
+      {"mixed line ends", ";name=a\n7\r!b\r\n#*e#\n\r#..#\r\r\n\r\n", ""},
+      {"LF CR is two line ends", "#*e#\n\r#*e#\n\r", ""},
+      {"a map row of 100 KB", "#*e#\r\n" + LongLine('#', 100000) + "\r\n#..#\r\n\r\n", ""},
+      {"header lines of 100 KB",
+       ";" + LongLine('n', 100000) + "\r\n" + LongLine('5', 100000) + "\r\n!" + LongLine('h', 100000) +
+           "\r\n#*e#\r\n\r\n",
+       ""},
+      {"a UTF-8 name the game's line length cuts inside a letter", ";name=" + Utf8Letters(3000) + "\r\n#*e#\r\n\r\n",
+       ""},
+      {"a UTF-8 hint in a Windows-1251 pack", ";name=\xCF\xE5\r\n!Щель\r\n#*e#\r\n\r\n", ""},
+      {"a Windows-1251 hint in a UTF-8 pack", ";name=Щель\r\n!\xCF\xE5\r\n#*e#\r\n\r\n", ""},
+      {"the unassigned Windows-1251 byte", "!\x98\r\n#*e#\r\n\r\n", ""},
+      {"NUL bytes", std::string("!a\0b\r\n#\0e#\r\n\r\n", 14), ""},
       {"a level of 200 x 200", Rows(200, 200) + "\r\n", ""},
       {"an empty file", "", ""},
   };
@@ -78,39 +109,76 @@ TEST(PackRoundTrip, AwkwardPacksAreWrittenAsTheLoaderReadsThem) {
   for (const RoundTripCase& c : RoundTripCases()) {
     const std::string expected = c.output.empty() ? c.input : c.output;
     const PackDocument pack = ParsePack(c.input);
-    EXPECT_EQ(SerializePack(pack), expected) << c.name;
+    const std::string saved = SerializePack(pack);
+    EXPECT_TRUE(saved == expected) << c.name << ": " << PrintableText(saved.substr(0, 200));
+    EXPECT_TRUE(CheckReadsBack(pack, saved)) << c.name;
     // Saving is stable: what was saved reads back as the same pack.
     EXPECT_EQ(ParsePack(expected), pack) << c.name;
   }
 }
 
-TEST(PackRoundTrip, HeadersAreTakenInTheLoadersOrderOnly) {
+// An edit rewrites the lines it changed and leaves every other line of the
+// file, long, foreign or oddly ended, exactly as it was.
+TEST(PackRoundTrip, AnEditRewritesOnlyTheLinesItChanged) {
+  const std::string longRow = LongLine('#', 100000);
+  const std::string input =
+      "\x3bname=\xCF\xE5\r" + std::string("!Щель\n") + "#*e#\r" + longRow + "\n#..#\r\n\n" + ";name=b\r\n#*e#";
   struct Case {
-    const char* input;
-    PackLevel level;
+    const char* name;
+    std::function<void(PackDocument&)> edit;
+    std::string output;
   };
   const Case cases[] = {
-      {";name=A\r\n12\r\n!go\r\n%20\r\n#*e#\r\n", {"name=A", "12", "go", "20", {"#*e#"}}},
-      {"!go\r\n#*e#\r\n", {std::nullopt, std::nullopt, "go", std::nullopt, {"#*e#"}}},
-      {"%5\r\n!go\r\n#*e#\r\n", {std::nullopt, std::nullopt, std::nullopt, "5", {"!go", "#*e#"}}},
-      {".7\r\n#*e#\r\n", {std::nullopt, ".7", std::nullopt, std::nullopt, {"#*e#"}}},
-      {"12\r\n13\r\n", {std::nullopt, "12", std::nullopt, std::nullopt, {"13"}}},
+      {"a cell of a row", [](PackDocument& p) { p.levels[0].rows[2][1] = '*'; },
+       "\x3bname=\xCF\xE5\r!Щель\n#*e#\r" + longRow + "\n#*.#\r\n\n;name=b\r\n#*e#\r\r"},
+      {"the name", [](PackDocument& p) { SetLevelName(p.levels[0], "Пещера"); },
+       "\x3bname=\xCF\xE5\xF9\xE5\xF0\xE0\r!Щель\n#*e#\r" + longRow + "\n#..#\r\n\n;name=b\r\n#*e#\r\r"},
+      {"a hint without a Windows-1251 form", [](PackDocument& p) { p.levels[0].hint = "中"; },
+       "\x3bname=\xCF\xE5\r!中\n#*e#\r" + longRow + "\n#..#\r\n\n;name=b\r\n#*e#\r\r"},
+      {"a new count line", [](PackDocument& p) { p.levels[1].count = "3"; },
+       "\x3bname=\xCF\xE5\r!Щель\n#*e#\r" + longRow + "\n#..#\r\n\n;name=b\r\n3\r#*e#\r\r"},
+      {"the levels swapped", [](PackDocument& p) { std::swap(p.levels[0], p.levels[1]); },
+       ";name=b\r\n#*e#\r\r\x3bname=\xCF\xE5\r!Щель\n#*e#\r" + longRow + "\n#..#\r\n\n"},
   };
   for (const Case& c : cases) {
-    const PackDocument pack = ParsePack(c.input);
-    ASSERT_EQ(pack.levels.size(), 1u) << c.input;
-    EXPECT_EQ(pack.levels[0], c.level) << c.input;
+    PackDocument pack = ParsePack(input);
+    ASSERT_EQ(pack.encoding, TextEncoding::Cp1251);
+    ASSERT_EQ(pack.lineEnd, LineEnd::Cr);
+    c.edit(pack);
+    const std::string saved = SerializePack(pack);
+    EXPECT_TRUE(saved == c.output) << c.name << ": " << PrintableText(saved.substr(saved.size() - 40));
+    EXPECT_TRUE(CheckReadsBack(pack, saved)) << c.name;
   }
 }
 
-TEST(PackRoundTrip, ATextWithoutAWindows1251FormTurnsThePackToUtf8) {
-  PackDocument pack = ParsePack("\x3bname=\xC0\r\n!\xC1\r\n#*e#\r\n\r\n");
-  ASSERT_EQ(pack.encoding, TextEncoding::Cp1251);
-  EXPECT_EQ(*pack.levels[0].hint, "Б");
-  SetLevelName(pack.levels[0], "€");  // has a Windows-1251 byte
-  EXPECT_EQ(SerializePack(pack), "\x3bname=\x88\r\n!\xC1\r\n#*e#\r\n\r\n");
-  SetLevelName(pack.levels[0], "中");
-  EXPECT_EQ(SerializePack(pack), ";name=中\r\n!Б\r\n#*e#\r\n\r\n");
+TEST(PackRoundTrip, HeadersAreTakenInTheLoadersOrderOnly) {
+  struct Case {
+    std::string input;
+    PackLevel level;
+  };
+  const Case cases[] = {
+      {";name=A\r\n12\r\n!go\r\n%20\r\n#*e#\r\n", {"name=A", "12", "go", "20", {"#*e#"}, {}}},
+      {"!go\r\n#*e#\r\n", {std::nullopt, std::nullopt, "go", std::nullopt, {"#*e#"}, {}}},
+      {"%5\r\n!go\r\n#*e#\r\n", {std::nullopt, std::nullopt, std::nullopt, "5", {"!go", "#*e#"}, {}}},
+      {".7\r\n#*e#\r\n", {std::nullopt, ".7", std::nullopt, std::nullopt, {"#*e#"}, {}}},
+      {"12\r\n13\r\n", {std::nullopt, "12", std::nullopt, std::nullopt, {"13"}, {}}},
+      // The game reads the first 4096 bytes of a line: there a long
+      // count line reads as no number, and a name is cut inside a letter.
+      {std::string(4096, ' ') + "5\r\n#*e#\r\n",
+       {std::nullopt, std::nullopt, std::nullopt, std::nullopt, {std::string(4096, ' ') + "5", "#*e#"}, {}}},
+      {";name=" + Utf8Letters(3000) + "\r\n#*e#\r\n",
+       {Cp1251ToUtf8(("name=" + Utf8Letters(3000)).substr(0, 4095)),
+        std::nullopt,
+        std::nullopt,
+        std::nullopt,
+        {"#*e#"},
+        {}}},
+  };
+  for (const Case& c : cases) {
+    const PackDocument pack = ParsePack(c.input);
+    ASSERT_EQ(pack.levels.size(), 1u) << c.input.substr(0, 40);
+    EXPECT_EQ(pack.levels[0], c.level) << c.input.substr(0, 40);
+  }
 }
 
 TEST(PackRoundTrip, NameLinesAreReadAsTheGameShowsThem) {
@@ -167,6 +235,44 @@ TEST(PackFiles, AFailedSaveLeavesTheOldFileAndAMissingPackSaysWhy) {
   EXPECT_FALSE(SavePack(ParsePack("#*e#\r\n\r\n"), folder / "taken.quarzel"));
   EXPECT_TRUE(std::filesystem::is_directory(folder / "taken.quarzel"));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 1);
+}
+
+// What the editor cannot keep exactly it does not open, or does not save, and
+// says why; the file on disk stays as it was.
+TEST(PackFiles, WhatCannotBeKeptExactlyIsRefusedWithAReason) {
+  const ScratchFolder scratch = testing::MakeScratchFolder();
+  const std::filesystem::path file = scratch.Path() / "p.quarzel";
+  for (const std::string& utf16 : {std::string("\xFF\xFE#\0*\0e\0\r\0\n\0", 12), std::string("\xFE\xFF\0#\0*", 6)}) {
+    std::ofstream(file, std::ios::binary) << utf16;
+    const Result<PackDocument> opened = OpenPack(file);
+    ASSERT_FALSE(opened);
+    EXPECT_NE(opened.error().find("UTF-16"), std::string::npos) << opened.error();
+  }
+
+  const std::string original = "12\r\n13\r\n\r\n!hint\r\n#*e#\r\n\r\n";
+  struct Case {
+    const char* name;
+    std::function<void(PackDocument&)> edit;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"a hint longer than the game reads", [](PackDocument& p) { p.levels[1].hint = std::string(5000, 'h'); },
+       "уровень 2 не сохранить как есть: строка заголовка длиннее 4096 байт"},
+      {"a line break in a hint", [](PackDocument& p) { p.levels[1].hint = "one\ntwo"; },
+       "уровень 2 не сохранить как есть: в тексте заголовка есть перевод строки"},
+      {"a map row that turns into a count", [](PackDocument& p) { p.levels[0].count.reset(); },
+       "уровень 1 не сохранить как есть: его строка карты прочтётся как строка заголовка"},
+  };
+  for (const Case& c : cases) {
+    std::ofstream(file, std::ios::binary) << original;
+    Result<PackDocument> pack = OpenPack(file);
+    ASSERT_TRUE(pack) << pack.error();
+    c.edit(*pack);
+    const Result<> saved = SavePack(*pack, file);
+    ASSERT_FALSE(saved) << c.name;
+    EXPECT_EQ(saved.error().rfind(c.reason, 0), 0u) << c.name << ": " << saved.error();
+    EXPECT_EQ(ReadBytes(file), original) << c.name;
+  }
 }
 
 TEST(PackFiles, ARelativePackIsFoundHereElseInTheDataFolder) {
