@@ -426,6 +426,10 @@ To see which other level packs there are, choose Level/Level pack... in the menu
         <translation>new pack</translation>
     </message>
     <message>
+        <source>Редактор был закрыт, не сохранив изменений в наборе; они остались в копии «%1». Восстановить их? «Нет» удалит копию.</source>
+        <translation>The editor was closed without saving the changes to the pack; they were kept in the copy “%1”. Restore them? “No” deletes the copy.</translation>
+    </message>
+    <message>
         <source>Сохранить изменения в наборе?</source>
         <translation>Save the changes to the pack?</translation>
     </message>

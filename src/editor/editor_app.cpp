@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "desktop/close_signals.h"
 #include "desktop/desktop_app.h"
 #include "desktop/language.h"
 #include "desktop/quiet_console.h"
@@ -75,6 +76,8 @@ int RunEditor(int argc, char** argv) {
     std::cerr << kUsage;
     return 2;
   }
+  // Before the window: a close signal from now on saves the unsaved edits.
+  desktop::InstallCloseSignals();
   desktop::HideRuntimeFolderNotice();
   int qtArgc = argc + shift;
   QApplication app(qtArgc, argv);
@@ -95,7 +98,10 @@ int RunEditor(int argc, char** argv) {
       window.OpenFile(file);
     } else {
       window.NewPack(file);
+      window.OfferRecovery(file);
     }
+  } else {
+    window.OfferRecovery({});
   }
   window.show();
   return QApplication::exec();

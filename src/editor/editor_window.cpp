@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QDockWidget>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -16,10 +17,13 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <iostream>
 
+#include "desktop/close_signals.h"
 #include "desktop/game_window.h"
 #include "desktop/language.h"
 #include "desktop/sprite_canvas.h"
@@ -133,6 +137,7 @@ EditorWindow::EditorWindow(std::filesystem::path dataFolder) : dataFolder_(std::
     if (QListWidgetItem* item = levels_->item(index)) item->setText(LevelTitle(model_.Level(index), index));
   });
   connect(&model_.UndoStack(), &QUndoStack::cleanChanged, this, &EditorWindow::RefreshCaption);
+  desktop::WatchCloseSignals(this, [this] { CloseBySignal(); });
   NewPack();
   resize(1180, 820);
   // The canvas gets the room; the hint box is shown at its own size.
@@ -315,13 +320,16 @@ bool EditorWindow::ConfirmDiscard() {
   const auto answer = Ask(this, Title(), Texts::tr("Сохранить изменения в наборе?"),
                           QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
   if (answer == QMessageBox::Save) return Save();
-  return answer == QMessageBox::Discard;
+  if (answer != QMessageBox::Discard) return false;
+  DropRecovered();
+  return true;
 }
 
 void EditorWindow::NewPack(const std::filesystem::path& file) {
   PackDocument pack;
   pack.levels.push_back(NewLevel());
   file_ = file;
+  recoveredFrom_.reset();
   model_.Reset(std::move(pack));
   RefreshCaption();
 }
@@ -335,9 +343,56 @@ bool EditorWindow::OpenFile(const std::filesystem::path& file) {
     return false;
   }
   file_ = file;
+  recoveredFrom_.reset();
   model_.Reset(std::move(*pack));
   RefreshCaption();
+  OfferRecovery(file);
   return true;
+}
+
+std::filesystem::path EditorWindow::RecoveryPack() const {
+  if (!file_.empty()) return file_;
+  // A pack without a name yet has its recovery file in the player's pack folder.
+  const QString shared = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+  return PathFromUtf8(shared.toStdString()) / "quarzel" / "packs" / "unsaved.quarzel";
+}
+
+bool EditorWindow::OfferRecovery(const std::filesystem::path& pack) {
+  const std::filesystem::path target = pack.empty() ? RecoveryPack() : pack;
+  std::optional<PackDocument> recovered = ReadRecovery(target);
+  if (!recovered) return false;
+  const auto answer = Ask(this, Title(),
+                          Texts::tr("Редактор был закрыт, не сохранив изменений в наборе; они остались в копии «%1». "
+                                    "Восстановить их? «Нет» удалит копию.")
+                              .arg(QString::fromStdString(PathToUtf8(RecoveryFile(target)))),
+                          QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+  if (answer != QMessageBox::Yes) {
+    RemoveRecovery(target);
+    return false;
+  }
+  // The copy goes when its edits are saved or discarded.
+  model_.Reset(std::move(*recovered));
+  model_.UndoStack().resetClean();
+  recoveredFrom_ = target;
+  RefreshCaption();
+  return true;
+}
+
+void EditorWindow::DropRecovered() {
+  if (recoveredFrom_) RemoveRecovery(*recoveredFrom_);
+  recoveredFrom_.reset();
+}
+
+void EditorWindow::CloseBySignal() {
+  if (!model_.UndoStack().isClean()) {
+    if (const Result<> kept = WriteRecovery(model_.Document(), RecoveryPack()); !kept)
+      std::cerr << "quarzel-edit: the unsaved edits are lost: " << kept.error() << '\n';
+  }
+  closingBySignal_ = true;
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (auto* dialog = qobject_cast<QDialog*>(window); dialog != nullptr && dialog->isVisible()) dialog->reject();
+  }
+  close();
 }
 
 void EditorWindow::Open() {
@@ -363,6 +418,7 @@ bool EditorWindow::SaveTo(const std::filesystem::path& file) {
                              .arg(QString::fromStdString(PathToUtf8(file)), Reason(saved.error())));
     return false;
   }
+  DropRecovered();
   file_ = file;
   model_.UndoStack().setClean();
   RefreshCaption();
@@ -485,7 +541,9 @@ bool EditorWindow::WriteSolution(int level) {
 }
 
 void EditorWindow::closeEvent(QCloseEvent* event) {
-  if (ConfirmDiscard()) {
+  const bool discard = closingBySignal_ || ConfirmDiscard();
+  // A close signal while the question was open closes the window all the same.
+  if (discard || closingBySignal_) {
     event->accept();
   } else {
     event->ignore();

@@ -5,6 +5,7 @@
 #include <array>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "core/ports.h"
@@ -36,6 +37,12 @@ class EditorWindow : public QMainWindow {
   bool OpenFile(const std::filesystem::path& file);
   // Saves to `file`, asking first when the checker found errors.
   bool SaveTo(const std::filesystem::path& file);
+  // Offers the edits a close signal left in the recovery file of `pack`
+  // (none: of a pack not yet named); true when they were taken, unsaved.
+  bool OfferRecovery(const std::filesystem::path& pack);
+  // What a close signal does: unsaved edits go to the recovery file, open
+  // dialogs close, and the window closes without a question.
+  void CloseBySignal();
 
   PackModel& Model() { return model_; }
   LevelCanvas& Canvas() { return *canvas_; }
@@ -73,9 +80,14 @@ class EditorWindow : public QMainWindow {
   void MoveLevel(int by);
   void RenameLevel();
   void ResizeCurrentLevel();
+  // The pack whose recovery file holds this window's edits after a signal.
+  std::filesystem::path RecoveryPack() const;
+  void DropRecovered();
 
   std::filesystem::path dataFolder_;
   std::filesystem::path file_;
+  std::optional<std::filesystem::path> recoveredFrom_;  // the pack whose recovery file the edits came from
+  bool closingBySignal_ = false;
   std::map<int, std::string> solutions_;  // key scripts of completed test plays, by level
   PackModel model_;
   LevelCanvas* canvas_ = nullptr;

@@ -39,6 +39,27 @@ Result<> SavePack(const PackDocument& pack, const std::filesystem::path& file) {
   return WriteFileAtomically(file, bytes);
 }
 
+std::filesystem::path RecoveryFile(const std::filesystem::path& pack) {
+  return pack.parent_path() / (pack.filename().string() + ".quarzel-recovered");
+}
+
+Result<> WriteRecovery(const PackDocument& document, const std::filesystem::path& pack) {
+  std::error_code ignored;
+  if (!pack.parent_path().empty()) std::filesystem::create_directories(pack.parent_path(), ignored);
+  return WriteFileAtomically(RecoveryFile(pack), SerializePack(document));
+}
+
+std::optional<PackDocument> ReadRecovery(const std::filesystem::path& pack) {
+  Result<PackDocument> recovered = OpenPack(RecoveryFile(pack));
+  if (!recovered) return std::nullopt;
+  return std::move(*recovered);
+}
+
+void RemoveRecovery(const std::filesystem::path& pack) {
+  std::error_code ignored;
+  std::filesystem::remove(RecoveryFile(pack), ignored);
+}
+
 Result<> ConvertPack(const std::filesystem::path& in, const std::filesystem::path& out) {
   const Result<PackDocument> pack = OpenPack(in);
   if (!pack) return Failure{PathToUtf8(in) + ": " + pack.error()};

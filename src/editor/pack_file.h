@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 
 #include "editor/pack_document.h"
 #include "world/result.h"
@@ -24,6 +25,16 @@ Result<PackDocument> OpenPack(const std::filesystem::path& file);
 // save leaves the old file whole. Refuses, saying why, a pack the game would
 // read back otherwise than the editor shows it.
 Result<> SavePack(const PackDocument& pack, const std::filesystem::path& file);
+
+// The copy of a pack's unsaved edits that a close signal leaves beside it,
+// "PACK.quarzel-recovered", offered when the pack is next opened.
+std::filesystem::path RecoveryFile(const std::filesystem::path& pack);
+// Writes the pack as it stands, whether or not the game would read it
+// alike, to the recovery file of `pack`, atomically.
+Result<> WriteRecovery(const PackDocument& document, const std::filesystem::path& pack);
+// The recovered edits of `pack`, when a recovery file is there and opens.
+std::optional<PackDocument> ReadRecovery(const std::filesystem::path& pack);
+void RemoveRecovery(const std::filesystem::path& pack);
 
 // Opens `in` and saves it to `out` as the editor would; the reason names the file.
 Result<> ConvertPack(const std::filesystem::path& in, const std::filesystem::path& out);

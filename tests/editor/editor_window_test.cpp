@@ -21,25 +21,15 @@
 #include "editor/checker_panel.h"
 #include "editor/level_canvas.h"
 #include "editor/pack_file.h"
+#include "editor_test_helpers.h"
 #include "scratch_folder.h"
 
 namespace quarzel::editor {
 namespace {
 
 using desktop::TestAssetsFolder;
-
-std::string ReadBytes(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// Lets the event loop run until `done` holds or a few seconds have passed.
-bool WaitFor(const std::function<bool()>& done) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!done() && clock.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  return done();
-}
+using testing::ReadBytes;
+using testing::WaitFor;
 
 const std::vector<std::string> kRoom = {
     "######",  //

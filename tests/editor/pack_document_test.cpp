@@ -9,16 +9,14 @@
 
 #include "check/pack_checker.h"
 #include "editor/pack_file.h"
+#include "editor_test_helpers.h"
 #include "scratch_folder.h"
 #include "world/text_codec.h"
 
 namespace quarzel::editor {
 namespace {
 
-std::string ReadBytes(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using testing::ReadBytes;
 
 std::string Rows(std::size_t width, int height) {
   std::string rows;

@@ -1,12 +1,13 @@
 #!/bin/bash
 # SIGTERM and SIGINT close the real game, saving its settings, at any moment
 # of its start, with and without a sound device, while a message box is
-# open, and when its settings file is a pipe.
+# open, and when its settings file is a pipe; and they close the editor.
 # Usage: close_signals.sh BIN_DIR [RUNS]
 set -euo pipefail
 source "$(dirname "$0")/game_folder.sh"
 
 runs=${2:-24}
+editor="$(cd "$1" && pwd)/quarzel-edit"
 make_game_folder "$1"
 trap remove_game_folder EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -59,4 +60,18 @@ close_by_signal TERM 1 missing.quarzel missing.quarzel
 rm -f "$home/quarzel.ini"
 mkfifo "$home/quarzel.ini"
 close_by_signal TERM 0.5 Quarzel.quarzel
-echo "close signals: $runs starts, five command lines and two special cases closed cleanly"
+
+# The editor, too, ends cleanly on a close signal; with nothing unsaved it
+# leaves no recovery copy.
+printf '#*e#\r\n\r\n' > "$home/edited.quarzel"
+for signal in TERM INT; do
+  "$editor" "$home/edited.quarzel" > "$game_root/editor.log" 2>&1 &
+  pid=$!
+  wait_for_signal_handler "$pid" || fail "the editor never handles SIGTERM"
+  sleep 0.3
+  kill "-$signal" "$pid"
+  wait_for_end "$pid" 50
+  [ "$ended_with" = 0 ] || { cat "$game_root/editor.log" >&2; fail "the editor on SIG$signal: $ended_with"; }
+  [ ! -e "$home/edited.quarzel.quarzel-recovered" ] || fail "the editor wrote a recovery copy of nothing"
+done
+echo "close signals: $runs starts, five command lines, two special cases and the editor closed cleanly"

@@ -1,5 +1,5 @@
 #!/bin/bash
-# Under a file-size limit a write fails part way; both programs must take
+# Under a file-size limit a write fails part way; the programs must take
 # their "could not save" path instead of being ended by SIGXFSZ.
 # Usage: file_size_limit.sh BIN_DIR
 set -euo pipefail
@@ -37,4 +37,18 @@ wait_for_end "$pid" 50
 [ "$ended_with" = 0 ] || fail "the game under a file-size limit ended with $ended_with"
 wait "$reader"
 grep -q 'cannot save the settings' "$game_root/game.log" || fail "the game did not tell the failed save"
-echo "file size limit: the runner and the game report the failed write and end normally"
+
+# The editor's save fails, is told, and leaves the old file whole and no temporary file.
+work="$game_root/edit"
+mkdir -p "$work"
+printf '#*e#\r\n\r\n' > "$work/in.quarzel"
+printf 'old\r\n' > "$work/out.quarzel"
+set +e
+(ulimit -f 0 && exec "$bin/quarzel-edit" --convert "$work/in.quarzel" "$work/out.quarzel") 2>&1 | cat > "$work/err"
+status=${PIPESTATUS[0]}
+set -e
+[ "$status" = 1 ] || fail "the editor under a file-size limit ended with $status"
+grep -q 'out.quarzel: cannot write' "$work/err" || fail "the editor did not tell the failed save: $(cat "$work/err")"
+[ "$(cat "$work/out.quarzel")" = "$(printf 'old\r')" ] || fail "the editor's failed save changed the old file"
+! ls "$work" | grep -q 'quarzel-tmp' || fail "the editor left a temporary file: $(ls "$work")"
+echo "file size limit: the runner, the game and the editor report the failed write and end normally"
