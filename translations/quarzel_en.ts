@@ -430,6 +430,18 @@ To see which other level packs there are, choose Level/Level pack... in the menu
         <translation>The editor was closed without saving the changes to the pack; they were kept in the copy “%1”. Restore them? “No” deletes the copy.</translation>
     </message>
     <message>
+        <source>Набор «%1» изменён на диске другой программой. Перечитать его? Ваши правки останутся в истории отмен. «Нет» оставит ваш вариант; сохранение спросит, записать ли его поверх.</source>
+        <translation>Another program has changed the pack “%1” on disk. Read it again? Your edits stay in the undo history. “No” keeps your version; saving will ask whether to write it over the other.</translation>
+    </message>
+    <message>
+        <source>Набор с диска</source>
+        <translation>Pack from disk</translation>
+    </message>
+    <message>
+        <source>Набор «%1» изменён на диске с тех пор, как вы его открыли или сохранили. Записать ваш вариант поверх?</source>
+        <translation>The pack “%1” has changed on disk since you opened or saved it. Write your version over it?</translation>
+    </message>
+    <message>
         <source>Сохранить изменения в наборе?</source>
         <translation>Save the changes to the pack?</translation>
     </message>

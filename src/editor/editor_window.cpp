@@ -138,6 +138,7 @@ EditorWindow::EditorWindow(std::filesystem::path dataFolder) : dataFolder_(std::
   });
   connect(&model_.UndoStack(), &QUndoStack::cleanChanged, this, &EditorWindow::RefreshCaption);
   desktop::WatchCloseSignals(this, [this] { CloseBySignal(); });
+  connect(&watcher_, &QFileSystemWatcher::fileChanged, this, &EditorWindow::FileChangedOnDisk);
   NewPack();
   resize(1180, 820);
   // The canvas gets the room; the hint box is shown at its own size.
@@ -330,12 +331,15 @@ void EditorWindow::NewPack(const std::filesystem::path& file) {
   pack.levels.push_back(NewLevel());
   file_ = file;
   recoveredFrom_.reset();
+  version_ = {};
+  WatchFile();
   model_.Reset(std::move(pack));
   RefreshCaption();
 }
 
 bool EditorWindow::OpenFile(const std::filesystem::path& file) {
-  Result<PackDocument> pack = OpenPack(file);
+  PackVersion version;
+  Result<PackDocument> pack = OpenPack(file, &version);
   if (!pack) {
     QMessageBox::warning(this, Title(),
                          Texts::tr("Не удалось открыть набор уровней \"%1\": %2")
@@ -344,10 +348,38 @@ bool EditorWindow::OpenFile(const std::filesystem::path& file) {
   }
   file_ = file;
   recoveredFrom_.reset();
+  version_ = version;
+  WatchFile();
   model_.Reset(std::move(*pack));
   RefreshCaption();
   OfferRecovery(file);
   return true;
+}
+
+void EditorWindow::WatchFile() {
+  toldChange_.reset();
+  if (const QStringList watched = watcher_.files(); !watched.isEmpty()) watcher_.removePaths(watched);
+  if (!file_.empty()) watcher_.addPath(QString::fromStdString(PathToUtf8(file_)));
+}
+
+void EditorWindow::FileChangedOnDisk() {
+  // A file renamed over the old one is watched anew.
+  if (watcher_.files().isEmpty() && !file_.empty()) watcher_.addPath(QString::fromStdString(PathToUtf8(file_)));
+  if (file_.empty() || !ChangedSince(file_, version_) || (toldChange_ && !ChangedSince(file_, *toldChange_))) return;
+  PackVersion onDisk;
+  Result<PackDocument> changed = OpenPack(file_, &onDisk);
+  if (!changed) return;  // a save will ask before it writes over what is there
+  toldChange_ = onDisk;
+  const auto answer =
+      Ask(this, Title(),
+          Texts::tr("Набор «%1» изменён на диске другой программой. Перечитать его? Ваши правки останутся в истории "
+                    "отмен. «Нет» оставит ваш вариант; сохранение спросит, записать ли его поверх.")
+              .arg(QString::fromStdString(PathToUtf8(file_))),
+          QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+  if (answer != QMessageBox::Yes) return;
+  version_ = onDisk;
+  model_.ReplaceDocument(std::move(*changed), Texts::tr("Набор с диска"), CurrentLevel());
+  model_.UndoStack().setClean();
 }
 
 std::filesystem::path EditorWindow::RecoveryPack() const {
@@ -412,7 +444,15 @@ bool EditorWindow::SaveTo(const std::filesystem::path& file) {
             QMessageBox::Save | QMessageBox::Cancel, QMessageBox::Cancel);
     if (answer != QMessageBox::Save) return false;
   }
-  if (const Result<> saved = SavePack(model_.Document(), file); !saved) {
+  if (file == file_ && ChangedSince(file, version_) &&
+      Ask(this, Title(),
+          Texts::tr("Набор «%1» изменён на диске с тех пор, как вы его открыли или сохранили. Записать ваш вариант "
+                    "поверх?")
+              .arg(QString::fromStdString(PathToUtf8(file))),
+          QMessageBox::Save | QMessageBox::Cancel, QMessageBox::Cancel) != QMessageBox::Save)
+    return false;
+  PackVersion written;
+  if (const Result<> saved = SavePack(model_.Document(), file, &written); !saved) {
     QMessageBox::warning(this, Title(),
                          Texts::tr("Не удалось сохранить набор \"%1\": %2")
                              .arg(QString::fromStdString(PathToUtf8(file)), Reason(saved.error())));
@@ -420,6 +460,8 @@ bool EditorWindow::SaveTo(const std::filesystem::path& file) {
   }
   DropRecovered();
   file_ = file;
+  version_ = written;
+  WatchFile();
   model_.UndoStack().setClean();
   RefreshCaption();
   statusBar()->showMessage(Texts::tr("Набор сохранён."), kStatusMessageMs);

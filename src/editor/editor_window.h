@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFileSystemWatcher>
 #include <QImage>
 #include <QMainWindow>
 #include <array>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "core/ports.h"
+#include "editor/pack_file.h"
 #include "editor/pack_model.h"
 
 class QLabel;
@@ -80,6 +82,10 @@ class EditorWindow : public QMainWindow {
   void MoveLevel(int by);
   void RenameLevel();
   void ResizeCurrentLevel();
+  // Watches the pack's file, and the file put at its name after each change.
+  void WatchFile();
+  // Another program changed the pack's file: says so and offers to read it.
+  void FileChangedOnDisk();
   // The pack whose recovery file holds this window's edits after a signal.
   std::filesystem::path RecoveryPack() const;
   void DropRecovered();
@@ -88,7 +94,10 @@ class EditorWindow : public QMainWindow {
   std::filesystem::path file_;
   std::optional<std::filesystem::path> recoveredFrom_;  // the pack whose recovery file the edits came from
   bool closingBySignal_ = false;
-  std::map<int, std::string> solutions_;  // key scripts of completed test plays, by level
+  QFileSystemWatcher watcher_;
+  PackVersion version_;                    // what the file held when it was last read or written here
+  std::optional<PackVersion> toldChange_;  // the change on disk the author was last asked about
+  std::map<int, std::string> solutions_;   // key scripts of completed test plays, by level
   PackModel model_;
   LevelCanvas* canvas_ = nullptr;
   QScrollArea* scroll_ = nullptr;

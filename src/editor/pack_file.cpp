@@ -1,6 +1,7 @@
 #include "editor/pack_file.h"
 
 #include <cstring>
+#include <functional>
 #include <iterator>
 #include <string>
 
@@ -20,7 +21,14 @@ std::filesystem::path ResolvePackArgument(const std::filesystem::path& argument,
   return std::filesystem::exists(inData, error) ? inData : argument;
 }
 
-Result<PackDocument> OpenPack(const std::filesystem::path& file) {
+namespace {
+
+struct PackBytes {
+  std::string bytes;
+  FileIdentity identity;
+};
+
+Result<PackBytes> ReadPackBytes(const std::filesystem::path& file) {
   RegularFileInput in(file);
   if (in.Failure() == OpenFailure::NotRegular) return Failure{std::string(RussianText(MessageId::NotAPackFile))};
   if (!in.IsOpen()) return Failure{in.Reason()};
@@ -28,15 +36,39 @@ Result<PackDocument> OpenPack(const std::filesystem::path& file) {
     return Failure{"файл слишком велик для набора уровней"};
   // Its lines cannot be kept byte for byte: the game reads no level from it.
   if (BeginsAsUtf16(in)) return Failure{std::string(RussianText(MessageId::Utf16Pack))};
-  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  PackBytes read{{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()}, in.Identity()};
   if (in.ReadError() != 0) return Failure{std::strerror(in.ReadError())};
-  return ParsePack(bytes);
+  return read;
 }
 
-Result<> SavePack(const PackDocument& pack, const std::filesystem::path& file) {
+PackVersion VersionOf(const FileIdentity& identity, std::string_view bytes) {
+  return {identity, std::hash<std::string_view>{}(bytes)};
+}
+
+}  // namespace
+
+Result<PackDocument> OpenPack(const std::filesystem::path& file, PackVersion* version) {
+  const Result<PackBytes> read = ReadPackBytes(file);
+  if (!read) return Failure{read.error()};
+  if (version != nullptr) *version = VersionOf(read->identity, read->bytes);
+  return ParsePack(read->bytes);
+}
+
+Result<> SavePack(const PackDocument& pack, const std::filesystem::path& file, PackVersion* version) {
   const std::string bytes = SerializePack(pack);
   if (Result<> readsBack = CheckReadsBack(pack, bytes); !readsBack) return readsBack;
-  return WriteFileAtomically(file, bytes);
+  if (Result<> written = WriteFileAtomically(file, bytes); !written) return written;
+  if (version != nullptr) *version = VersionOf(RegularFileInput(file).Identity(), bytes);
+  return Done();
+}
+
+bool ChangedSince(const std::filesystem::path& file, const PackVersion& version) {
+  RegularFileInput in(file);
+  // A file gone holds nothing to lose; one that cannot be read tells nothing.
+  if (!in.IsOpen()) return in.Failure() == OpenFailure::NotRegular;
+  if (in.Identity() == version.identity) return false;
+  const Result<PackBytes> read = ReadPackBytes(file);
+  return !read || VersionOf(version.identity, read->bytes).contentHash != version.contentHash;
 }
 
 std::filesystem::path RecoveryFile(const std::filesystem::path& pack) {

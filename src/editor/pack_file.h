@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "editor/pack_document.h"
+#include "world/regular_file.h"
 #include "world/result.h"
 
 namespace quarzel::editor {
@@ -17,14 +18,28 @@ inline constexpr std::uintmax_t kMaxPackBytes = 64u << 20;
 std::filesystem::path ResolvePackArgument(const std::filesystem::path& argument,
                                           const std::filesystem::path& dataFolder);
 
+// The version of a pack file the editor last read or wrote, to tell when
+// another program has changed the file since.
+struct PackVersion {
+  FileIdentity identity;
+  std::size_t contentHash = 0;
+};
+
 // Reads and parses a pack file, or says why it cannot be read (missing, a
-// folder or device, too large, or UTF-16, whose lines the editor cannot keep).
-Result<PackDocument> OpenPack(const std::filesystem::path& file);
+// folder or device, too large, or UTF-16, whose lines the editor cannot
+// keep); `version` gets the version read.
+Result<PackDocument> OpenPack(const std::filesystem::path& file, PackVersion* version = nullptr);
 
 // Writes the pack through a temporary file renamed over `file`, so a failed
-// save leaves the old file whole. Refuses, saying why, a pack the game would
-// read back otherwise than the editor shows it.
-Result<> SavePack(const PackDocument& pack, const std::filesystem::path& file);
+// save leaves the old file whole; `version` gets the version written.
+// Refuses, saying why, a pack the game would read back otherwise than the
+// editor shows it.
+Result<> SavePack(const PackDocument& pack, const std::filesystem::path& file, PackVersion* version = nullptr);
+
+// True when `file` no longer holds `version`'s bytes: another program wrote
+// it or put something else at its name. A file that is gone holds nothing to
+// lose and has not changed.
+bool ChangedSince(const std::filesystem::path& file, const PackVersion& version);
 
 // The copy of a pack's unsaved edits that a close signal leaves beside it,
 // "PACK.quarzel-recovered", offered when the pack is next opened.

@@ -54,6 +54,21 @@ class LevelsCommand : public QUndoCommand {
   int selectUndo_;
 };
 
+class DocumentCommand : public QUndoCommand {
+ public:
+  DocumentCommand(PackModel& model, PackDocument after, const QString& text, int select)
+      : QUndoCommand(text), model_(model), before_(model.Document()), after_(std::move(after)), select_(select) {}
+
+  void undo() override { model_.SetDocument(before_, select_); }
+  void redo() override { model_.SetDocument(after_, select_); }
+
+ private:
+  PackModel& model_;
+  PackDocument before_;
+  PackDocument after_;
+  int select_;
+};
+
 }  // namespace
 
 PackModel::PackModel(PackDocument document, QObject* parent) : QObject(parent), document_(std::move(document)) {}
@@ -65,6 +80,10 @@ void PackModel::EditLevel(int index, PackLevel edited, const QString& text, int 
 
 void PackModel::EditLevels(std::vector<PackLevel> edited, const QString& text, int selectAfter, int selectAfterUndo) {
   undo_.push(new LevelsCommand(*this, std::move(edited), text, selectAfter, selectAfterUndo));
+}
+
+void PackModel::ReplaceDocument(PackDocument document, const QString& text, int select) {
+  undo_.push(new DocumentCommand(*this, std::move(document), text, select));
 }
 
 void PackModel::Reset(PackDocument document) {
@@ -81,6 +100,11 @@ void PackModel::SetLevel(int index, const PackLevel& level) {
 
 void PackModel::SetLevels(const std::vector<PackLevel>& levels, int select) {
   document_.levels = levels;
+  emit levelsChanged(select);
+}
+
+void PackModel::SetDocument(const PackDocument& document, int select) {
+  document_ = document;
   emit levelsChanged(select);
 }
 

@@ -30,12 +30,17 @@ class PackModel : public QObject {
   // `selectAfter` is the level to show after it and after its undo.
   void EditLevels(std::vector<PackLevel> edited, const QString& text, int selectAfter, int selectAfterUndo);
 
+  // Replaces the whole document (the file as another program changed it),
+  // as one undoable step that shows level `select` after it and its undo.
+  void ReplaceDocument(PackDocument document, const QString& text, int select);
+
   // A new document without undo history, e.g. after opening a file.
   void Reset(PackDocument document);
 
   // Applied by the commands.
   void SetLevel(int index, const PackLevel& level);
   void SetLevels(const std::vector<PackLevel>& levels, int select);
+  void SetDocument(const PackDocument& document, int select);
 
  signals:
   void levelChanged(int index);

@@ -38,6 +38,23 @@ void AnswerNextQuestion(QMessageBox::StandardButton button) {
   });
 }
 
+// Clicks `button` of the first question box shown from now on, however deep
+// in the event loop it is asked; true once it was clicked.
+std::shared_ptr<bool> AnswerWhenAsked(QMessageBox::StandardButton button) {
+  auto answered = std::make_shared<bool>(false);
+  auto* poll = new QTimer;
+  QObject::connect(poll, &QTimer::timeout, poll, [poll, button, answered] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr) return;
+    poll->deleteLater();
+    poll->stop();
+    *answered = true;
+    box->button(button)->click();
+  });
+  poll->start(10);
+  return answered;
+}
+
 // A pack file of one level with a line end of its own, and windows on it.
 class EditorFiles : public ::testing::Test {
  protected:
@@ -100,6 +117,61 @@ TEST_F(EditorFiles, ACloseSignalKeepsTheUnsavedEditsForTheNextOpen) {
   ::raise(SIGTERM);
   ASSERT_TRUE(WaitFor([&] { return !window->isVisible(); }));
   EXPECT_FALSE(std::filesystem::exists(RecoveryFile(pack_)));
+}
+
+// Two editors on one pack: B hears of A's save at once and either reads the
+// file again, its own edit kept in the history, or keeps its own and is asked
+// before it writes over A's. A program that writes the file in place counts
+// the same.
+TEST_F(EditorFiles, AChangeOnDiskIsToldAndNeverOverwrittenUnasked) {
+  struct Case {
+    const char* name;
+    bool inPlace;                          // written by another program, not by a second editor
+    QMessageBox::StandardButton onChange;  // Yes: read it again
+    QMessageBox::StandardButton onSave;
+  };
+  const Case cases[] = {
+      {"read again", false, QMessageBox::Yes, QMessageBox::Save},
+      {"kept, not saved over", false, QMessageBox::No, QMessageBox::Cancel},
+      {"kept and saved over", false, QMessageBox::No, QMessageBox::Save},
+      {"written in place, read again", true, QMessageBox::Yes, QMessageBox::Save},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ofstream(pack_, std::ios::binary) << kPack;
+    std::unique_ptr<EditorWindow> b = Open();
+    PaintCell(*b, {1, 2}, 'w');
+    const PackDocument bsEdit = b->Model().Document();
+    std::string theirs;
+    if (c.inPlace) {
+      theirs = std::string(kPack).replace(std::string(kPack).find("#...e#"), 6, "#..oe#");
+      std::ofstream(pack_, std::ios::binary) << theirs;
+    } else {
+      std::unique_ptr<EditorWindow> a = Open();
+      PaintCell(*a, {3, 2}, 'o');
+      ASSERT_TRUE(a->SaveTo(pack_));
+      theirs = ReadBytes(pack_);
+    }
+    const auto told = AnswerWhenAsked(c.onChange);
+    ASSERT_TRUE(WaitFor([&] { return *told; })) << "no word of the change";
+    if (c.onChange == QMessageBox::Yes) {
+      EXPECT_EQ(b->Model().Document(), *OpenPack(pack_));
+      EXPECT_TRUE(b->Model().UndoStack().isClean());
+      b->Model().UndoStack().undo();
+      EXPECT_EQ(b->Model().Document(), bsEdit);
+      b->Model().UndoStack().redo();
+      PaintCell(*b, {2, 2}, 'o');
+      EXPECT_TRUE(b->SaveTo(pack_));  // what it read is what is there: nothing asked
+      EXPECT_EQ(OpenPack(pack_)->levels[0].rows[2], "#.ooe#");
+      continue;
+    }
+    EXPECT_EQ(b->Model().Document(), bsEdit);
+    const auto asked = AnswerWhenAsked(c.onSave);
+    EXPECT_EQ(b->SaveTo(pack_), c.onSave == QMessageBox::Save);
+    EXPECT_TRUE(*asked);
+    EXPECT_EQ(ReadBytes(pack_), c.onSave == QMessageBox::Save ? SerializePack(bsEdit) : theirs);
+    b->Model().UndoStack().setClean();
+  }
 }
 
 }  // namespace
