@@ -5,12 +5,13 @@
 #include <QUndoStack>
 #include <vector>
 
+#include "editor/pack_delta.h"
 #include "editor/pack_document.h"
 
 namespace quarzel::editor {
 
 // The open pack and its edits. Every change goes through the undo stack as a
-// command that replaces one level or the whole list of levels.
+// command that keeps only what it changed (pack_delta.h).
 class PackModel : public QObject {
   Q_OBJECT
 
@@ -37,10 +38,12 @@ class PackModel : public QObject {
   // A new document without undo history, e.g. after opening a file.
   void Reset(PackDocument document);
 
-  // Applied by the commands.
-  void SetLevel(int index, const PackLevel& level);
-  void SetLevels(const std::vector<PackLevel>& levels, int select);
-  void SetDocument(const PackDocument& document, int select);
+  // Applied by the commands, forward for redo and backward for undo.
+  void ApplyToLevel(int index, const LevelDelta& delta, bool forward);
+  void ApplyToLevels(const LevelsDelta& delta, bool forward, int select);
+  // Gives the document the encoding and line ends of `format`, and applies
+  // the levels' change.
+  void ApplyToDocument(const PackDocument& format, const LevelsDelta& delta, bool forward, int select);
 
  signals:
   void levelChanged(int index);
