@@ -57,6 +57,12 @@ Result<PackDocument> OpenPack(const std::filesystem::path& file, PackVersion* ve
 Result<> SavePack(const PackDocument& pack, const std::filesystem::path& file, PackVersion* version) {
   const std::string bytes = SerializePack(pack);
   if (Result<> readsBack = CheckReadsBack(pack, bytes); !readsBack) return readsBack;
+  // A pipe, a device or a folder at the name stays what it is, as the game
+  // leaves its own files.
+  std::error_code error;
+  const std::filesystem::file_status there = std::filesystem::status(file, error);
+  if (std::filesystem::exists(there) && !std::filesystem::is_regular_file(there))
+    return Failure{std::string(RussianText(MessageId::NotAPackFile))};
   if (Result<> written = WriteFileAtomically(file, bytes); !written) return written;
   if (version != nullptr) *version = VersionOf(RegularFileInput(file).Identity(), bytes);
   return Done();

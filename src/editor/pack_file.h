@@ -33,7 +33,8 @@ Result<PackDocument> OpenPack(const std::filesystem::path& file, PackVersion* ve
 // Writes the pack through a temporary file renamed over `file`, so a failed
 // save leaves the old file whole; `version` gets the version written.
 // Refuses, saying why, a pack the game would read back otherwise than the
-// editor shows it.
+// editor shows it, and a name that holds no ordinary file (a pipe, a device,
+// a folder, or a link to one).
 Result<> SavePack(const PackDocument& pack, const std::filesystem::path& file, PackVersion* version = nullptr);
 
 // True when `file` no longer holds `version`'s bytes: another program wrote

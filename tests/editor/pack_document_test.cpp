@@ -1,6 +1,7 @@
 #include "editor/pack_document.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -271,6 +272,27 @@ TEST(PackFiles, WhatCannotBeKeptExactlyIsRefusedWithAReason) {
     EXPECT_EQ(saved.error().rfind(c.reason, 0), 0u) << c.name << ": " << saved.error();
     EXPECT_EQ(ReadBytes(file), original) << c.name;
   }
+}
+
+// A pipe, a device or a folder at the name is refused, not replaced by a
+// file, and so is a link to one; the save says why.
+TEST(PackFiles, ASaveOverAnythingButAnOrdinaryFileIsRefused) {
+  const ScratchFolder scratch = testing::MakeScratchFolder();
+  const std::filesystem::path& folder = scratch.Path();
+  ASSERT_EQ(::mkfifo((folder / "pipe.quarzel").c_str(), 0600), 0);
+  std::filesystem::create_symlink(folder / "pipe.quarzel", folder / "link.quarzel");
+  std::filesystem::create_symlink("/dev/null", folder / "null.quarzel");
+  std::filesystem::create_directory(folder / "folder.quarzel");
+  const PackDocument pack = ParsePack("#*e#\r\n\r\n");
+  for (const char* name : {"pipe.quarzel", "link.quarzel", "null.quarzel", "folder.quarzel"}) {
+    const Result<> saved = SavePack(pack, folder / name);
+    ASSERT_FALSE(saved) << name;
+    EXPECT_EQ(saved.error(), "это не файл набора уровней") << name;
+  }
+  EXPECT_TRUE(std::filesystem::is_fifo(folder / "pipe.quarzel"));
+  EXPECT_TRUE(std::filesystem::is_symlink(folder / "link.quarzel"));
+  EXPECT_TRUE(std::filesystem::is_character_file(folder / "null.quarzel"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 4);
 }
 
 TEST(PackFiles, ARelativePackIsFoundHereElseInTheDataFolder) {
