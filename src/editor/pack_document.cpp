@@ -192,8 +192,11 @@ std::string SerializePack(const PackDocument& pack) {
   if (pack.byteOrderMark) out += LineReader::kByteOrderMark;
   // A line that was the file's last and had no end gets one: a line follows.
   const auto write = [&](std::string_view bytes, std::string_view end) {
+    if (end.empty()) end = newEnd;
+    // A lone CR and the LF of a blank line after it would read as one line end.
+    if (bytes.empty() && out.ends_with('\r') && end.starts_with('\n')) end = "\r";
     out += bytes;
-    out += end.empty() ? newEnd : end;
+    out += end;
   };
   for (const PackLevel& level : pack.levels) {
     const LevelSource& source = level.source;

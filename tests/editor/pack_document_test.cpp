@@ -87,6 +87,7 @@ const std::vector<RoundTripCase>& RoundTripCases() {
       {"CR alone ends lines", "#*e#\r#..#\r\r", ""},
       {"mixed line ends", ";name=a\n7\r!b\r\n#*e#\n\r#..#\r\r\n\r\n", ""},
       {"LF CR is two line ends", "#*e#\n\r#*e#\n\r", ""},
+      {"a lone CR at the end of an LF pack", "#*e#\n#..#\r", "#*e#\n#..#\r\r"},
       {"a map row of 100 KB", "#*e#\r\n" + LongLine('#', 100000) + "\r\n#..#\r\n\r\n", ""},
       {"header lines of 100 KB",
        ";" + LongLine('n', 100000) + "\r\n" + LongLine('5', 100000) + "\r\n!" + LongLine('h', 100000) +
@@ -136,6 +137,8 @@ TEST(PackRoundTrip, AnEditRewritesOnlyTheLinesItChanged) {
        "\x3bname=\xCF\xE5\r!中\n#*e#\r" + longRow + "\n#..#\r\n\n;name=b\r\n#*e#\r\r"},
       {"a new count line", [](PackDocument& p) { p.levels[1].count = "3"; },
        "\x3bname=\xCF\xE5\r!Щель\n#*e#\r" + longRow + "\n#..#\r\n\n;name=b\r\n3\r#*e#\r\r"},
+      {"the rows between a lone CR and an LF blank line taken away",
+       [](PackDocument& p) { p.levels[0].rows.resize(1); }, "\x3bname=\xCF\xE5\r!Щель\n#*e#\r\r;name=b\r\n#*e#\r\r"},
       {"the levels swapped", [](PackDocument& p) { std::swap(p.levels[0], p.levels[1]); },
        ";name=b\r\n#*e#\r\r\x3bname=\xCF\xE5\r!Щель\n#*e#\r" + longRow + "\n#..#\r\n\n"},
   };
