@@ -42,7 +42,7 @@ for exe in "$out"/fuzz_*; do
   seeds="fuzz/corpus/$name"
   # Readers of packs learn the format from a dictionary and from the packs we ship.
   case $name in
-    pack_loader | level_list) options="-dict=fuzz/pack.dict -max_len=48000"; cp assets/*.quarzel "$work"/ 2>/dev/null || true ;;
+    pack_loader | level_list | editor_round_trip) options="-dict=fuzz/pack.dict -max_len=48000"; cp assets/*.quarzel "$work"/ 2>/dev/null || true ;;
     # Room for the largest level (200 x 200 is about 40 KB), taken at once.
     play) options="-dict=fuzz/pack.dict -max_len=65536 -len_control=0" ;;
     *) options="-max_len=16384" ;;
