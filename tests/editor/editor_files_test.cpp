@@ -119,6 +119,33 @@ TEST_F(EditorFiles, ACloseSignalKeepsTheUnsavedEditsForTheNextOpen) {
   EXPECT_FALSE(std::filesystem::exists(RecoveryFile(pack_)));
 }
 
+// A pack not yet saved has its recovery copy in the player's pack folder,
+// offered when the editor next starts without a pack.
+TEST_F(EditorFiles, ThePackNotYetSavedIsRecoveredInThePlayersPackFolder) {
+  const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+  qputenv("XDG_DATA_HOME", QByteArray::fromStdString(scratch_.Path().string()));
+  const std::filesystem::path copy = scratch_.Path() / "quarzel" / "packs" / "unsaved.quarzel.quarzel-recovered";
+  auto window = std::make_unique<EditorWindow>(desktop::TestAssetsFolder());
+  PaintCell(*window, {3, 3}, 'w');
+  const PackDocument edited = window->Model().Document();
+  window->CloseBySignal();
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_EQ(ReadBytes(copy), SerializePack(edited));
+
+  window = std::make_unique<EditorWindow>(desktop::TestAssetsFolder());
+  AnswerNextQuestion(QMessageBox::Yes);
+  EXPECT_TRUE(window->OfferRecovery({}));
+  EXPECT_EQ(window->Model().Document(), edited);
+  EXPECT_FALSE(window->Model().UndoStack().isClean());
+  ASSERT_TRUE(window->SaveTo(pack_));
+  EXPECT_FALSE(std::filesystem::exists(copy));
+  if (dataHome.isNull()) {
+    qunsetenv("XDG_DATA_HOME");
+  } else {
+    qputenv("XDG_DATA_HOME", dataHome);
+  }
+}
+
 // Two editors on one pack: B hears of A's save at once and either reads the
 // file again, its own edit kept in the history, or keeps its own and is asked
 // before it writes over A's. A program that writes the file in place counts
