@@ -17,11 +17,9 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QStandardPaths>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QVBoxLayout>
-#include <iostream>
 
 #include "desktop/close_signals.h"
 #include "desktop/game_window.h"
@@ -138,7 +136,6 @@ EditorWindow::EditorWindow(std::filesystem::path dataFolder) : dataFolder_(std::
   });
   connect(&model_.UndoStack(), &QUndoStack::cleanChanged, this, &EditorWindow::RefreshCaption);
   desktop::WatchCloseSignals(this, [this] { CloseBySignal(); });
-  connect(&watcher_, &QFileSystemWatcher::fileChanged, this, &EditorWindow::FileChangedOnDisk);
   NewPack();
   resize(1180, 820);
   // The canvas gets the room; the hint box is shown at its own size.
@@ -322,7 +319,7 @@ bool EditorWindow::ConfirmDiscard() {
                           QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
   if (answer == QMessageBox::Save) return Save();
   if (answer != QMessageBox::Discard) return false;
-  DropRecovered();
+  guard_.Discarded();
   return true;
 }
 
@@ -330,9 +327,7 @@ void EditorWindow::NewPack(const std::filesystem::path& file) {
   PackDocument pack;
   pack.levels.push_back(NewLevel());
   file_ = file;
-  recoveredFrom_.reset();
-  version_ = {};
-  WatchFile();
+  guard_.Track(file, {});
   model_.Reset(std::move(pack));
   RefreshCaption();
 }
@@ -347,79 +342,15 @@ bool EditorWindow::OpenFile(const std::filesystem::path& file) {
     return false;
   }
   file_ = file;
-  recoveredFrom_.reset();
-  version_ = version;
-  WatchFile();
+  guard_.Track(file, version);
   model_.Reset(std::move(*pack));
   RefreshCaption();
-  OfferRecovery(file);
+  guard_.OfferRecovery(file);
   return true;
-}
-
-void EditorWindow::WatchFile() {
-  toldChange_.reset();
-  if (const QStringList watched = watcher_.files(); !watched.isEmpty()) watcher_.removePaths(watched);
-  if (!file_.empty()) watcher_.addPath(QString::fromStdString(PathToUtf8(file_)));
-}
-
-void EditorWindow::FileChangedOnDisk() {
-  // A file renamed over the old one is watched anew.
-  if (watcher_.files().isEmpty() && !file_.empty()) watcher_.addPath(QString::fromStdString(PathToUtf8(file_)));
-  if (file_.empty() || !ChangedSince(file_, version_) || (toldChange_ && !ChangedSince(file_, *toldChange_))) return;
-  PackVersion onDisk;
-  Result<PackDocument> changed = OpenPack(file_, &onDisk);
-  if (!changed) return;  // a save will ask before it writes over what is there
-  toldChange_ = onDisk;
-  const auto answer =
-      Ask(this, Title(),
-          Texts::tr("Набор «%1» изменён на диске другой программой. Перечитать его? Ваши правки останутся в истории "
-                    "отмен. «Нет» оставит ваш вариант; сохранение спросит, записать ли его поверх.")
-              .arg(QString::fromStdString(PathToUtf8(file_))),
-          QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
-  if (answer != QMessageBox::Yes) return;
-  version_ = onDisk;
-  model_.ReplaceDocument(std::move(*changed), Texts::tr("Набор с диска"), CurrentLevel());
-  model_.UndoStack().setClean();
-}
-
-std::filesystem::path EditorWindow::RecoveryPack() const {
-  if (!file_.empty()) return file_;
-  // A pack without a name yet has its recovery file in the player's pack folder.
-  const QString shared = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-  return PathFromUtf8(shared.toStdString()) / "quarzel" / "packs" / "unsaved.quarzel";
-}
-
-bool EditorWindow::OfferRecovery(const std::filesystem::path& pack) {
-  const std::filesystem::path target = pack.empty() ? RecoveryPack() : pack;
-  std::optional<PackDocument> recovered = ReadRecovery(target);
-  if (!recovered) return false;
-  const auto answer = Ask(this, Title(),
-                          Texts::tr("Редактор был закрыт, не сохранив изменений в наборе; они остались в копии «%1». "
-                                    "Восстановить их? «Нет» удалит копию.")
-                              .arg(QString::fromStdString(PathToUtf8(RecoveryFile(target)))),
-                          QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
-  if (answer != QMessageBox::Yes) {
-    RemoveRecovery(target);
-    return false;
-  }
-  // The copy goes when its edits are saved or discarded.
-  model_.Reset(std::move(*recovered));
-  model_.UndoStack().resetClean();
-  recoveredFrom_ = target;
-  RefreshCaption();
-  return true;
-}
-
-void EditorWindow::DropRecovered() {
-  if (recoveredFrom_) RemoveRecovery(*recoveredFrom_);
-  recoveredFrom_.reset();
 }
 
 void EditorWindow::CloseBySignal() {
-  if (!model_.UndoStack().isClean()) {
-    if (const Result<> kept = WriteRecovery(model_.Document(), RecoveryPack()); !kept)
-      std::cerr << "quarzel-edit: the unsaved edits are lost: " << kept.error() << '\n';
-  }
+  guard_.KeepUnsavedEdits();
   closingBySignal_ = true;
   for (QWidget* window : QApplication::topLevelWidgets()) {
     if (auto* dialog = qobject_cast<QDialog*>(window); dialog != nullptr && dialog->isVisible()) dialog->reject();
@@ -444,13 +375,7 @@ bool EditorWindow::SaveTo(const std::filesystem::path& file) {
             QMessageBox::Save | QMessageBox::Cancel, QMessageBox::Cancel);
     if (answer != QMessageBox::Save) return false;
   }
-  if (file == file_ && ChangedSince(file, version_) &&
-      Ask(this, Title(),
-          Texts::tr("Набор «%1» изменён на диске с тех пор, как вы его открыли или сохранили. Записать ваш вариант "
-                    "поверх?")
-              .arg(QString::fromStdString(PathToUtf8(file))),
-          QMessageBox::Save | QMessageBox::Cancel, QMessageBox::Cancel) != QMessageBox::Save)
-    return false;
+  if (!guard_.MayWrite(file)) return false;
   PackVersion written;
   if (const Result<> saved = SavePack(model_.Document(), file, &written); !saved) {
     QMessageBox::warning(this, Title(),
@@ -458,10 +383,8 @@ bool EditorWindow::SaveTo(const std::filesystem::path& file) {
                              .arg(QString::fromStdString(PathToUtf8(file)), Reason(saved.error())));
     return false;
   }
-  DropRecovered();
   file_ = file;
-  version_ = written;
-  WatchFile();
+  guard_.Saved(file, written);
   model_.UndoStack().setClean();
   RefreshCaption();
   statusBar()->showMessage(Texts::tr("Набор сохранён."), kStatusMessageMs);

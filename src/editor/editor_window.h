@@ -1,16 +1,14 @@
 #pragma once
 
-#include <QFileSystemWatcher>
 #include <QImage>
 #include <QMainWindow>
 #include <array>
 #include <filesystem>
 #include <map>
-#include <optional>
 #include <string>
 
 #include "core/ports.h"
-#include "editor/pack_file.h"
+#include "editor/pack_file_guard.h"
 #include "editor/pack_model.h"
 
 class QLabel;
@@ -37,12 +35,13 @@ class EditorWindow : public QMainWindow {
   void NewPack(const std::filesystem::path& file = {});
   // Opens a pack file; false (with a message) when it cannot be read.
   bool OpenFile(const std::filesystem::path& file);
-  // Saves to `file`, asking first when the checker found errors.
+  // Saves to `file`, asking first when the checker found errors or the file
+  // changed on disk since it was read or written here.
   bool SaveTo(const std::filesystem::path& file);
-  // Offers the edits a close signal left in the recovery file of `pack`
-  // (none: of a pack not yet named); true when they were taken, unsaved.
-  bool OfferRecovery(const std::filesystem::path& pack);
-  // What a close signal does: unsaved edits go to the recovery file, open
+  // Offers the edits a close signal left of `pack` (none: of a pack not yet
+  // named); true when they were taken, unsaved.
+  bool OfferRecovery(const std::filesystem::path& pack) { return guard_.OfferRecovery(pack); }
+  // What a close signal does: unsaved edits go to the recovery copy, open
   // dialogs close, and the window closes without a question.
   void CloseBySignal();
 
@@ -82,23 +81,13 @@ class EditorWindow : public QMainWindow {
   void MoveLevel(int by);
   void RenameLevel();
   void ResizeCurrentLevel();
-  // Watches the pack's file, and the file put at its name after each change.
-  void WatchFile();
-  // Another program changed the pack's file: says so and offers to read it.
-  void FileChangedOnDisk();
-  // The pack whose recovery file holds this window's edits after a signal.
-  std::filesystem::path RecoveryPack() const;
-  void DropRecovered();
 
   std::filesystem::path dataFolder_;
   std::filesystem::path file_;
-  std::optional<std::filesystem::path> recoveredFrom_;  // the pack whose recovery file the edits came from
-  bool closingBySignal_ = false;
-  QFileSystemWatcher watcher_;
-  PackVersion version_;                    // what the file held when it was last read or written here
-  std::optional<PackVersion> toldChange_;  // the change on disk the author was last asked about
-  std::map<int, std::string> solutions_;   // key scripts of completed test plays, by level
+  std::map<int, std::string> solutions_;  // key scripts of completed test plays, by level
   PackModel model_;
+  PackFileGuard guard_{model_, *this, [this] { return CurrentLevel(); }};
+  bool closingBySignal_ = false;
   LevelCanvas* canvas_ = nullptr;
   QScrollArea* scroll_ = nullptr;
   QListWidget* levels_ = nullptr;
