@@ -17,9 +17,8 @@ QString Shown(const std::filesystem::path& file) {
   return QString::fromStdString(PathToUtf8(file));
 }
 
-QMessageBox::StandardButton Question(QWidget& window, const QString& text, QMessageBox::StandardButtons buttons,
-                                     QMessageBox::StandardButton defaultButton) {
-  return Ask(&window, Texts::tr("Редактор уровней Quarzel"), text, buttons, defaultButton);
+QString Title() {
+  return Texts::tr("Редактор уровней Quarzel");
 }
 
 }  // namespace
@@ -50,12 +49,12 @@ void PackFileGuard::FileChanged() {
   Result<PackDocument> changed = OpenPack(file_, &onDisk);
   if (!changed) return;  // a save asks before it writes over what is there
   toldChange_ = onDisk;
-  const auto answer = Question(
-      window_,
-      Texts::tr("Набор «%1» изменён на диске другой программой. Перечитать его? Ваши правки останутся в истории "
-                "отмен. «Нет» оставит ваш вариант; сохранение спросит, записать ли его поверх.")
-          .arg(Shown(file_)),
-      QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+  const auto answer =
+      Ask(&window_, Title(),
+          Texts::tr("Набор «%1» изменён на диске другой программой. Перечитать его? Ваши правки останутся в истории "
+                    "отмен. «Нет» оставит ваш вариант; сохранение спросит, записать ли его поверх.")
+              .arg(Shown(file_)),
+          QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
   if (answer != QMessageBox::Yes) return;
   version_ = onDisk;
   model_.ReplaceDocument(std::move(*changed), Texts::tr("Набор с диска"), currentLevel_());
@@ -64,11 +63,11 @@ void PackFileGuard::FileChanged() {
 
 bool PackFileGuard::MayWrite(const std::filesystem::path& file) {
   if (file != file_ || !ChangedSince(file, version_)) return true;
-  return Question(window_,
-                  Texts::tr("Набор «%1» изменён на диске с тех пор, как вы его открыли или сохранили. Записать ваш "
-                            "вариант поверх?")
-                      .arg(Shown(file)),
-                  QMessageBox::Save | QMessageBox::Cancel, QMessageBox::Cancel) == QMessageBox::Save;
+  return Ask(&window_, Title(),
+             Texts::tr("Набор «%1» изменён на диске с тех пор, как вы его открыли или сохранили. Записать ваш "
+                       "вариант поверх?")
+                 .arg(Shown(file)),
+             QMessageBox::Save | QMessageBox::Cancel, QMessageBox::Cancel) == QMessageBox::Save;
 }
 
 void PackFileGuard::Saved(const std::filesystem::path& file, const PackVersion& version) {
@@ -92,11 +91,11 @@ bool PackFileGuard::OfferRecovery(const std::filesystem::path& pack) {
   const std::filesystem::path target = pack.empty() ? RecoveryPack() : pack;
   std::optional<PackDocument> recovered = ReadRecovery(target);
   if (!recovered) return false;
-  const auto answer = Question(window_,
-                               Texts::tr("Редактор был закрыт, не сохранив изменений в наборе; они остались в копии "
-                                         "«%1». Восстановить их? «Нет» удалит копию.")
-                                   .arg(Shown(RecoveryFile(target))),
-                               QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+  const auto answer = Ask(&window_, Title(),
+                          Texts::tr("Редактор был закрыт, не сохранив изменений в наборе; они остались в копии "
+                                    "«%1». Восстановить их? «Нет» удалит копию.")
+                              .arg(Shown(RecoveryFile(target))),
+                          QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
   if (answer != QMessageBox::Yes) {
     RemoveRecovery(target);
     return false;
