@@ -33,11 +33,22 @@ class SetClock : public Clock {
 // Counts the tapes' bytes; nothing is kept.
 class CountingShelf : public tape::TapeShelf {
  public:
-  void Begin(const std::string&) override { ++tapes; }
-  void Append(std::string_view data) override { bytes += static_cast<long long>(data.size()); }
+  void Begin(const std::string&) override {
+    ++tapes;
+    current = 0;
+  }
+  void Append(std::string_view data) override {
+    bytes += static_cast<long long>(data.size());
+    current += static_cast<long long>(data.size());
+  }
+  void Truncate(std::size_t size) override {
+    bytes -= current - static_cast<long long>(size);
+    current = static_cast<long long>(size);
+  }
   void Finish(const tape::TapeSummary&) override {}
   std::string Written() const override { return {}; }
   long long bytes = 0;
+  long long current = 0;  // of the tape under way
   int tapes = 0;
 };
 

@@ -19,11 +19,15 @@ class Game : public RulesGame {
   bool levelLoaded = false;            // a level has been loaded since start-up
   std::string unopenablePackReported;  // the pack the player was last told cannot be opened
   LevelStarts levelStarts;             // of the pack read last
+  // Practice: the game may be rewound, and its result enters no hiscore table.
+  bool practice = false;
 
   void SetCaption(std::string text) {
     caption = std::move(text);
-    ports.shows.SetCaption(caption);
+    ports.shows.SetCaption(ShownCaption());
   }
+  // The caption as the window shows it: marked while the player practises.
+  std::string ShownCaption() const { return practice ? caption + kPracticeCaptionMark : caption; }
 };
 
 }  // namespace quarzel

@@ -106,6 +106,11 @@ void EditPack(Game& game) {
   }
 }
 
+void StartPractice(Game& game) {
+  game.practice = true;
+  game.SetCaption(game.caption);
+}
+
 }  // namespace
 
 void RunMenuCommand(Game& game, MenuCommand command) {
@@ -123,6 +128,7 @@ void RunMenuCommand(Game& game, MenuCommand command) {
     case MenuCommand::ChoosePack: ChoosePack(game); break;
     case MenuCommand::Solution: ShowSolution(game); break;
     case MenuCommand::About: game.ports.shows.ShowAbout(); break;
+    case MenuCommand::Practice: StartPractice(game); break;
   }
 }
 
@@ -131,6 +137,7 @@ std::optional<MenuCommand> MenuCommandNamed(std::string_view name) {
       {"new", MenuCommand::NewGame},       {"pause", MenuCommand::Pause},        {"sound", MenuCommand::SoundOnOff},
       {"next", MenuCommand::NextLevel},    {"prev", MenuCommand::PreviousLevel}, {"restart", MenuCommand::Restart},
       {"solution", MenuCommand::Solution}, {"hiscores", MenuCommand::Hiscores},
+      {"practice", MenuCommand::Practice},
   };
   const auto it = kNames.find(name);
   if (it == kNames.end()) return std::nullopt;

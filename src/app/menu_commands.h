@@ -21,6 +21,8 @@ enum class MenuCommand {
   ChoosePack,
   Solution,
   About,
+  // Not in the menus: switches practice on for the rest of the game.
+  Practice,
 };
 
 // Runs a menu command. Exit is left to the window, which closes and shuts
@@ -28,7 +30,7 @@ enum class MenuCommand {
 void RunMenuCommand(Game& game, MenuCommand command);
 
 // The headless runner's names: new, pause, sound, next, prev, restart,
-// solution, hiscores.
+// solution, hiscores, practice.
 std::optional<MenuCommand> MenuCommandNamed(std::string_view name);
 
 }  // namespace quarzel

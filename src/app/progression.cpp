@@ -16,12 +16,22 @@ constexpr std::int32_t kBonusPerLife = 100;
 // Level numbers are 16-bit.
 constexpr std::int16_t kLastLevelNumber = std::numeric_limits<std::int16_t>::max();
 
+// The end of a game: its result enters the table unless it was practice,
+// whose table is only shown.
+void EndGameTable(Game& game) {
+  if (game.practice) {
+    ShowHiscoreTable(game);
+  } else {
+    RecordHiscore(game);
+  }
+}
+
 void FinishPack(Game& game) {
   WorldState& w = game.world;
   game.ports.shows.ShowMessage(MessageId::PackFinishedTitle, {MessageId::PackFinished});
   w.score += kBonusPerLife * w.lives;
   w.lives = 0;
-  RecordHiscore(game);
+  EndGameTable(game);
   NewGame(game);
 }
 
@@ -65,7 +75,7 @@ void GoToLevel(Game& game, LevelStep step) {
 void RestartAfterDeath(Game& game) {
   WorldState& w = game.world;
   if (w.lives < 0) {
-    RecordHiscore(game);
+    EndGameTable(game);
     w.lives = kStartingLives;
     w.score = 0;
   }

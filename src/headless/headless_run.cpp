@@ -14,6 +14,7 @@
 #include "persist/hiscores.h"
 #include "persist/scratch_folder.h"
 #include "render/viewport.h"
+#include "tape/tape_recorder.h"
 #include "world/regular_file.h"
 #include "world/text_codec.h"
 
@@ -50,14 +51,6 @@ void CatchUpIdleTasks(Game& game, std::int64_t pass, std::int64_t next) {
   }
 }
 
-void Apply(Game& game, ScriptedKeys& keys, const ScriptEvent& e) {
-  switch (e.verb) {
-    case Verb::Press: keys.Press(e.key); break;
-    case Verb::Release: keys.Release(e.key); break;
-    case Verb::Tap: keys.Tap(e.key); break;
-    case Verb::Menu: RunMenuCommand(game, e.command); break;
-  }
-}
 
 Result<> CheckPackReadable(const std::string& packPath) {
   if (const RegularFileInput pack(PathFromUtf8(packPath)); !pack.IsOpen()) {
@@ -90,6 +83,90 @@ struct RunnerPorts {
   HiscoreFiles hiscores;
 };
 
+// The tape of a practice run, kept in memory.
+class HeldTape : public tape::TapeShelf {
+ public:
+  void Begin(const std::string&) override { bytes_.clear(); }
+  void Append(std::string_view bytes) override { bytes_ += bytes; }
+  void Truncate(std::size_t bytes) override { bytes_.resize(bytes); }
+  void Finish(const tape::TapeSummary&) override {}
+  std::string Written() const override { return bytes_; }
+
+ private:
+  std::string bytes_;
+};
+
+// The recorder reads whole milliseconds, rounding up: half a millisecond
+// before each pass's reading gives it the pass's own millisecond.
+class WholeMsClock : public Clock {
+ public:
+  explicit WholeMsClock(const VirtualClock& clock) : clock_(clock) {}
+  double Now() override { return (VirtualClock::kStart * 1000.0 + static_cast<double>(clock_.pass) - 0.5) / 1000.0; }
+
+ private:
+  const VirtualClock& clock_;
+};
+
+// How a run plays its steps: on the game's own ports, or, in practice, on a
+// tape as the window records it, which a rewind plays again.
+class RunSteps {
+ public:
+  RunSteps(RunnerPorts& ports, const RunSettings& settings) {
+    if (!settings.practice) return;
+    practice_.emplace(ports, settings.seed);
+  }
+
+  Ports ForGame(RunnerPorts& ports) {
+    return practice_ ? practice_->recorder.PortsWith(ports.canvas, ports.sound) : ports.ForGame();
+  }
+  // After start-up: the tape begins, in practice.
+  void Start(Game& game) {
+    if (!practice_) return;
+    practice_->recorder.Start(game);
+    practice_->recorder.RunMenuCommand(game, MenuCommand::Practice);
+  }
+  void Pass(Game& game) {
+    if (practice_) {
+      practice_->recorder.RunPass(game);
+    } else {
+      RunPass(game);
+    }
+  }
+  void Apply(Game& game, ScriptedKeys& keys, const ScriptEvent& e) {
+    switch (e.verb) {
+      case Verb::Press: keys.Press(e.key); break;
+      case Verb::Release: keys.Release(e.key); break;
+      case Verb::Tap: keys.Tap(e.key); break;
+      case Verb::Menu:
+        if (practice_) {
+          practice_->recorder.RunMenuCommand(game, e.command);
+        } else {
+          RunMenuCommand(game, e.command);
+        }
+        break;
+      case Verb::Rewind: practice_->recorder.Rewind(game, e.seconds); break;
+    }
+  }
+  // Passes that change nothing may be skipped, their idle stamps caught up;
+  // a tape holds every pass, so in practice none is.
+  bool SkipsQuietPasses() const { return !practice_; }
+  void Stop(Game& game) {
+    if (practice_) practice_->recorder.Stop(game);
+  }
+
+ private:
+  struct Practice {
+    Practice(RunnerPorts& ports, std::uint32_t seed)
+        : clock(ports.clock),
+          recorder(clock, ports.keys, ports.ui, ports.ui, ports.hiscores, tape, "quarzel-sim",
+                   [seed] { return seed; }) {}
+    WholeMsClock clock;
+    HeldTape tape;
+    tape::TapeRecorder recorder;
+  };
+  std::optional<Practice> practice_;
+};
+
 // Keeps the hiscore tables in `folder`, made if need be, or without one in
 // a scratch folder, which the run removes when it ends: a run leaves no
 // table behind unless it is told where to keep them.
@@ -116,9 +193,9 @@ class Timeline {
     std::stable_sort(dumps_.begin(), dumps_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   }
 
-  void ApplyEventsDue(Game& game, ScriptedKeys& keys, double now) {
+  void ApplyEventsDue(Game& game, RunSteps& steps, ScriptedKeys& keys, double now) {
     while (nextEvent_ < events_.size() && now >= VirtualClock::kStart + events_[nextEvent_].time)
-      Apply(game, keys, events_[nextEvent_++]);
+      steps.Apply(game, keys, events_[nextEvent_++]);
   }
 
   void PrintStateBlocksDue(const Game& game, double now, std::ostream& out) {
@@ -158,18 +235,18 @@ std::int64_t SkipQuietPasses(Game& game, const Timeline& timeline, std::int64_t 
   return next;
 }
 
-void RunPasses(Game& game, RunnerPorts& ports, Timeline& timeline, double seconds, std::ostream& out,
-               const PassWatch& watch) {
+void RunPasses(Game& game, RunnerPorts& ports, RunSteps& steps, Timeline& timeline, double seconds,
+               std::ostream& out, const PassWatch& watch) {
   const double end = VirtualClock::kStart + seconds;
   if (watch) watch(game.world, 0);
   for (std::int64_t pass = 0; VirtualClock::Reading(pass) < end; ++pass) {
     ports.clock.pass = pass;
     const double now = VirtualClock::Reading(pass);
-    timeline.ApplyEventsDue(game, ports.keys, now);
-    RunPass(game);
+    timeline.ApplyEventsDue(game, steps, ports.keys, now);
+    steps.Pass(game);
     if (watch) watch(game.world, now - VirtualClock::kStart);
     timeline.PrintStateBlocksDue(game, now, out);
-    if (PassesAreQuiet(game, ports.keys)) pass = SkipQuietPasses(game, timeline, pass) - 1;
+    if (steps.SkipsQuietPasses() && PassesAreQuiet(game, ports.keys)) pass = SkipQuietPasses(game, timeline, pass) - 1;
   }
 }
 
@@ -182,16 +259,23 @@ Result<> Play(const std::string& packPath, const RunSettings& settings, std::vec
   const Result<std::filesystem::path> folder = CurrentFolder();
   if (!folder) return Failure{folder.error()};
 
+  const bool rewinds =
+      std::any_of(events.begin(), events.end(), [](const ScriptEvent& e) { return e.verb == Verb::Rewind; });
+  if (rewinds && !settings.practice) return Failure{"the key script rewinds, which only practice can: --practice"};
+
   RunnerPorts ports(out, settings);
-  Game game(ports.ForGame(), GameFolders{*folder, {}, {}, {}, {}});
+  RunSteps steps(ports, settings);
+  Game game(steps.ForGame(ports), GameFolders{*folder, {}, {}, {}, {}});
   game.folders.userData = game.folders.program;
   const Result<std::optional<ScratchFolder>> scratch = KeepHiscoresIn(settings.hiscores, game.folders);
   if (!scratch) return Failure{scratch.error()};
 
   StartUp(game, packPath);
   if (settings.level) LoadLevel(game, static_cast<std::int16_t>(*settings.level), game.world.packPath);
+  steps.Start(game);
   Timeline timeline(std::move(events), settings.dumpAt);
-  RunPasses(game, ports, timeline, settings.seconds, out, watch);
+  RunPasses(game, ports, steps, timeline, settings.seconds, out, watch);
+  steps.Stop(game);
   if (endBlock == EndBlock::Printed) PrintStateBlock(game, "end", out);
   return Done();
 }

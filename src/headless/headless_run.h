@@ -23,12 +23,14 @@ struct RunSettings {
   std::string name;                                    // what the name box answers
   std::string hiscores;                                // the folder of the hiscore tables; empty: a scratch folder
   std::vector<std::pair<double, std::string>> dumpAt;  // time and its text for the heading
+  bool practice = false;                               // on a tape that the script may rewind
 };
 
 // Starts a new game on `packPath` as at program start, plays `events` on the
 // virtual clock and prints the sounds, the dialogs and the state blocks, the
 // last headed "at end", to `out`. Fails before it plays, with the reason, when
-// the pack, the current folder or the hiscores' folder cannot be had.
+// the pack, the current folder or the hiscores' folder cannot be had, or the
+// script rewinds a game that is not practice.
 Result<> RunHeadless(const std::string& packPath, const RunSettings& settings, std::vector<ScriptEvent> events,
                      std::ostream& out);
 

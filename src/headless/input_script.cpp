@@ -49,6 +49,11 @@ Result<std::vector<ScriptEvent>> ParseInputScript(std::istream& in) {
       if (!command) return fail("unknown menu command '" + argument + "'");
       event.verb = Verb::Menu;
       event.command = *command;
+    } else if (verbText == "rewind") {
+      const std::optional<double> seconds = ParseNumber(argument);
+      if (!seconds || *seconds <= 0) return fail("bad number of seconds '" + argument + "'");
+      event.verb = Verb::Rewind;
+      event.seconds = *seconds;
     } else {
       static const std::map<std::string, Verb> kVerbs = {
           {"press", Verb::Press}, {"release", Verb::Release}, {"tap", Verb::Tap}};

@@ -11,13 +11,14 @@
 
 namespace quarzel::headless {
 
-enum class Verb { Press, Release, Tap, Menu };
+enum class Verb { Press, Release, Tap, Menu, Rewind };
 
 struct ScriptEvent {
   double time = 0;  // seconds from the start
   Verb verb = Verb::Press;
   Key key = Key::Left;
   MenuCommand command = MenuCommand::NewGame;
+  double seconds = 0;  // Rewind: how far back
 };
 
 // A whole text read as one finite decimal number; nothing otherwise.

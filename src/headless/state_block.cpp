@@ -16,7 +16,7 @@ void PrintStateBlock(const Game& game, const std::string& heading, std::ostream&
       << "crystals " << w.crystalsNeeded << '\n'
       << "exit " << (w.exitOpened ? "opened" : "closed") << '\n'
       << "player " << w.playerX << ' ' << w.playerY << '\n'
-      << "caption " << PrintableText(game.caption) << '\n'
+      << "caption " << PrintableText(game.ShownCaption()) << '\n'
       << "status " << BuildStatusLine(w) << '\n'
       << "view " << game.view.left << ' ' << game.view.top << '\n'
       << "grid " << w.levelWidth << ' ' << w.levelHeight << '\n';

@@ -49,6 +49,7 @@ class MarkedCells {
 
   void Add(int x, int y) { cells_.push_back({static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)}); }
   const std::vector<MarkedCell>& Cells() const { return cells_; }
+  void Clear() { cells_.clear(); }
 
   // Hands every recorded cell inside the level, as a scan over the level
   // would find it, to `turnBack(cell)`, then forgets them all.

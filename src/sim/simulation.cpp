@@ -44,6 +44,11 @@ constexpr char kHelp[] =
     "  --hiscores DIR   keeps the hiscore tables in DIR, each named as beside its\n"
     "                   pack (PACK.hs); without it they go to a scratch folder\n"
     "                   that is removed at exit\n"
+    "  --practice       plays in practice, as Ctrl+P does in the window: the\n"
+    "                   caption ends \"— практика\", no result enters a hiscore\n"
+    "                   table, and the game is recorded on a tape kept in memory,\n"
+    "                   read on the window's clock of whole milliseconds and\n"
+    "                   with every pass played, which the verb rewind plays again\n"
     "\n"
     "Key script: one event per line, TIME VERB ARGUMENT, TIME in seconds from the\n"
     "start. An event applies at the first pass at or after its time, before that\n"
@@ -53,8 +58,11 @@ constexpr char kHelp[] =
     "  release KEY      the key goes up\n"
     "  tap KEY          down and up at once: the next keyboard poll sees it once\n"
     "  menu COMMAND     runs a menu command\n"
+    "  rewind SECONDS   with --practice: puts the game back where it stood that\n"
+    "                   many seconds of game time before, as Backspace does in\n"
+    "                   the window, played again exactly from the tape\n"
     "Keys: Left Right Up Down Space.\n"
-    "Commands: new pause sound next prev restart solution hiscores.\n"
+    "Commands: new pause sound next prev restart solution hiscores practice.\n"
     "Example:\n"
     "# dig right for half a second, stop, then read the hint\n"
     "0     press Right\n"
@@ -170,6 +178,8 @@ Result<Options> ParseOptions(const std::vector<std::string>& args) {
           o.run.dumpAt.emplace_back(*t, item);
         }
       }
+    } else if (a == "--practice") {
+      o.run.practice = true;
     } else if (!a.empty() && a[0] == '-' && a.size() > 1 && o.pack.empty()) {
       return Failure{"unknown option " + a};
     } else if (o.pack.empty()) {

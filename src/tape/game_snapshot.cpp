@@ -127,6 +127,7 @@ void ApplySnapshot(const GameSnapshot& s, Game& game) {
   game.SetCaption(s.caption);
   game.levelLoaded = s.levelLoaded;
   game.unopenablePackReported = s.unopenablePackReported;
+  game.arrowMarkers.Clear();
   for (const MarkedCell& c : s.arrowMarkers) game.arrowMarkers.Add(c.x, c.y);
 }
 

@@ -25,6 +25,7 @@ constexpr char kPartExtension[] = ".part";
 constexpr char kDateFormat[] = "%Y-%m-%d_%H-%M-%S";
 constexpr char kCutMark[] = "_cut";
 constexpr char kHiscoreMark[] = "_hiscore";
+constexpr char kPracticeMark[] = "_practice";
 
 // Why the folder cannot be written, as the player is told.
 MessageId ReasonOf(const std::error_code& error) {
@@ -106,6 +107,7 @@ std::string TapeFileName(const std::string& packPath, std::tm date, const TapeSu
   if (copy > 1) name += "_" + std::to_string(copy);
   if (ending == TapeEnding::Cut) name += kCutMark;
   if (summary.enteredHiscores) name += kHiscoreMark;
+  if (summary.practice) name += kPracticeMark;
   return name + kTapeExtension;
 }
 
@@ -156,6 +158,15 @@ void TapeFolder::Append(std::string_view bytes) {
   if (!part_) return;
   if (const std::error_code error = part_->Append(bytes)) {
     // A tape with a hole is no tape; what it holds gives the disk back.
+    part_->Remove();
+    part_.reset();
+    Fail(error);
+  }
+}
+
+void TapeFolder::Truncate(std::size_t bytes) {
+  if (!part_) return;
+  if (const std::error_code error = part_->Truncate(bytes)) {
     part_->Remove();
     part_.reset();
     Fail(error);

@@ -27,7 +27,8 @@ enum class TapeEnding { Finished, Cut };
 
 // The name of a tape, e.g. "Quarzel_2026-12-23_17-30-05_120.qztape": "_2",
 // "_3", ... for the second and later tape that would have the same name,
-// then "_cut" for a cut tape and "_hiscore" for a game that entered the table.
+// then "_cut" for a cut tape, "_hiscore" for a game that entered the table and
+// "_practice" for a game played in practice.
 std::string TapeFileName(const std::string& packPath, std::tm date, const TapeSummary& summary,
                          TapeEnding ending = TapeEnding::Finished, int copy = 1);
 
@@ -48,6 +49,7 @@ class TapeFolder : public TapeShelf {
   // folder and no running game holds.
   void Begin(const std::string& packPath) override;
   void Append(std::string_view bytes) override;
+  void Truncate(std::size_t bytes) override;
   void Finish(const TapeSummary& summary) override;
   std::string Written() const override;
 

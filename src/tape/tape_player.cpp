@@ -8,6 +8,17 @@
 
 namespace quarzel::tape {
 
+void DrawAsTaken(Game& game) {
+  // Drawing the player steps his frame, so he is drawn from the frame
+  // before his own, and the world is left as the snapshot has it.
+  game.ports.canvas.ResetPlayfield(game.view.width, game.view.height);
+  const std::int16_t playerFrame = game.world.playerFrame;
+  game.world.playerFrame = static_cast<std::int16_t>((playerFrame + 3) % 4);
+  if (game.levelLoaded) RedrawAll(game);
+  game.world.playerFrame = playerFrame;
+  game.ports.canvas.Refresh();
+}
+
 bool TapePlayer::PlaybackKeys::Query(Key key) {
   TapePlayer& p = p_;
   if (p.keysUpLeft_ > 0) {
@@ -87,15 +98,7 @@ void TapePlayer::Start(Game& game) {
   game_ = &game;
   game.folders.settings.clear();
   ApplySnapshot(tape_.start, game);
-  // The picture of the world as the recording game last drew it. Drawing
-  // the player steps his frame, so he is drawn from the frame before his
-  // own, and the world is left as the tape has it.
-  game.ports.canvas.ResetPlayfield(game.view.width, game.view.height);
-  const std::int16_t playerFrame = game.world.playerFrame;
-  game.world.playerFrame = static_cast<std::int16_t>((playerFrame + 3) % 4);
-  if (game.levelLoaded) RedrawAll(game);
-  game.world.playerFrame = playerFrame;
-  game.ports.canvas.Refresh();
+  DrawAsTaken(game);
 }
 
 bool TapePlayer::Step(Game& game) {

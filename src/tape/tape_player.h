@@ -18,6 +18,10 @@
 
 namespace quarzel::tape {
 
+// Draws the world of a game just put into a snapshot's state, as the game
+// that took it last drew it, and shows it.
+void DrawAsTaken(Game& game);
+
 class TapePlayer {
  public:
   // `display` shows what the game shows: captions, the status, messages and
@@ -36,6 +40,15 @@ class TapePlayer {
   void Start(Game& game);
   // Plays the next step; false once the tape has ended or gone out of step.
   bool Step(Game& game);
+  // Before Start: the tape's stream goes on from a step read at `ms`, with
+  // the random source as it stood then, instead of beginning a game.
+  void Resume(std::int64_t ms, const TapeRandom& random) {
+    startMs_ = ms_ = ms;
+    random_ = random;
+  }
+  const TapeRandom& Random() const { return random_; }
+  // Where the next token begins in the tape's stream.
+  std::size_t StreamOffset() const { return cursor_.Offset(); }
 
   // Milliseconds of tape time: the first reading, the latest one, and the
   // reading of the next step (the latest when there is none).

@@ -71,12 +71,12 @@ static_assert(static_cast<int>(MenuCommand::Pause) == 1 && static_cast<int>(Menu
               static_cast<int>(MenuCommand::PreviousLevel) == 6 && static_cast<int>(MenuCommand::Restart) == 7 &&
               static_cast<int>(MenuCommand::ChooseLevel) == 8 && static_cast<int>(MenuCommand::EditPack) == 9 &&
               static_cast<int>(MenuCommand::ChoosePack) == 10 && static_cast<int>(MenuCommand::Solution) == 11 &&
-              static_cast<int>(MenuCommand::About) == 12);
+              static_cast<int>(MenuCommand::About) == 12 && static_cast<int>(MenuCommand::Practice) == 13);
 
 // Menu commands a tape may hold: New game and a new pack begin a tape of
 // their own, and Exit ends the program.
 bool IsRecordedCommand(std::int64_t value) {
-  if (value < 0 || value > static_cast<std::int64_t>(MenuCommand::About)) return false;
+  if (value < 0 || value > static_cast<std::int64_t>(MenuCommand::Practice)) return false;
   const auto command = static_cast<MenuCommand>(value);
   return command != MenuCommand::NewGame && command != MenuCommand::Exit;
 }

@@ -1,5 +1,6 @@
 #include "tape/tape_recorder.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -29,6 +30,11 @@ std::int64_t TapeRecorder::StepClock::Advance() {
   const auto ms = static_cast<std::int64_t>(std::ceil((inner_.Now() - held_) * 1000.0));
   ms_ = std::max(ms_, ms);
   return ms_;
+}
+
+void TapeRecorder::StepClock::RewindTo(std::int64_t ms) {
+  held_ = inner_.Now() - static_cast<double>(ms) / 1000.0;
+  ms_ = ms;
 }
 
 void TapeRecorder::RecordingCanvas::ResetPlayfield(int widthPx, int heightPx) {
@@ -211,7 +217,8 @@ void TapeRecorder::BeginTape(Game& game) {
   start.start = TakeSnapshot(game);
   packPath_ = game.world.packPath;
   shelf_.Begin(packPath_);
-  shelf_.Append(TapeStartBytes(start));
+  shelfBytes_ = 0;
+  AppendToShelf(TapeStartBytes(start));
 
   recording_ = true;
   block_.clear();
@@ -221,6 +228,10 @@ void TapeRecorder::BeginTape(Game& game) {
   attemptStep_ = 0;
   enteredHiscores_ = false;
   ended_.reset();
+  practising_ = false;
+  checkpoints_.clear();
+  // A game in practice goes on in practice, and its next tape says so.
+  if (game.practice) RunMenuCommand(game, MenuCommand::Practice);
 }
 
 void TapeRecorder::EndTape(const GameResult& result) {
@@ -230,7 +241,7 @@ void TapeRecorder::EndTape(const GameResult& result) {
   PutEndToken(block_, result, steps_);
   WriteBlock();
   recording_ = false;
-  shelf_.Finish(TapeSummary{packPath_, result, enteredHiscores_});
+  shelf_.Finish(TapeSummary{packPath_, result, enteredHiscores_, game_ != nullptr && game_->practice});
 }
 
 // The step under way stays off the tape, which ends as it stood when the
@@ -258,6 +269,7 @@ void TapeRecorder::BeginStep(const Game& game, std::optional<MenuCommand> comman
   const std::int64_t ms = clock_.Advance();
   if (!recording_) return;
   FlushRun();
+  if (game.practice) NoteCheckpoint(game);
   stepStart_ = StepStart{block_.size(), ResultOf(game.world), enteredHiscores_};
   if (command) {
     Put(token::kMenu);
@@ -284,6 +296,65 @@ void TapeRecorder::AfterStep(Game& game) {
     EndTape(*ended_);
     BeginTape(game);
   }
+}
+
+void TapeRecorder::NoteCheckpoint(const Game& game) {
+  if (!practising_) {
+    // The stream kept begins with a block of its own, which a rewind can
+    // cut back to.
+    WriteBlock();
+    practiceStream_.clear();
+    practiceBlocks_.clear();
+    practiceShelfStart_ = shelfBytes_;
+    practising_ = true;
+  }
+  constexpr std::int64_t kCheckpointEveryMs = 1000;
+  if (!checkpoints_.empty() && lastMs_ - checkpoints_.back().ms < kCheckpointEveryMs) return;
+  checkpoints_.push_back(
+      TakeCheckpoint(game, random_, practiceStream_.size() + block_.size(), lastMs_, steps_, attemptStep_));
+}
+
+bool TapeRecorder::Rewind(Game& game, double seconds) {
+  if (!recording_ || !practising_ || checkpoints_.empty() || stepStart_ || !(seconds >= 0)) return false;
+  FlushRun();
+  const auto back = static_cast<std::int64_t>(std::llround(std::min(seconds, 1e9) * 1000.0));
+  const std::int64_t untilMs = std::max(lastMs_ - back, checkpoints_.front().ms);
+  // The last checkpoint at or before that time.
+  const auto from = std::prev(std::upper_bound(checkpoints_.begin(), checkpoints_.end(), untilMs,
+                                               [](std::int64_t ms, const Checkpoint& c) { return ms < c.ms; }));
+  const std::string stream = practiceStream_ + block_;
+  const std::optional<Replayed> replayed =
+      ReplayFrom(*from, std::string_view(stream).substr(from->streamAt), untilMs, game.folders);
+  if (!replayed) return false;
+  ApplyReplayed(*replayed, game);
+  random_ = replayed->random;
+  CutStreamAt(from->streamAt + replayed->streamAt);
+  steps_ = replayed->steps;
+  attemptStep_ = replayed->attemptStep;
+  lastMs_ = replayed->ms;
+  lastChecksumMs_ = lastMs_;
+  checkpoints_.erase(std::next(from), checkpoints_.end());
+  clock_.RewindTo(lastMs_);
+  return true;
+}
+
+void TapeRecorder::CutStreamAt(std::size_t streamAt) {
+  if (streamAt >= practiceStream_.size()) {
+    block_.resize(streamAt - practiceStream_.size());
+    return;
+  }
+  // Inside a block already written: the shelf goes back to where that block
+  // began, and what the tape keeps of it is written again with the next.
+  const auto cut = std::upper_bound(practiceBlocks_.begin(), practiceBlocks_.end(), streamAt,
+                                    [](std::size_t at, const WrittenBlock& b) { return at < b.streamEnd; });
+  const bool first = cut == practiceBlocks_.begin();
+  const std::size_t blockStart = first ? 0 : std::prev(cut)->streamEnd;
+  const std::size_t shelfAt = first ? practiceShelfStart_ : std::prev(cut)->shelfEnd;
+  shelf_.Truncate(shelfAt);
+  shelfBytes_ = shelfAt;
+  block_.assign(practiceStream_, blockStart, streamAt - blockStart);
+  practiceStream_.resize(blockStart);
+  practiceBlocks_.erase(cut, practiceBlocks_.end());
 }
 
 void TapeRecorder::NoteTime(std::int64_t ms) {
@@ -339,17 +410,26 @@ std::uint8_t TapeRecorder::RunByte() const {
 }
 
 void TapeRecorder::WriteBlock() {
+  const std::size_t blockAt = practiceStream_.size();
+  if (practising_) practiceStream_ += block_;
   // A long answer may have made the block longer than a block may be.
   for (std::size_t at = 0; at < block_.size(); at += kMaxBlockBytes) {
-    WriteFrame(std::string_view(block_).substr(at, kMaxBlockBytes));
+    const std::string_view payload = std::string_view(block_).substr(at, kMaxBlockBytes);
+    WriteFrame(payload);
+    if (practising_) practiceBlocks_.push_back({blockAt + at + payload.size(), shelfBytes_});
   }
   block_.clear();
 }
 
 void TapeRecorder::WriteFrame(std::string_view payload) {
   const std::array<char, 8> frame = BlockFrame(payload);
-  shelf_.Append(std::string_view(frame.data(), frame.size()));
-  shelf_.Append(payload);
+  AppendToShelf(std::string_view(frame.data(), frame.size()));
+  AppendToShelf(payload);
+}
+
+void TapeRecorder::AppendToShelf(std::string_view bytes) {
+  shelf_.Append(bytes);
+  shelfBytes_ += bytes.size();
 }
 
 }  // namespace quarzel::tape

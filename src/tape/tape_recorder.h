@@ -11,10 +11,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/game.h"
 #include "app/menu_commands.h"
 #include "core/ports.h"
+#include "tape/practice_rewind.h"
 #include "tape/tape_format.h"
 #include "tape/tape_random.h"
 #include "tape/tape_steps.h"
@@ -25,6 +27,7 @@ struct TapeSummary {
   std::string packPath;  // as the game held it when the tape began
   GameResult result;
   bool enteredHiscores = false;  // the game ended with a name asked for the table
+  bool practice = false;         // the game was played in practice
 };
 
 // Where the tapes go, one after the other.
@@ -34,6 +37,8 @@ class TapeShelf {
   virtual void Begin(const std::string& packPath) = 0;
   // The next bytes of the tape begun last, in blocks of bounded size.
   virtual void Append(std::string_view bytes) = 0;
+  // Cuts the tape begun last back to its first `bytes` bytes.
+  virtual void Truncate(std::size_t bytes) = 0;
   virtual void Finish(const TapeSummary& summary) = 0;
   // What the tape begun last holds so far.
   virtual std::string Written() const = 0;
@@ -75,6 +80,12 @@ class TapeRecorder {
   // The step of that tape in whose course the level played now was loaded.
   std::uint64_t AttemptStep() const { return attemptStep_; }
 
+  // In practice, between steps: puts the game back to where it stood
+  // `seconds` of tape time ago, or as far back as practice goes, played
+  // again from the tape; the tape forgets the steps after, and the game's
+  // clock goes on from there. False when there is nothing to go back to.
+  bool Rewind(Game& game, double seconds);
+
   // While held, the game's clock stands still: time spent outside the game,
   // watching its tape, does not count.
   void HoldClock() { clock_.Hold(); }
@@ -93,6 +104,8 @@ class TapeRecorder {
     std::int64_t Advance();
     void Hold() { heldAt_ = inner_.Now(); }
     void Resume() { held_ += inner_.Now() - heldAt_; }
+    // Reads `ms` again from now on, and from there on as time goes.
+    void RewindTo(std::int64_t ms);
     // A reading of this clock as the platform's clock gives it.
     double OnPlatformClock(double seconds) const { return seconds + held_; }
 
@@ -151,6 +164,13 @@ class TapeRecorder {
     UiAsks& asks_;
   };
 
+  // A block written while the player practises: where it ends in the
+  // stream kept since practice began, and on the shelf.
+  struct WrittenBlock {
+    std::size_t streamEnd = 0;
+    std::size_t shelfEnd = 0;
+  };
+
   // Where the step under way began on tape, and the game then.
   struct StepStart {
     std::size_t blockBytes = 0;
@@ -159,6 +179,12 @@ class TapeRecorder {
   };
 
   void BeginTape(Game& game);
+  // Keeps what a rewind needs while the game is practice: the stream, and
+  // the game each second.
+  void NoteCheckpoint(const Game& game);
+  // The tape forgets the stream from `streamAt` (since practice began) on.
+  void CutStreamAt(std::size_t streamAt);
+  void AppendToShelf(std::string_view bytes);
   void EndTape(const GameResult& result);
   void EndTapeBeforeStep();
   // A pass, or the menu command `command`.
@@ -205,6 +231,13 @@ class TapeRecorder {
   bool newPackChosen_ = false;
   bool enteredHiscores_ = false;
   std::optional<GameResult> ended_;
+
+  std::size_t shelfBytes_ = 0;  // of the tape under way
+  bool practising_ = false;
+  std::string practiceStream_;  // the stream of the blocks written since practice began
+  std::size_t practiceShelfStart_ = 0;
+  std::vector<WrittenBlock> practiceBlocks_;
+  std::vector<Checkpoint> checkpoints_;
 };
 
 }  // namespace quarzel::tape

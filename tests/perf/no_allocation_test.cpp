@@ -36,6 +36,7 @@ class CountingShelf : public tape::TapeShelf {
  public:
   void Begin(const std::string&) override {}
   void Append(std::string_view data) override { bytes += static_cast<long long>(data.size()); }
+  void Truncate(std::size_t size) override { bytes = static_cast<long long>(size); }
   void Finish(const tape::TapeSummary&) override {}
   std::string Written() const override { return {}; }
   long long bytes = 0;

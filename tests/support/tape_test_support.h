@@ -68,6 +68,7 @@ class MemoryShelf : public tape::TapeShelf {
   explicit MemoryShelf(const std::string& log) : log_(log) {}
   void Begin(const std::string& packPath) override;
   void Append(std::string_view bytes) override { tapes.back().bytes += bytes; }
+  void Truncate(std::size_t bytes) override { tapes.back().bytes.resize(bytes); }
   void Finish(const tape::TapeSummary& summary) override;
   std::string Written() const override { return tapes.back().bytes; }
 

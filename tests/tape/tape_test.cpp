@@ -569,3 +569,55 @@ TEST(TapeRecorder, StoppedInsideADialogEndsTheTapeWhereItsStepBegan) {
 
 }  // namespace
 }  // namespace quarzel
+
+namespace quarzel {
+namespace {
+
+// A game in practice rewound, in the block under way or back into blocks
+// already written, and played on: its tape holds the game as if the seconds
+// taken back were never played, and plays back in step to the game's end.
+TEST(Tape, PracticeRewoundPlaysBackInStep) {
+  struct Case {
+    const char* what;
+    double playedTo;
+    double seconds;
+  };
+  const Case cases[] = {
+      {"in the block under way", 8, 1.5}, {"into written blocks", 70, 45}, {"twice over", 30, 12}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestGame t;
+    std::filesystem::copy_file(kSourceDir / "assets" / "Quarzel.quarzel", t.folder / "pack.quarzel");
+    RecordedSession s(t.folder);
+    s.Start("pack.quarzel");
+    s.Menu(MenuCommand::Practice);
+    s.PlayRandomly(0.0003, c.playedTo, 0.0071, 5);
+    const std::size_t longest = s.shelf.tapes.back().bytes.size();
+    ASSERT_TRUE(s.recorder.Rewind(s.game, c.seconds));
+    if (std::string(c.what) == "twice over") ASSERT_TRUE(s.recorder.Rewind(s.game, c.seconds));
+    if (c.playedTo > 60) EXPECT_LT(s.shelf.tapes.back().bytes.size(), longest) << "a written block taken back";
+    s.PlayRandomly(c.playedTo, c.playedTo + 5, 0.0071, 6);
+    s.Stop();
+    ASSERT_EQ(s.shelf.tapes.size(), 1u);
+    EXPECT_TRUE(s.shelf.tapes[0].summary.practice);
+    const Replayed r = testing::Replay(s.Tape(0), t.folder);
+    ASSERT_TRUE(r.read) << r.error;
+    EXPECT_TRUE(r.inStep);
+    EXPECT_TRUE(r.endState == s.shelf.tapes[0].endState);
+  }
+}
+
+// Only practice rewinds: a game that is not practice keeps every second.
+TEST(Tape, OnlyPracticeRewinds) {
+  TestGame t;
+  std::filesystem::copy_file(kSourceDir / "assets" / "Quarzel.quarzel", t.folder / "pack.quarzel");
+  RecordedSession s(t.folder);
+  s.Start("pack.quarzel");
+  s.PlayRandomly(0.0003, 3, 0.0071, 5);
+  const std::string before = testing::StateOf(s.game);
+  EXPECT_FALSE(s.recorder.Rewind(s.game, 1));
+  EXPECT_TRUE(testing::StateOf(s.game) == before);
+}
+
+}  // namespace
+}  // namespace quarzel
