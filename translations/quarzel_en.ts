@@ -222,6 +222,10 @@ To see which other level packs there are, choose Level/Level pack... in the menu
         <translation>replay: the game parted from the recording</translation>
     </message>
     <message>
+        <source> — практика</source>
+        <translation> — practice</translation>
+    </message>
+    <message>
         <source>повтор окончен</source>
         <translation>replay over</translation>
     </message>

@@ -22,6 +22,10 @@ class Game : public RulesGame {
   // Practice: the game may be rewound, and its result enters no hiscore table.
   bool practice = false;
 
+  void SetPractice(bool on) {
+    practice = on;
+    SetCaption(caption);
+  }
   void SetCaption(std::string text) {
     caption = std::move(text);
     ports.shows.SetCaption(ShownCaption());

@@ -106,11 +106,6 @@ void EditPack(Game& game) {
   }
 }
 
-void StartPractice(Game& game) {
-  game.practice = true;
-  game.SetCaption(game.caption);
-}
-
 }  // namespace
 
 void RunMenuCommand(Game& game, MenuCommand command) {
@@ -128,7 +123,7 @@ void RunMenuCommand(Game& game, MenuCommand command) {
     case MenuCommand::ChoosePack: ChoosePack(game); break;
     case MenuCommand::Solution: ShowSolution(game); break;
     case MenuCommand::About: game.ports.shows.ShowAbout(); break;
-    case MenuCommand::Practice: StartPractice(game); break;
+    case MenuCommand::Practice: game.SetPractice(true); break;
   }
 }
 

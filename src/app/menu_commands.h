@@ -21,7 +21,7 @@ enum class MenuCommand {
   ChoosePack,
   Solution,
   About,
-  // Not in the menus: switches practice on for the rest of the game.
+  // Not in the menus (Ctrl+P): switches practice on for the rest of the game.
   Practice,
 };
 

@@ -80,8 +80,8 @@ GameFolders ChooseFolders() {
 }
 
 constexpr char kUsage[] =
-    "Usage: quarzel [--zoom N] [--fullscreen] [--view fill|fixed] [--language ru|en]\n"
-    "               [--] [PACK]\n"
+    "Usage: quarzel [--zoom N] [--fullscreen] [--view fill|fixed] [--practice]\n"
+    "               [--language ru|en] [--] [PACK]\n"
     "       quarzel --replay TAPE\n"
     "\n"
     "A cave digging puzzle game. PACK is a level pack file (*.quarzel); all\n"
@@ -118,6 +118,9 @@ constexpr char kUsage[] =
     "  --view V      in full screen, show the 22 x 17 cells of the designed\n"
     "                view (fixed, the default) or as many as fit at the zoom\n"
     "                (fill), from now on\n"
+    "  --practice    practise, for this run, as Ctrl+P does for one game:\n"
+    "                Backspace goes back a second of the game, held it keeps\n"
+    "                going back; no result enters a hiscore table\n"
     "  --language L  show the texts in Russian (ru, the default) or English\n"
     "                (en) from now on; level names and hints in English come\n"
     "                from a file beside the pack, PACK.en\n"
@@ -130,7 +133,8 @@ constexpr char kUsage[] =
     "\n"
     "Keys besides the game's own: Ctrl+= and Ctrl+- zoom in and out, F11\n"
     "switches full screen on and off, Escape leaves it; Shift+F11 switches the\n"
-    "view between fixed and fill; F10 opens the menus.\n";
+    "view between fixed and fill; F10 opens the menus; Ctrl+P practises the\n"
+    "game under way, Backspace then takes it back.\n";
 
 // --help and --version answer without opening a window; any other argument
 // text is the pack path.
@@ -345,12 +349,26 @@ void WatchReplayKey(QShortcut& key, GameWindow& window, QtUi& shownUi, KeyFilter
   });
 }
 
+// Ctrl+P: the game under way becomes practice; Backspace, in practice, takes
+// it back a second, again and again while held.
+void WatchPracticeKeys(QShortcut& practise, QShortcut& rewind, GameWindow& window, tape::TapeRecorder& recorder,
+                       Game& game) {
+  QObject::connect(&practise, &QShortcut::activated, [&] {
+    if (!game.practice) recorder.RunMenuCommand(game, MenuCommand::Practice);
+  });
+  rewind.setAutoRepeat(true);
+  QObject::connect(&rewind, &QShortcut::activated, [&] {
+    if (recorder.Rewind(game, 1.0)) window.FollowView(game.view);
+  });
+}
+
 // The game opens its pack; unless that closed the window, the tape starts and
 // the window is shown, in the view of the options or else of the preferences.
 void StartAndShow(GameWindow& window, tape::TapeRecorder& recorder, Game& game, const std::string& packArgument,
                   Preferences& preferences, const DesktopOptions& options) {
   StartUp(game, packArgument);
   if (window.IsClosed()) return;
+  if (options.practice) recorder.PractiseEveryGame();
   recorder.Start(game);
   window.OnViewChosen([&](GameWindow::ViewChange change) { SaveView(preferences, window, change); });
   if (options.fillView && *options.fillView != preferences.fillView) {
@@ -418,6 +436,9 @@ void PlayInGameWindow(const GameFolders& folders, const std::string& packArgumen
   HandleClosing(window, shownUi, recorder, game, closedBySignal);
   QShortcut replayAttempt(QKeySequence(Qt::Key_F7), &window);
   WatchReplayKey(replayAttempt, window, shownUi, keyboard, sound, folders, tapes, recorder, game);
+  QShortcut practise(QKeySequence(Qt::CTRL | Qt::Key_P), &window);
+  QShortcut rewind(QKeySequence(Qt::Key_Backspace), &window);
+  WatchPracticeKeys(practise, rewind, window, recorder, game);
 
   StartAndShow(window, recorder, game, packArgument, preferences, options);
   RunGameLoop(window, recorder, game, clock);

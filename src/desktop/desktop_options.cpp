@@ -24,6 +24,8 @@ DesktopOptions ParseDesktopOptions(const std::vector<std::string>& arguments) {
     }
     if (argument == "--fullscreen") {
       options.fullScreen = true;
+    } else if (argument == "--practice") {
+      options.practice = true;
     } else if (argument == "--zoom") {
       const std::optional<int> zoom = i + 1 < arguments.size() ? ZoomValue(arguments[i + 1]) : std::nullopt;
       if (!zoom) {

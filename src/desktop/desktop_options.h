@@ -6,12 +6,13 @@
 
 namespace quarzel::desktop {
 
-// The desktop game's own options, given before the pack path: --zoom N and
-// --fullscreen hold for one run; --language CODE and --view fill|fixed are
-// kept as the preferences.
+// The desktop game's own options, given before the pack path: --zoom N,
+// --fullscreen and --practice hold for one run; --language CODE and
+// --view fill|fixed are kept as the preferences.
 struct DesktopOptions {
   std::optional<int> zoom;
   bool fullScreen = false;
+  bool practice = false;
   std::optional<std::string> language;     // "" for Russian
   std::optional<bool> fillView;            // --view fill: true, --view fixed: false
   std::vector<std::string> packArguments;  // the rest: the words of the pack path

@@ -15,6 +15,8 @@ namespace {
 constexpr char kStartCaptionText[] = QT_TRANSLATE_NOOP("Quarzel", "Quarzel for Windows");
 static_assert(std::string_view(kStartCaptionText) == kStartCaption);
 constexpr char kLevelLabel[] = QT_TRANSLATE_NOOP("Quarzel", "Level:");
+constexpr char kPracticeMarkText[] = QT_TRANSLATE_NOOP("Quarzel", " — практика");
+static_assert(std::string_view(kPracticeMarkText) == kPracticeCaptionMark);
 
 bool Translating() {
   return !CurrentLanguage().isEmpty();
@@ -23,11 +25,22 @@ bool Translating() {
 }  // namespace
 
 void TranslatingUi::SetCaption(const std::string& caption) {
-  if (Translating() && game_ != nullptr && caption != kStartCaption) {
-    shown_.SetCaption(CaptionWithLevelName(caption, LocalLevelTexts(game_->PackFile()), game_->world.levelNumber));
+  if (!Translating() || !caption.ends_with(kPracticeCaptionMark)) {
+    SetOwnCaption(caption, {});
     return;
   }
-  shown_.SetCaption(Translating() && caption == kStartCaption ? Texts::tr(kStartCaptionText).toStdString() : caption);
+  SetOwnCaption(caption.substr(0, caption.size() - std::char_traits<char>::length(kPracticeCaptionMark)),
+                Texts::tr(kPracticeMarkText).toStdString());
+}
+
+void TranslatingUi::SetOwnCaption(const std::string& caption, const std::string& mark) {
+  if (Translating() && game_ != nullptr && caption != kStartCaption) {
+    shown_.SetCaption(CaptionWithLevelName(caption, LocalLevelTexts(game_->PackFile()), game_->world.levelNumber) +
+                      mark);
+    return;
+  }
+  shown_.SetCaption((Translating() && caption == kStartCaption ? Texts::tr(kStartCaptionText).toStdString() : caption) +
+                    mark);
 }
 
 void TranslatingUi::ShowStatus(const std::string& line) {

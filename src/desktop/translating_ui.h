@@ -29,6 +29,8 @@ class TranslatingUi : public UiShows {
   void ShowAbout() override { shown_.ShowAbout(); }
 
  private:
+  // The caption without the practice mark, translated, and the mark after it.
+  void SetOwnCaption(const std::string& caption, const std::string& mark);
   UiShows& shown_;
   const Game* game_ = nullptr;
 };

@@ -122,8 +122,8 @@ class RunSteps {
   // After start-up: the tape begins, in practice.
   void Start(Game& game) {
     if (!practice_) return;
+    practice_->recorder.PractiseEveryGame();
     practice_->recorder.Start(game);
-    practice_->recorder.RunMenuCommand(game, MenuCommand::Practice);
   }
   void Pass(Game& game) {
     if (practice_) {

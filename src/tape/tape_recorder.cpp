@@ -230,8 +230,10 @@ void TapeRecorder::BeginTape(Game& game) {
   ended_.reset();
   practising_ = false;
   checkpoints_.clear();
-  // A game in practice goes on in practice, and its next tape says so.
-  if (game.practice) RunMenuCommand(game, MenuCommand::Practice);
+  // Practice switched on in a game ends with it.
+  if (game.practice && !practiseEveryGame_) game.SetPractice(false);
+  // The tape of a game in practice begins by saying so.
+  if (practiseEveryGame_) RunMenuCommand(game, MenuCommand::Practice);
 }
 
 void TapeRecorder::EndTape(const GameResult& result) {

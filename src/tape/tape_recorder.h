@@ -65,6 +65,9 @@ class TapeRecorder {
 
   // Begins the first tape, after start-up has loaded the first level.
   void Start(Game& game);
+  // Every game begins in practice; otherwise a game's practice, switched on
+  // with the Practice command, ends with it.
+  void PractiseEveryGame() { practiseEveryGame_ = true; }
   // A pass of the main loop, recorded; returns the time to wake for the
   // next as a reading of the platform's clock, which does not stand still
   // while the game's is held.
@@ -233,6 +236,7 @@ class TapeRecorder {
   std::optional<GameResult> ended_;
 
   std::size_t shelfBytes_ = 0;  // of the tape under way
+  bool practiseEveryGame_ = false;
   bool practising_ = false;
   std::string practiceStream_;  // the stream of the blocks written since practice began
   std::size_t practiceShelfStart_ = 0;

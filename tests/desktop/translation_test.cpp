@@ -240,14 +240,19 @@ TEST_F(CoreInEnglish, CaptionNamesTheLevelFromTheSideFile) {
   struct Case {
     QString language;
     std::int16_t level;
+    bool practice;
     std::string caption;
   };
-  for (const Case& c : {Case{kEnglish, 1, "Quarzel - Check"}, Case{kEnglish, 2, "Quarzel - Вторая"},
-                        Case{"", 1, "Quarzel - Проверка"}}) {
+  for (const Case& c : {Case{kEnglish, 1, false, "Quarzel - Check"}, Case{kEnglish, 2, false, "Quarzel - Вторая"},
+                        Case{"", 1, false, "Quarzel - Проверка"}, Case{kEnglish, 1, true, "Quarzel - Check — practice"},
+                        Case{kEnglish, 2, true, "Quarzel - Вторая — practice"},
+                        Case{"", 1, true, "Quarzel - Проверка — практика"}}) {
     Use(c.language);
+    game.practice = c.practice;
     LoadLevel(game, c.level, pack.string());
     EXPECT_EQ(shown.caption, c.caption) << c.level;
   }
+  game.practice = false;
   Use(kEnglish);
   ui.SetCaption("Quarzel for Windows");
   EXPECT_EQ(shown.caption, "Quarzel for Windows");

@@ -504,12 +504,15 @@ TEST(DesktopOptions, AreReadBeforeThePack) {
     bool fullScreen;
     std::vector<std::string> pack;
     bool error;
+    bool practice = false;
   };
   const Case cases[] = {
       {{}, std::nullopt, false, {}, false},
       {{"my", "pack.quarzel"}, std::nullopt, false, {"my", "pack.quarzel"}, false},
       {{"--zoom", "3", "a.quarzel"}, 3, false, {"a.quarzel"}, false},
       {{"--fullscreen", "--zoom", "1"}, 1, true, {}, false},
+      {{"--practice", "a.quarzel"}, std::nullopt, false, {"a.quarzel"}, false, true},
+      {{"--zoom", "2", "--practice"}, 2, false, {}, false, true},
       {{"--zoom", "2", "--zoom", "4"}, 4, false, {}, false},
       {{"a.quarzel", "--zoom", "2"}, std::nullopt, false, {"a.quarzel", "--zoom", "2"}, false},
       {{"--", "--zoom", "2"}, std::nullopt, false, {"--zoom", "2"}, false},
@@ -527,6 +530,7 @@ TEST(DesktopOptions, AreReadBeforeThePack) {
     EXPECT_EQ(options.zoom, c.zoom) << shown;
     EXPECT_EQ(options.fullScreen, c.fullScreen) << shown;
     EXPECT_EQ(options.packArguments, c.pack) << shown;
+    EXPECT_EQ(options.practice, c.practice) << shown;
   }
   struct ViewCase {
     std::vector<std::string> arguments;

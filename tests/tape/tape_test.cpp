@@ -581,9 +581,12 @@ TEST(Tape, PracticeRewoundPlaysBackInStep) {
     const char* what;
     double playedTo;
     double seconds;
+    int rewinds;
+    bool cutsWrittenBlocks;
   };
-  const Case cases[] = {
-      {"in the block under way", 8, 1.5}, {"into written blocks", 70, 45}, {"twice over", 30, 12}};
+  const Case cases[] = {{"in the block under way", 8, 1.5, 1, false},
+                        {"into written blocks", 70, 45, 1, true},
+                        {"twice over", 30, 12, 2, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TestGame t;
@@ -593,9 +596,8 @@ TEST(Tape, PracticeRewoundPlaysBackInStep) {
     s.Menu(MenuCommand::Practice);
     s.PlayRandomly(0.0003, c.playedTo, 0.0071, 5);
     const std::size_t longest = s.shelf.tapes.back().bytes.size();
-    ASSERT_TRUE(s.recorder.Rewind(s.game, c.seconds));
-    if (std::string(c.what) == "twice over") ASSERT_TRUE(s.recorder.Rewind(s.game, c.seconds));
-    if (c.playedTo > 60) EXPECT_LT(s.shelf.tapes.back().bytes.size(), longest) << "a written block taken back";
+    for (int i = 0; i < c.rewinds; ++i) ASSERT_TRUE(s.recorder.Rewind(s.game, c.seconds));
+    EXPECT_EQ(s.shelf.tapes.back().bytes.size() < longest, c.cutsWrittenBlocks);
     s.PlayRandomly(c.playedTo, c.playedTo + 5, 0.0071, 6);
     s.Stop();
     ASSERT_EQ(s.shelf.tapes.size(), 1u);
