@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
   bench::NoHiscores hiscores;
   CountingShelf shelf;
   tape::TapeRecorder recorder(clock, keys, ui, ui, hiscores, shelf, "bench", [] { return 1u; });
-  Game game(recorder.PortsWith(canvas, sound), GameFolders{std::filesystem::current_path(), {}, {}, {}, {}});
+  Game game(recorder.PortsWith(canvas, sound), GameFolders{std::filesystem::current_path(), {}, {}, {}, {}, {}});
   StartUp(game, argv[1]);
   recorder.Start(game);
 

@@ -73,7 +73,7 @@ void CheckingCanvas::DrawSprite(int strip, int frame, int, int) {
 FuzzGame::FuzzGame(std::string name)
     : ui(sink, std::move(name)),
       game(Ports{canvas, sound, ui, ui, keys, clock, random, hiscores},
-           GameFolders{ScratchPath(), ScratchPath(), {}, {}, {}}) {}
+           GameFolders{ScratchPath(), ScratchPath(), {}, {}, {}, {}}) {}
 
 void CheckWorld(const Game& game) {
   const WorldState& w = game.world;

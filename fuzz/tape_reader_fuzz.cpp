@@ -80,7 +80,7 @@ void ReadAndPlay(std::string_view bytes) {
   headless::LoggingSound sound(sink, logTime);
   headless::CommandLineUi ui(sink, "");
   tape::TapePlayer player(*tape, ui);
-  Game game(player.PortsWith(canvas, sound), GameFolders{fuzz::ScratchPath(), fuzz::ScratchPath(), {}, {}, {}});
+  Game game(player.PortsWith(canvas, sound), GameFolders{fuzz::ScratchPath(), fuzz::ScratchPath(), {}, {}, {}, {}});
   player.Start(game);
   game.world.packPath = "tape.quarzel";
   fuzz::CheckWorld(game);

@@ -198,6 +198,10 @@ To see which other level packs there are, choose Level/Level pack... in the menu
         <translation>Cannot save the settings in the file &quot;%1&quot;.</translation>
     </message>
     <message>
+        <source>Не удалось сохранить пройденные уровни в файл &quot;%1&quot;. Игра идёт, но новые отметки не сохраняются.</source>
+        <translation>Cannot save the completed levels in the file &quot;%1&quot;. The game goes on, but new marks are not kept.</translation>
+    </message>
+    <message>
         <source>Не удалось записать игру в папку &quot;%1&quot;: %2. Игра идёт без записи.</source>
         <translation>Cannot record the game in the folder &quot;%1&quot;: %2. The game goes on without a recording.</translation>
     </message>

@@ -3,10 +3,19 @@
 #include <string>
 
 #include "core/texts.h"
+#include "persist/progress.h"
 #include "rules/rules_game.h"
 #include "world/pack_loader.h"
 
 namespace quarzel {
+
+// The attempt at the level played now, from its load on.
+struct LevelAttempt {
+  LevelKey level;
+  double startedAt = 0;  // the clock's reading at the load
+  std::int32_t scoreAtStart = 0;
+  bool ended = true;  // completed, lost, or no level loaded
+};
 
 // The one game of the program: every layer's state, and what only the app
 // decides with (the caption, the pause, which pack failure was reported).
@@ -19,8 +28,11 @@ class Game : public RulesGame {
   bool levelLoaded = false;            // a level has been loaded since start-up
   std::string unopenablePackReported;  // the pack the player was last told cannot be opened
   LevelStarts levelStarts;             // of the pack read last
-  // Practice: the game may be rewound, and its result enters no hiscore table.
+  // Practice: the game may be rewound, and its result enters no hiscore
+  // table nor the player's progress.
   bool practice = false;
+  LevelAttempt attempt;
+  bool progressFailureTold = false;
 
   void SetPractice(bool on) {
     practice = on;

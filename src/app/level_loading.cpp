@@ -1,6 +1,7 @@
 #include "app/level_loading.h"
 
 #include "app/game.h"
+#include "app/level_progress.h"
 #include "render/cell_drawing.h"
 #include "world/pack_loader.h"
 
@@ -61,6 +62,7 @@ void LoadLevel(Game& game, std::int16_t n, const std::string& path) {
   game.ports.canvas.ResetPlayfield(game.view.width, game.view.height);
   game.ports.canvas.Refresh();
   game.levelLoaded = true;
+  BeginAttempt(game, level);
   RedrawAll(game);
 }
 

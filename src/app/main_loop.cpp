@@ -4,6 +4,7 @@
 #include <array>
 
 #include "app/game.h"
+#include "app/level_progress.h"
 #include "app/progression.h"
 #include "render/animation.h"
 #include "render/status_line.h"
@@ -152,6 +153,7 @@ bool FallsDueAlone(const Game& game, const PeriodicTask& task) {
 void RunPass(Game& game) {
   ScrollViewport(game);
   for (const PeriodicTask& task : kPeriodicTasks) RunTask(game, task);
+  if (game.world.gameState == GameState::PlayerDead) EndAttempt(game, false);
 }
 
 namespace {

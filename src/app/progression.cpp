@@ -4,6 +4,7 @@
 
 #include "app/game.h"
 #include "app/level_loading.h"
+#include "app/level_progress.h"
 #include "persist/hiscores.h"
 #include "persist/settings.h"
 #include "render/sound.h"
@@ -52,7 +53,10 @@ void NewGame(Game& game) {
 
 void GoToLevel(Game& game, LevelStep step) {
   WorldState& w = game.world;
-  if (step == LevelStep::Completed) PlaySound(game, Sound::NextLevel);
+  if (step == LevelStep::Completed) {
+    EndAttempt(game, true);
+    PlaySound(game, Sound::NextLevel);
+  }
   if (step == LevelStep::Jump) {
     w.score = 0;
     w.lives = kStartingLives;

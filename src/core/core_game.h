@@ -28,6 +28,7 @@ struct GameFolders {
   std::filesystem::path settings;   // the settings file; empty: none is read or written
   std::filesystem::path userPacks;  // the player's own packs, offered beside the program's; may be empty
   std::filesystem::path hiscores;   // when set, every table lies here, named as it would be beside its pack
+  std::filesystem::path progress;   // the player's progress file; empty: none is written
 };
 
 // What every layer shares: the one world for the life of the program, the

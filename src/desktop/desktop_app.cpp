@@ -35,6 +35,7 @@
 #include "desktop/translating_ui.h"
 #include "persist/atomic_file.h"
 #include "persist/hiscores.h"
+#include "persist/progress.h"
 #include "persist/settings.h"
 #include "render/viewport.h"
 #include "tape/tape_folder.h"
@@ -76,6 +77,7 @@ GameFolders ChooseFolders() {
   folders.userPacks = folders.userData / "packs";
   std::error_code ignored;
   std::filesystem::create_directories(folders.userPacks, ignored);
+  folders.progress = folders.userData / kProgressFileName;
   return folders;
 }
 
@@ -107,6 +109,8 @@ constexpr char kUsage[] =
     "  packs      the data folder (share/quarzel of an installed game) and the\n"
     "             player's own folder ~/.local/share/quarzel/packs\n"
     "  tapes      every game is recorded in ~/.local/share/quarzel/tapes\n"
+    "  progress   ~/.local/share/quarzel/progress.txt: the levels completed,\n"
+    "             their best times and scores, attempts and deaths\n"
     "  preferences  ~/.config/quarzel/preferences.ini: the language, the view,\n"
     "             and the zoom and full screen mode last chosen with the keys\n"
     "             below\n"

@@ -265,7 +265,7 @@ Result<> Play(const std::string& packPath, const RunSettings& settings, std::vec
 
   RunnerPorts ports(out, settings);
   RunSteps steps(ports, settings);
-  Game game(steps.ForGame(ports), GameFolders{*folder, {}, {}, {}, {}});
+  Game game(steps.ForGame(ports), GameFolders{*folder, {}, {}, {}, {}, {}});
   game.folders.userData = game.folders.program;
   const Result<std::optional<ScratchFolder>> scratch = KeepHiscoresIn(settings.hiscores, game.folders);
   if (!scratch) return Failure{scratch.error()};

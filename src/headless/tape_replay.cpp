@@ -13,7 +13,7 @@ TapeReplay::TapeReplay(const tape::Tape& tape, std::ostream& log, std::optional<
       player_(tape, ui_),
       watch_(watchedLevel.value_or(0), player_, player_.PortsWith(canvas_, sound_)),
       game_(watchedLevel ? watch_.Watched() : player_.PortsWith(canvas_, sound_),
-            GameFolders{std::filesystem::current_path(), {}, {}, {}, {}}) {
+            GameFolders{std::filesystem::current_path(), {}, {}, {}, {}, {}}) {
   watch_.Watch(game_);
 }
 

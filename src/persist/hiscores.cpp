@@ -108,26 +108,6 @@ HiscoreTable ReadTable(RegularFileInput& in) {
   return ParseTable(content);
 }
 
-// The table file opened and locked against other instances of the game for
-// a whole read, change and write. A writer renames a new file over the old
-// one, so a lock won on a file that is no longer the table is tried again.
-class LockedTable {
- public:
-  explicit LockedTable(const std::filesystem::path& file) {
-    CreateFileIfMissing(file);
-    for (int attempt = 0; attempt < kAttempts; ++attempt) {
-      in_.emplace(file);
-      if (!in_->IsOpen() || (LockExclusively(in_->Descriptor()) && IsStillTheFile(in_->Descriptor(), file))) return;
-    }
-  }
-
-  RegularFileInput& Input() { return *in_; }
-
- private:
-  static constexpr int kAttempts = 100;
-  std::optional<RegularFileInput> in_;
-};
-
 // A short stable hash (FNV-1a) that tells apart packs of the same file name.
 std::string PathHash(const std::string& text) {
   std::uint64_t hash = 14695981039346656037ull;
@@ -180,7 +160,7 @@ HiscoreTable HiscoreFiles::Read(const std::filesystem::path& file) {
 
 // Keeps whatever the file holds past the table.
 bool HiscoreFiles::Enter(const std::filesystem::path& file, const HiscoreEntry& result, HiscoreTable& table) {
-  LockedTable locked(file);
+  LockedForRewrite locked(file);
   table = ReadTable(locked.Input());
   if (!Qualifies(table, result.score)) return true;
   PlaceResult(result, table);

@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <utility>
 
+#include "persist/atomic_file.h"
+
 namespace quarzel {
 namespace {
 
@@ -117,6 +119,15 @@ std::string LockedFile::Read(std::size_t limit) const {
     bytes.append(block, static_cast<std::size_t>(got));
   }
   return bytes;
+}
+
+LockedForRewrite::LockedForRewrite(const std::filesystem::path& file) {
+  constexpr int kAttempts = 100;
+  CreateFileIfMissing(file);
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    in_.emplace(file);
+    if (!in_->IsOpen() || (LockExclusively(in_->Descriptor()) && IsStillTheFile(in_->Descriptor(), file))) return;
+  }
 }
 
 std::error_code LockedFile::Truncate(std::uint64_t size) {

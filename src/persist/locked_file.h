@@ -14,6 +14,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "world/regular_file.h"
+
 namespace quarzel {
 
 // Locks an open file against every other holder: another process, or
@@ -25,6 +27,21 @@ bool TryLockExclusively(int descriptor);
 // True while `file` names the file open as `descriptor`: a lock won on a
 // file that was meanwhile removed or renamed holds nothing.
 bool IsStillTheFile(int descriptor, const std::filesystem::path& file);
+
+// A file of the player's (a hiscore table, the progress file) opened and
+// locked against other instances of the game for a whole read, change and
+// write, created empty first when missing. A writer renames a new file over
+// the old one, so a lock won on a file that is no longer the one named is
+// tried again.
+class LockedForRewrite {
+ public:
+  explicit LockedForRewrite(const std::filesystem::path& file);
+
+  RegularFileInput& Input() { return *in_; }
+
+ private:
+  std::optional<RegularFileInput> in_;
+};
 
 class LockedFile {
  public:

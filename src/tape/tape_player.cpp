@@ -97,6 +97,7 @@ TapePlayer::TapePlayer(const Tape& tape, UiShows& display)
 void TapePlayer::Start(Game& game) {
   game_ = &game;
   game.folders.settings.clear();
+  game.folders.progress.clear();
   ApplySnapshot(tape_.start, game);
   DrawAsTaken(game);
 }

@@ -115,7 +115,7 @@ std::optional<GameResult> ResultPlayedHere(Tape& tape, const std::filesystem::pa
   tape.start.packPath = PathToUtf8(*pack);
   Unseen unseen;
   TapePlayer player(tape, unseen);
-  const auto game = std::make_unique<Game>(player.PortsWith(unseen, unseen), GameFolders{dataFolder, {}, {}, {}, {}});
+  const auto game = std::make_unique<Game>(player.PortsWith(unseen, unseen), GameFolders{dataFolder, {}, {}, {}, {}, {}});
   player.Start(*game);
   while (player.Step(*game)) {
   }

@@ -19,6 +19,8 @@ std::string_view RussianText(MessageId id) {
     case MessageId::EditorUnopenable: return "Не удалось открыть набор уровней в редакторе: %1";
     case MessageId::HiscoreUnsaved: return "Не удалось сохранить рекорд в файл \"%1\".";
     case MessageId::SettingsUnsaved: return "Не удалось сохранить настройки в файл \"%1\".";
+    case MessageId::ProgressUnsaved:
+      return "Не удалось сохранить пройденные уровни в файл \"%1\". Игра идёт, но новые отметки не сохраняются.";
     case MessageId::TapesUnwritable: return "Не удалось записать игру в папку \"%1\": %2. Игра идёт без записи.";
     case MessageId::FileMissing: return "файл не найден";
     case MessageId::NoReadPermission: return "нет прав на чтение файла";

@@ -118,6 +118,12 @@ void FillUpSmallLevel(Level& level) {
   level.height = static_cast<std::int16_t>(height);
 }
 
+void HashLine(std::uint64_t& hash, std::string_view line) {
+  const auto add = [&](char c) { hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull; };
+  for (const char c : line) add(c);
+  add('\n');
+}
+
 // Reads the header lines and map rows of the level the reader stands at.
 void ReadLevel(Level& level, LineReader& reader, int& crystals) {
   std::vector<int> rowLengths;
@@ -125,6 +131,7 @@ void ReadLevel(Level& level, LineReader& reader, int& crystals) {
   LevelLineClassifier classifier;
   // A header line that is the last line of the file ends the level there.
   while (reader.Next(line)) {
+    HashLine(level.linesHash, line);
     const LevelLineKind kind = classifier.Next(line);
     if (kind == LevelLineKind::Comment && line.compare(1, 4, "name") == 0)
       level.name = DecodeText(line.size() > 6 ? line.substr(6) : "");

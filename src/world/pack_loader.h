@@ -31,6 +31,11 @@ struct Level {
   std::string solutionText;  // UTF-8; NoSolution's text without a solution line
   double magicWallDuration = kDefaultMagicWallDuration;
   std::optional<std::string> name;  // UTF-8, from the level's name line
+  // FNV-1a 64 of the level's own lines as read, each ended by a line feed:
+  // what the player's progress knows the level by within its pack.
+  std::uint64_t linesHash = kEmptyLinesHash;
+
+  static constexpr std::uint64_t kEmptyLinesHash = 14695981039346656037ull;
 };
 
 // Where the levels of a pack begin, learnt while reading it, so that reading

@@ -92,7 +92,7 @@ class HintedGame : public ::testing::Test {
     });
     look.start(5);
     testing::RecordingSound sound;
-    PlayTapeInWindow(tape_, GameFolders{TestAssetsFolder(), pack_.parent_path() / "user", {}, {}, {}}, sound, view,
+    PlayTapeInWindow(tape_, GameFolders{TestAssetsFolder(), pack_.parent_path() / "user", {}, {}, {}, {}}, sound, view,
                      silentSteps, false);
     return seen;
   }

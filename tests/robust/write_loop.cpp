@@ -42,7 +42,7 @@ int RecordTapes(const std::filesystem::path& folder, long tapes) {
   std::mt19937 dice{std::random_device{}()};
   quarzel::HiscoreFiles hiscores;
   quarzel::tape::TapeRecorder recorder(clock, keys, ui, ui, hiscores, shelf, "robust", [&] { return dice(); });
-  quarzel::Game game(recorder.PortsWith(canvas, sound), quarzel::GameFolders{folder, folder, {}, {}, {}});
+  quarzel::Game game(recorder.PortsWith(canvas, sound), quarzel::GameFolders{folder, folder, {}, {}, {}, {}});
   quarzel::StartUp(game, "p.quarzel");
   recorder.Start(game);
   const quarzel::Key arrows[] = {quarzel::Key::Left, quarzel::Key::Right, quarzel::Key::Up, quarzel::Key::Down};
@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
   quarzel::headless::MersenneRandom random(1);
   quarzel::HiscoreFiles hiscores;
   quarzel::Game game(quarzel::Ports{canvas, sound, ui, ui, keys, clock, random, hiscores},
-                     quarzel::GameFolders{folder, folder, folder / quarzel::kSettingsFileName, {}, {}});
+                     quarzel::GameFolders{folder, folder, folder / quarzel::kSettingsFileName, {}, {}, {}});
   game.world.packPath = "p.quarzel";
   for (long i = 0; writes < 0 || i < writes; ++i) {
     if (what == "hiscores") {

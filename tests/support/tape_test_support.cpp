@@ -80,7 +80,7 @@ std::string StateOf(const Game& game) {
 
 RecordedSession::RecordedSession(const std::filesystem::path& folder)
     : recorder(clock, keys, show, show, hiscores, shelf, "test", [this] { return ++seeds; }),
-      game(recorder.PortsWith(show, show), GameFolders{folder, folder / "user", {}, {}, {}}) {
+      game(recorder.PortsWith(show, show), GameFolders{folder, folder / "user", {}, {}, {}, {}}) {
   shelf.game = &game;
 }
 
@@ -124,7 +124,7 @@ Replayed Replay(const std::string& bytes, const std::filesystem::path& folder, b
   r.read = true;
   ShowLog show;
   tape::TapePlayer player(*tape, show);
-  Game game(player.PortsWith(show, show), GameFolders{folder, folder / "user", {}, {}, {}});
+  Game game(player.PortsWith(show, show), GameFolders{folder, folder / "user", {}, {}, {}, {}});
   if (readsClockOften) show.clockToRead = &game.ports.clock;
   player.Start(game);
   show.text.clear();  // the first picture of the world, which the recording drew before the tape began

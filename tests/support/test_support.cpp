@@ -27,7 +27,7 @@ void ScriptedUi::ShowHiscores(const HiscoreTable& table) {
 
 TestGame::TestGame()
     : game(std::make_unique<Game>(Ports{canvas, sound, ui, ui, keys, clock, random, hiscores},
-                                  GameFolders{folder, folder / "user", {}, {}, {}})) {}
+                                  GameFolders{folder, folder / "user", {}, {}, {}, {}})) {}
 
 void OnAFullDisk(std::uintmax_t bytes, const std::function<void()>& write) {
   rlimit old{};

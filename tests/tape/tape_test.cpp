@@ -433,7 +433,7 @@ TEST(TapeSoFar, PlaysToWhereTheGameIsAndTellsWhereTheAttemptBegan) {
   ASSERT_TRUE(tape) << tape.error();
   testing::ShowLog show;
   tape::TapePlayer player(*tape, show);
-  Game game(player.PortsWith(show, show), GameFolders{t.folder, {}, {}, {}, {}});
+  Game game(player.PortsWith(show, show), GameFolders{t.folder, {}, {}, {}, {}, {}});
   player.Start(game);
   show.text.clear();
   ASSERT_GT(attempt, 0u);

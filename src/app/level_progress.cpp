@@ -1,0 +1,28 @@
+#include "app/level_progress.h"
+
+#include <cmath>
+
+#include "app/game.h"
+#include "world/pack_loader.h"
+#include "world/text_codec.h"
+
+namespace quarzel {
+
+void BeginAttempt(Game& game, const Level& level) {
+  game.attempt = {LevelKey{PathToUtf8(PathFromUtf8(game.world.packPath).filename()), level.linesHash},
+                  game.ports.clock.Now(), game.world.score, false};
+}
+
+void EndAttempt(Game& game, bool completed) {
+  LevelAttempt& attempt = game.attempt;
+  if (attempt.ended) return;
+  attempt.ended = true;
+  if (game.practice || game.folders.progress.empty()) return;
+  const AttemptEnd end{completed, std::llround((game.ports.clock.Now() - attempt.startedAt) * 1000.0),
+                       game.world.score - attempt.scoreAtStart};
+  if (RecordAttempt(game.folders.progress, attempt.level, end) || game.progressFailureTold) return;
+  game.progressFailureTold = true;
+  game.ports.shows.ShowMessage(MessageId::ErrorTitle, {MessageId::ProgressUnsaved, {PathToUtf8(game.folders.progress)}});
+}
+
+}  // namespace quarzel

@@ -1,0 +1,16 @@
+#pragma once
+
+namespace quarzel {
+
+class Game;
+struct Level;
+
+// An attempt at `level`, just loaded, begins.
+void BeginAttempt(Game& game, const Level& level);
+
+// The attempt ends at the exit or in a death: the player's progress file
+// notes it, unless the game is practice or writes no progress. A file that
+// cannot be written is told once; the game goes on.
+void EndAttempt(Game& game, bool completed);
+
+}  // namespace quarzel
