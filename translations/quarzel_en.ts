@@ -226,6 +226,14 @@ To see which other level packs there are, choose Level/Level pack... in the menu
         <translation>replay: the game parted from the recording</translation>
     </message>
     <message>
+        <source>%1:%2,%3</source>
+        <translation>%1:%2.%3</translation>
+    </message>
+    <message>
+        <source>%1 из %2</source>
+        <translation>%1 of %2</translation>
+    </message>
+    <message>
         <source> — практика</source>
         <translation> — practice</translation>
     </message>

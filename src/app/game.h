@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "core/texts.h"
@@ -12,7 +13,9 @@ namespace quarzel {
 // The attempt at the level played now, from its load on.
 struct LevelAttempt {
   LevelKey level;
-  double startedAt = 0;  // the clock's reading at the load
+  // The reading of the first pass after the load: a level loaded at the
+  // program's start is loaded before the clock is first read.
+  std::optional<double> startedAt;
   std::int32_t scoreAtStart = 0;
   bool ended = true;  // completed, lost, or no level loaded
 };

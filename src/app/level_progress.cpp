@@ -10,7 +10,7 @@ namespace quarzel {
 
 void BeginAttempt(Game& game, const Level& level) {
   game.attempt = {LevelKey{PathToUtf8(PathFromUtf8(game.world.packPath).filename()), level.linesHash},
-                  game.ports.clock.Now(), game.world.score, false};
+                  std::nullopt, game.world.score, false};
 }
 
 void EndAttempt(Game& game, bool completed) {
@@ -18,7 +18,8 @@ void EndAttempt(Game& game, bool completed) {
   if (attempt.ended) return;
   attempt.ended = true;
   if (game.practice || game.folders.progress.empty()) return;
-  const AttemptEnd end{completed, std::llround((game.ports.clock.Now() - attempt.startedAt) * 1000.0),
+  const double now = game.ports.clock.Now();
+  const AttemptEnd end{completed, std::llround((now - attempt.startedAt.value_or(now)) * 1000.0),
                        game.world.score - attempt.scoreAtStart};
   if (RecordAttempt(game.folders.progress, attempt.level, end) || game.progressFailureTold) return;
   game.progressFailureTold = true;

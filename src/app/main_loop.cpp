@@ -151,6 +151,7 @@ bool FallsDueAlone(const Game& game, const PeriodicTask& task) {
 }
 
 void RunPass(Game& game) {
+  TimeAttempt(game, game.ports.clock.Now());
   ScrollViewport(game);
   for (const PeriodicTask& task : kPeriodicTasks) RunTask(game, task);
   if (game.world.gameState == GameState::PlayerDead) EndAttempt(game, false);

@@ -423,6 +423,7 @@ void PlayInGameWindow(const GameFolders& folders, const std::string& packArgumen
   QtUi shownUi(
       &window, folders.program, [&](const std::string& caption) { window.SetCaption(QString::fromStdString(caption)); },
       [&](const std::string& line) { window.ShowStatus(QString::fromStdString(line)); });
+  shownUi.ShowProgressOf(folders.progress);
   TranslatingUi ui(shownUi);
   // Every game goes on tape; the seeds of its random source are the platform's.
   tape::TapeFolder tapes(folders.userData / "tapes", folders.program, ui);

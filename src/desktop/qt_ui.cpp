@@ -13,6 +13,7 @@
 #include "desktop/dialogs/packs_dialog.h"
 #include "desktop/dialogs/text_dialogs.h"
 #include "desktop/message_texts.h"
+#include "desktop/progress_marks.h"
 #include "desktop/texts.h"
 #include "world/text_codec.h"
 
@@ -26,7 +27,8 @@ const char* const kKnownEditors[] = {"gnome-text-editor", "gedit",   "kate", "kw
 }  // namespace
 
 QtUi::QtUi(QWidget* dialogParent, std::filesystem::path dataFolder, TextSink setCaption, TextSink showStatus)
-    : art_(std::move(dataFolder)),
+    : art_(dataFolder),
+      dataFolder_(std::move(dataFolder)),
       setCaption_(std::move(setCaption)),
       showStatus_(std::move(showStatus)),
       parent_(dialogParent) {}
@@ -82,15 +84,22 @@ void QtUi::ShowHiscores(const HiscoreTable& table) {
 }
 
 std::optional<std::int16_t> QtUi::ChooseLevel(const std::string& packFile, std::int16_t levelNumber) {
-  LevelDialog dialog(parent_, art_, PathFromUtf8(packFile), levelNumber);
+  const std::filesystem::path pack = PathFromUtf8(packFile);
+  LevelDialog dialog(parent_, art_, pack, levelNumber, LevelMarks(pack, ReadProgress(progressFile_)));
   Run(dialog);
   return dialog.ChosenLevel();
 }
 
 PackChoice QtUi::ChoosePack(const std::vector<std::string>& packFiles) {
+  const ProgressTable progress = ReadProgress(progressFile_);
   QStringList names;
-  for (const std::string& name : packFiles) names << QString::fromStdString(name);
-  PacksDialog dialog(parent_, art_, names);
+  QStringList marks;
+  for (const std::string& name : packFiles) {
+    names << QString::fromStdString(name);
+    // A bare name is a pack of the program folder.
+    marks << PackMark(dataFolder_ / PathFromUtf8(name), progress);
+  }
+  PacksDialog dialog(parent_, art_, names, marks);
   Run(dialog);
   return dialog.Choice();
 }

@@ -40,6 +40,9 @@ class QtUi : public UiShows, public UiAsks {
   // opens, so the game's code runs through to the end of its pass at once.
   void CloseAllDialogs();
 
+  // The choosers mark what the progress file records as completed.
+  void ShowProgressOf(std::filesystem::path progressFile) { progressFile_ = std::move(progressFile); }
+
   // While held no dialog opens; each call returns as if its dialog had been
   // closed at once. A replay holds them while it catches up.
   void HoldDialogs(bool held) { held_ = held; }
@@ -48,6 +51,8 @@ class QtUi : public UiShows, public UiAsks {
   void Run(QDialog& dialog);
 
   DialogArt art_;
+  std::filesystem::path dataFolder_;
+  std::filesystem::path progressFile_;
   TextSink setCaption_;
   TextSink showStatus_;
   QPointer<QWidget> parent_;

@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QPainter>
 
+#include "desktop/dialogs/mark_delegate.h"
 #include "desktop/level_texts.h"
 #include "desktop/texts.h"
 #include "desktop/zoom.h"
@@ -50,7 +51,7 @@ void PreviewBox::paintEvent(QPaintEvent*) {
 }
 
 LevelDialog::LevelDialog(QWidget* parent, const DialogArt& art, std::filesystem::path packFile,
-                         std::int16_t levelNumber)
+                         std::int16_t levelNumber, const QStringList& marks)
     : GameDialog(parent, art, Texts::tr("Выберите уровень"), kLevelDialogSize),
       packFile_(std::move(packFile)),
       thumbnails_(art.PreviewThumbnails()) {
@@ -86,6 +87,7 @@ LevelDialog::LevelDialog(QWidget* parent, const DialogArt& art, std::filesystem:
   for (const std::string& entry : LoadLevelList(packFile_)) {
     list_->addItem(QString::fromStdString(NameOr(localNames, ++level, entry)));
   }
+  ShowMarks(*list_, marks);
   // A current level without an entry (or below 1) selects nothing and shows no map.
   const int current = levelNumber - 1;
   if (current >= 0 && current < list_->count()) {

@@ -41,7 +41,9 @@ inline constexpr QSize kLevelDialogSize(580, 455);
 class LevelDialog : public GameDialog {
   Q_OBJECT
  public:
-  LevelDialog(QWidget* parent, const DialogArt& art, std::filesystem::path packFile, std::int16_t levelNumber);
+  // `marks` follow the entries of the levels the player completed, in turn.
+  LevelDialog(QWidget* parent, const DialogArt& art, std::filesystem::path packFile, std::int16_t levelNumber,
+              const QStringList& marks = {});
 
   // The level to load, set by OK: the selected entry's number, 0 when none.
   std::optional<std::int16_t> ChosenLevel() const { return chosen_; }

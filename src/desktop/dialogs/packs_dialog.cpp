@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QListWidget>
 
+#include "desktop/dialogs/mark_delegate.h"
 #include "desktop/texts.h"
 
 namespace quarzel::desktop {
@@ -12,7 +13,7 @@ constexpr double kListPoints = 11.25;
 
 }  // namespace
 
-PacksDialog::PacksDialog(QWidget* parent, const DialogArt& art, const QStringList& packFiles)
+PacksDialog::PacksDialog(QWidget* parent, const DialogArt& art, const QStringList& packFiles, const QStringList& marks)
     : GameDialog(parent, art, Texts::tr("Выберите набор уровней"), QSize(361, 296), kLightGrey) {
   setObjectName("frmPacks");
   AddIcon({48, 16});
@@ -21,6 +22,7 @@ PacksDialog::PacksDialog(QWidget* parent, const DialogArt& art, const QStringLis
 
   files_ = AddList({116, 40, 229, 162}, GothicFont(kListPoints), "files");
   files_->addItems(packFiles);  // nothing is selected on opening
+  ShowMarks(*files_, marks);
   connect(files_, &QListWidget::itemDoubleClicked, this, &PacksDialog::Ok);
 
   connect(AddButton(Texts::tr("OK"), {116, 236, 106, 24}, "cmdOK"), &DialogButton::clicked, this, &PacksDialog::Ok);

@@ -13,7 +13,8 @@ namespace quarzel::desktop {
 class PacksDialog : public GameDialog {
   Q_OBJECT
  public:
-  PacksDialog(QWidget* parent, const DialogArt& art, const QStringList& packFiles);
+  // `marks`, where given, follow the packs' entries.
+  PacksDialog(QWidget* parent, const DialogArt& art, const QStringList& packFiles, const QStringList& marks = {});
 
   // Closed until OK (with an entry selected) or Cancel ends the dialog.
   const PackChoice& Choice() const { return choice_; }
