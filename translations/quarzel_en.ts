@@ -230,6 +230,10 @@ To see which other level packs there are, choose Level/Level pack... in the menu
         <translation>%1:%2.%3</translation>
     </message>
     <message>
+        <source>Рекорд этого уровня не сохранился.</source>
+        <translation>The record of this level was not kept.</translation>
+    </message>
+    <message>
         <source>%1 из %2</source>
         <translation>%1 of %2</translation>
     </message>

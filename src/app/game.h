@@ -20,6 +20,13 @@ struct LevelAttempt {
   bool ended = true;  // completed, lost, or no level loaded
 };
 
+// A level completed in less time than ever before.
+struct NewBestTime {
+  LevelKey level;
+  std::int16_t levelNumber = 0;
+  std::int64_t ms = 0;
+};
+
 // The one game of the program: every layer's state, and what only the app
 // decides with (the caption, the pause, which pack failure was reported).
 class Game : public RulesGame {
@@ -36,6 +43,9 @@ class Game : public RulesGame {
   bool practice = false;
   LevelAttempt attempt;
   bool progressFailureTold = false;
+  // Set by the step that completed a level in its best time yet, for the
+  // recorder to keep the attempt as the level's record; it clears it.
+  std::optional<NewBestTime> newBestTime;
 
   void SetPractice(bool on) {
     practice = on;

@@ -21,7 +21,14 @@ void EndAttempt(Game& game, bool completed) {
   const double now = game.ports.clock.Now();
   const AttemptEnd end{completed, std::llround((now - attempt.startedAt.value_or(now)) * 1000.0),
                        game.world.score - attempt.scoreAtStart};
-  if (RecordAttempt(game.folders.progress, attempt.level, end) || game.progressFailureTold) return;
+  const auto recorded = RecordAttempt(game.folders.progress, attempt.level, end);
+  if (recorded) {
+    const auto& [before, after] = *recorded;
+    if (completed && (!before.completed || after.bestMs < before.bestMs))
+      game.newBestTime = NewBestTime{attempt.level, game.world.levelNumber, end.ms};
+    return;
+  }
+  if (game.progressFailureTold) return;
   game.progressFailureTold = true;
   game.ports.shows.ShowMessage(MessageId::ErrorTitle, {MessageId::ProgressUnsaved, {PathToUtf8(game.folders.progress)}});
 }

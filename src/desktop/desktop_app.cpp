@@ -39,6 +39,7 @@
 #include "persist/settings.h"
 #include "render/viewport.h"
 #include "tape/tape_folder.h"
+#include "world/pack_loader.h"
 #include "tape/tape_pack.h"
 #include "tape/tape_reader.h"
 #include "tape/tape_recorder.h"
@@ -366,6 +367,26 @@ void WatchPracticeKeys(QShortcut& practise, QShortcut& rewind, GameWindow& windo
   });
 }
 
+std::filesystem::path TapesFolder(const GameFolders& folders) {
+  return folders.userData / "tapes";
+}
+
+// F7 in the level chooser: the record of the level chosen, in a window of its
+// own over the chooser.
+void WatchRecords(QtUi& shownUi, GameWindow& window, SoundDevice& sound, const GameFolders& folders) {
+  shownUi.OnWatchRecord([&](const std::filesystem::path& pack, std::int16_t level) {
+    const auto read = ReadPackLevel(pack, level);
+    if (!read || !*read) return;
+    const std::filesystem::path file =
+        TapesFolder(folders) / PathFromUtf8(tape::RecordFileName(PathToUtf8(pack), level, (*read)->linesHash));
+    if (const Result<tape::Tape> record = tape::ReadTapeFile(file); record && tape::CheckRules(*record)) {
+      PlayTapeInWindow(*record, folders, sound, window.View(), 0, true);
+    } else {
+      shownUi.ShowMessage(Texts::tr("Повтор"), Texts::tr("Рекорд этого уровня не сохранился."));
+    }
+  });
+}
+
 // The game opens its pack; unless that closed the window, the tape starts and
 // the window is shown, in the view of the options or else of the preferences.
 void StartAndShow(GameWindow& window, tape::TapeRecorder& recorder, Game& game, const std::string& packArgument,
@@ -426,7 +447,7 @@ void PlayInGameWindow(const GameFolders& folders, const std::string& packArgumen
   shownUi.ShowProgressOf(folders.progress);
   TranslatingUi ui(shownUi);
   // Every game goes on tape; the seeds of its random source are the platform's.
-  tape::TapeFolder tapes(folders.userData / "tapes", folders.program, ui);
+  tape::TapeFolder tapes(TapesFolder(folders), folders.program, ui);
   HiscoreFiles hiscores;
   tape::TapeRecorder recorder(clock, keys, ui, shownUi, hiscores, tapes, QUARZEL_VERSION,
                               [] { return std::random_device{}(); });
@@ -444,6 +465,7 @@ void PlayInGameWindow(const GameFolders& folders, const std::string& packArgumen
   QShortcut practise(QKeySequence(Qt::CTRL | Qt::Key_P), &window);
   QShortcut rewind(QKeySequence(Qt::Key_Backspace), &window);
   WatchPracticeKeys(practise, rewind, window, recorder, game);
+  WatchRecords(shownUi, window, sound, folders);
 
   StartAndShow(window, recorder, game, packArgument, preferences, options);
   RunGameLoop(window, recorder, game, clock);

@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QListWidget>
 #include <QProcess>
+#include <QShortcut>
 #include <QStandardPaths>
 #include <QStringList>
 #include <QUrl>
@@ -85,7 +87,15 @@ void QtUi::ShowHiscores(const HiscoreTable& table) {
 
 std::optional<std::int16_t> QtUi::ChooseLevel(const std::string& packFile, std::int16_t levelNumber) {
   const std::filesystem::path pack = PathFromUtf8(packFile);
-  LevelDialog dialog(parent_, art_, pack, levelNumber, LevelMarks(pack, ReadProgress(progressFile_)));
+  const QStringList marks = LevelMarks(pack, ReadProgress(progressFile_));
+  LevelDialog dialog(parent_, art_, pack, levelNumber, marks);
+  QShortcut watch(QKeySequence(Qt::Key_F7), &dialog);
+  QObject::connect(&watch, &QShortcut::activated, &dialog, [&] {
+    const auto* list = dialog.findChild<QListWidget*>("lstLevNum");
+    const int row = list != nullptr ? list->currentRow() : -1;
+    if (row >= 0 && row < marks.size() && !marks[row].isEmpty() && watchRecord_)
+      watchRecord_(pack, static_cast<std::int16_t>(row + 1));
+  });
   Run(dialog);
   return dialog.ChosenLevel();
 }

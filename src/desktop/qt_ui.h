@@ -42,6 +42,9 @@ class QtUi : public UiShows, public UiAsks {
 
   // The choosers mark what the progress file records as completed.
   void ShowProgressOf(std::filesystem::path progressFile) { progressFile_ = std::move(progressFile); }
+  // F7 in the level chooser on a completed level: `watch` plays its record.
+  using RecordWatch = std::function<void(const std::filesystem::path& pack, std::int16_t level)>;
+  void OnWatchRecord(RecordWatch watch) { watchRecord_ = std::move(watch); }
 
   // While held no dialog opens; each call returns as if its dialog had been
   // closed at once. A replay holds them while it catches up.
@@ -53,6 +56,7 @@ class QtUi : public UiShows, public UiAsks {
   DialogArt art_;
   std::filesystem::path dataFolder_;
   std::filesystem::path progressFile_;
+  RecordWatch watchRecord_;
   TextSink setCaption_;
   TextSink showStatus_;
   QPointer<QWidget> parent_;

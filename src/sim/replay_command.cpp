@@ -139,6 +139,8 @@ int RunReplay(const std::vector<std::string>& arguments, std::ostream& out, std:
         << '\n';
     return kOutOfStep;
   }
+  // A level's record, proven: from the attempt's start to the exit.
+  if (tape->kind == tape::TapeKind::Record) out << "record level " << start.levelNumber << " time " << time << '\n';
   return 0;
 }
 

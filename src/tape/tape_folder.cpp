@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <iomanip>
 #include <limits>
 #include <random>
@@ -26,6 +27,7 @@ constexpr char kDateFormat[] = "%Y-%m-%d_%H-%M-%S";
 constexpr char kCutMark[] = "_cut";
 constexpr char kHiscoreMark[] = "_hiscore";
 constexpr char kPracticeMark[] = "_practice";
+constexpr char kRecordMark[] = "_record";
 
 // Why the folder cannot be written, as the player is told.
 MessageId ReasonOf(const std::error_code& error) {
@@ -111,6 +113,13 @@ std::string TapeFileName(const std::string& packPath, std::tm date, const TapeSu
   return name + kTapeExtension;
 }
 
+std::string RecordFileName(const std::string& packPath, std::int16_t levelNumber, std::uint64_t linesHash) {
+  char hash[17];
+  std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(linesHash));
+  return SafeForFileName(PathToUtf8(PathFromUtf8(packPath).stem())) + "_" + std::to_string(levelNumber) + "_" + hash +
+         kRecordMark + kTapeExtension;
+}
+
 void RemoveOldTapes(const std::filesystem::path& folder, std::size_t kept) {
   struct Found {
     std::filesystem::file_time_type time;
@@ -129,7 +138,8 @@ void RemoveOldTapes(const std::filesystem::path& folder, std::size_t kept) {
             [](const Found& a, const Found& b) { return a.time != b.time ? a.time > b.time : a.file > b.file; });
   for (std::size_t i = kept; i < tapes.size(); ++i) {
     std::error_code ignored;
-    if (!IsHiscoreTape(tapes[i].file)) std::filesystem::remove(tapes[i].file, ignored);
+    if (!IsHiscoreTape(tapes[i].file) && !PathToUtf8(tapes[i].file.stem()).ends_with(kRecordMark))
+      std::filesystem::remove(tapes[i].file, ignored);
   }
 }
 
@@ -171,6 +181,14 @@ void TapeFolder::Truncate(std::size_t bytes) {
     part_.reset();
     Fail(error);
   }
+}
+
+void TapeFolder::KeepRecord(const RecordSummary& summary, std::string_view bytes) {
+  // A record that cannot be written leaves the one before; the game's own
+  // tape, written in the same folder, tells the player what is wrong.
+  (void)WriteFileAtomically(folder_ / PathFromUtf8(RecordFileName(summary.packPath, summary.levelNumber,
+                                                                  summary.linesHash)),
+                            bytes);
 }
 
 void TapeFolder::Finish(const TapeSummary& summary) {

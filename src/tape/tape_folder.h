@@ -32,8 +32,13 @@ enum class TapeEnding { Finished, Cut };
 std::string TapeFileName(const std::string& packPath, std::tm date, const TapeSummary& summary,
                          TapeEnding ending = TapeEnding::Finished, int copy = 1);
 
+// The name of a level's record tape, e.g.
+// "Quarzel_7_0123456789abcdef_record.qztape": the pack, the level's number and
+// the hash of its lines.
+std::string RecordFileName(const std::string& packPath, std::int16_t levelNumber, std::uint64_t linesHash);
+
 // Removes the oldest tapes of `folder` beyond the newest `kept`, except those
-// of games that entered a hiscore table.
+// of games that entered a hiscore table and the levels' records.
 void RemoveOldTapes(const std::filesystem::path& folder, std::size_t kept);
 
 class TapeFolder : public TapeShelf {
@@ -50,6 +55,7 @@ class TapeFolder : public TapeShelf {
   void Begin(const std::string& packPath) override;
   void Append(std::string_view bytes) override;
   void Truncate(std::size_t bytes) override;
+  void KeepRecord(const RecordSummary& summary, std::string_view bytes) override;
   void Finish(const TapeSummary& summary) override;
   std::string Written() const override;
 

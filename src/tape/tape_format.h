@@ -9,7 +9,10 @@
 namespace quarzel::tape {
 
 inline constexpr std::string_view kMagic = "QZTAPE\r\n";
-inline constexpr std::uint16_t kFormatVersion = 2;
+inline constexpr std::uint16_t kFormatVersion = 3;
+// Version 2 is version 3 without what follows the start in the header: a
+// tape of a whole game, its random source from its seed on.
+inline constexpr std::uint16_t kOldestFormatVersion = 2;
 
 // Limits a reader holds every tape to, so that no file makes it allocate
 // without bound or run for ever: a ten-minute game takes some 100 KB.

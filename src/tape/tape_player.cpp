@@ -84,6 +84,7 @@ bool TapePlayer::PlaybackHiscores::Enter(const std::filesystem::path&, const His
 TapePlayer::TapePlayer(const Tape& tape, UiShows& display)
     : tape_(tape), clock_(*this), keys_(*this), ui_(*this, display), hiscores_(*this), cursor_(tape.stream) {
   random_.Seed(tape.seed);
+  random_.Pass(tape.draws);
   TokenCursor scan(tape.stream);
   while (const std::optional<Token> t = scan.Next()) {
     if (t->kind == TokenKind::AbsoluteTime) {

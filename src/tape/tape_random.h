@@ -12,12 +12,25 @@ namespace quarzel::tape {
 // of std::mt19937 divided by 2^32.
 class TapeRandom : public Random {
  public:
-  void Seed(std::uint32_t seed) { engine_.seed(seed); }
-  double NextUnit() override { return UnitFromWord(static_cast<std::uint32_t>(engine_())); }
-  void Skip(int count) override { engine_.discard(static_cast<unsigned long long>(count)); }
+  void Seed(std::uint32_t seed) {
+    engine_.seed(seed);
+    draws_ = 0;
+  }
+  double NextUnit() override {
+    ++draws_;
+    return UnitFromWord(static_cast<std::uint32_t>(engine_()));
+  }
+  void Skip(int count) override { Pass(static_cast<std::uint64_t>(count)); }
+  void Pass(std::uint64_t count) {
+    engine_.discard(count);
+    draws_ += count;
+  }
+  // The numbers drawn or passed over since the seed.
+  std::uint64_t Draws() const { return draws_; }
 
  private:
   std::mt19937 engine_;
+  std::uint64_t draws_ = 0;
 };
 
 }  // namespace quarzel::tape

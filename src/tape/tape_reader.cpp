@@ -17,7 +17,10 @@ namespace {
 
 constexpr std::size_t kMaxVersionBytes = 64;
 
-Result<> ReadHeader(ByteReader& in, Tape& tape) {
+// Far more numbers than any game draws; a tape that claims more is damaged.
+constexpr std::uint64_t kMaxDraws = std::uint64_t{1} << 40;
+
+Result<> ReadHeader(ByteReader& in, std::uint16_t version, Tape& tape) {
   tape.rulesVersion = in.U16();
   tape.gameVersion = in.Text(kMaxVersionBytes);
   tape.packPath = in.Text(kMaxTextBytes);
@@ -26,6 +29,14 @@ Result<> ReadHeader(ByteReader& in, Tape& tape) {
   if (in.Failed() || !IsValidUtf8(tape.gameVersion)) return Failure{"the tape's header is damaged"};
   Result<GameSnapshot> start = ReadSnapshot(in);
   if (!start) return Failure{start.error()};
+  if (version >= 3) {
+    const std::uint8_t kind = in.U8();
+    tape.draws = in.Varint();
+    if (in.Failed() || kind > static_cast<std::uint8_t>(TapeKind::Record) || tape.draws > kMaxDraws) {
+      return Failure{"the tape's header is damaged"};
+    }
+    tape.kind = static_cast<TapeKind>(kind);
+  }
   if (!in.AtEnd()) return Failure{"the tape's header is longer than what it holds"};
   tape.start = std::move(*start);
   return Done();
@@ -181,6 +192,8 @@ std::string TapeStartBytes(const Tape& tape) {
   PutU64(header, tape.packHash);
   PutU32(header, tape.seed);
   WriteSnapshot(tape.start, header);
+  PutU8(header, static_cast<std::uint8_t>(tape.kind));
+  PutVarint(header, tape.draws);
   std::string bytes(kMagic);
   PutU16(bytes, kFormatVersion);
   PutU32(bytes, static_cast<std::uint32_t>(header.size()));
@@ -192,9 +205,9 @@ Result<Tape> ParseTape(std::string_view bytes) {
   if (bytes.substr(0, kMagic.size()) != kMagic) return Failure{"not a Quarzel tape"};
   ByteReader in(bytes.substr(kMagic.size()));
   const std::uint16_t version = in.U16();
-  if (!in.Failed() && version != kFormatVersion) {
-    return Failure{"the tape is of format version " + std::to_string(version) + "; this game plays version " +
-                   std::to_string(kFormatVersion)};
+  if (!in.Failed() && (version < kOldestFormatVersion || version > kFormatVersion)) {
+    return Failure{"the tape is of format version " + std::to_string(version) + "; this game plays versions " +
+                   std::to_string(kOldestFormatVersion) + " to " + std::to_string(kFormatVersion)};
   }
   const std::uint32_t headerSize = in.U32();
   if (headerSize > kMaxHeaderBytes) {
@@ -205,7 +218,7 @@ Result<Tape> ParseTape(std::string_view bytes) {
   Tape tape;
   ByteReader header(bytes.substr(headerAt, headerSize));
   ByteReader blocks(bytes.substr(headerAt + headerSize));
-  if (Result<> read = ReadHeader(header, tape); !read) return Failure{read.error()};
+  if (Result<> read = ReadHeader(header, version, tape); !read) return Failure{read.error()};
   if (Result<> read = HeaderIsSound(tape); !read) return Failure{read.error()};
   if (Result<> read = ReadBlocks(blocks, tape.stream); !read) return Failure{read.error()};
   if (Result<> read = CheckStream(tape); !read) return Failure{read.error()};

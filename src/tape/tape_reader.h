@@ -14,12 +14,18 @@
 
 namespace quarzel::tape {
 
+// What a tape holds: a game from one of its beginnings to its end, or the
+// record of a level, from the attempt's start to its exit.
+enum class TapeKind : std::uint8_t { Game = 0, Record = 1 };
+
 struct Tape {
   std::uint16_t rulesVersion = 0;
   std::string gameVersion;
   std::string packPath;  // as the recording game held it
   std::uint64_t packHash = 0;
   std::uint32_t seed = 0;
+  TapeKind kind = TapeKind::Game;
+  std::uint64_t draws = 0;  // the random numbers drawn from the seed on before the start
   GameSnapshot start;
   std::string stream;  // the blocks' tokens, joined
   GameResult result;   // as recorded

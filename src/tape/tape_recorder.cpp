@@ -216,6 +216,10 @@ void TapeRecorder::BeginTape(Game& game) {
   start.seed = seed;
   start.start = TakeSnapshot(game);
   packPath_ = game.world.packPath;
+  packHash_ = start.packHash;
+  seed_ = seed;
+  streamBytes_ = 0;
+  attemptStart_ = AttemptStart{start.start, 0, 0, 0, 0};
   shelf_.Begin(packPath_);
   shelfBytes_ = 0;
   AppendToShelf(TapeStartBytes(start));
@@ -293,6 +297,14 @@ void TapeRecorder::AfterStep(Game& game) {
     PutU32(block_, WorldChecksum(game.world));
     lastChecksumMs_ = lastMs_;
   }
+  if (game.newBestTime) {
+    KeepRecord(game, *game.newBestTime);
+    game.newBestTime.reset();
+  }
+  if (attemptStep_ == steps_) {
+    FlushRun();
+    attemptStart_ = AttemptStart{TakeSnapshot(game), random_.Draws(), StreamAt(), lastMs_, steps_};
+  }
   if (block_.size() >= kBlockBytes) WriteBlock();
   if (ended_) {
     EndTape(*ended_);
@@ -340,6 +352,43 @@ bool TapeRecorder::Rewind(Game& game, double seconds) {
   return true;
 }
 
+void TapeRecorder::KeepRecord(const Game& game, const NewBestTime& best) {
+  if (!attemptStart_) return;
+  FlushRun();
+  const Result<Tape> sofar = ParseTape(TapeSoFar(game));
+  if (!sofar || sofar->stream.size() < StreamAt()) return;
+  const AttemptStart& from = *attemptStart_;
+  const std::string_view attempt = std::string_view(sofar->stream).substr(from.streamAt, StreamAt() - from.streamAt);
+  // Its first step reads the clock relative to a step the record does not
+  // hold: it reads it whole.
+  TokenCursor cursor(attempt);
+  const std::optional<Token> step = cursor.Next();
+  const std::size_t timeAt = cursor.Offset();
+  const std::optional<Token> time = cursor.Next();
+  if (!step || !time) return;
+  std::string stream(attempt.substr(0, timeAt));
+  PutU8(stream, token::kAbsoluteTime);
+  PutI64(stream, time->kind == TokenKind::AbsoluteTime ? time->value
+                 : time->kind == TokenKind::TimeDelta  ? from.ms + time->value
+                                                       : from.ms);
+  stream += attempt.substr(cursor.Offset());
+  PutU8(stream, token::kChecksum);
+  PutU32(stream, WorldChecksum(game.world));
+  PutEndToken(stream, ended_.value_or(ResultOf(game.world)), steps_ - from.steps);
+
+  Tape record;
+  record.rulesVersion = kRulesVersion;
+  record.gameVersion = gameVersion_;
+  record.packPath = packPath_;
+  record.packHash = packHash_;
+  record.seed = seed_;
+  record.kind = TapeKind::Record;
+  record.draws = from.draws;
+  record.start = from.snapshot;
+  shelf_.KeepRecord(RecordSummary{packPath_, best.levelNumber, best.level.linesHash},
+                    TapeStartBytes(record) + FramedBlocks(stream, kBlockBytes));
+}
+
 void TapeRecorder::CutStreamAt(std::size_t streamAt) {
   if (streamAt >= practiceStream_.size()) {
     block_.resize(streamAt - practiceStream_.size());
@@ -354,6 +403,8 @@ void TapeRecorder::CutStreamAt(std::size_t streamAt) {
   const std::size_t shelfAt = first ? practiceShelfStart_ : std::prev(cut)->shelfEnd;
   shelf_.Truncate(shelfAt);
   shelfBytes_ = shelfAt;
+  streamBytes_ -= practiceStream_.size() - blockStart;
+  attemptStart_.reset();
   block_.assign(practiceStream_, blockStart, streamAt - blockStart);
   practiceStream_.resize(blockStart);
   practiceBlocks_.erase(cut, practiceBlocks_.end());
@@ -412,6 +463,7 @@ std::uint8_t TapeRecorder::RunByte() const {
 }
 
 void TapeRecorder::WriteBlock() {
+  streamBytes_ += block_.size();
   const std::size_t blockAt = practiceStream_.size();
   if (practising_) practiceStream_ += block_;
   // A long answer may have made the block longer than a block may be.

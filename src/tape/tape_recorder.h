@@ -30,6 +30,13 @@ struct TapeSummary {
   bool practice = false;         // the game was played in practice
 };
 
+// A level's record tape: the attempt that completed it in its best time.
+struct RecordSummary {
+  std::string packPath;
+  std::int16_t levelNumber = 0;
+  std::uint64_t linesHash = 0;  // of the level, as the player's progress knows it
+};
+
 // Where the tapes go, one after the other.
 class TapeShelf {
  public:
@@ -42,6 +49,9 @@ class TapeShelf {
   virtual void Finish(const TapeSummary& summary) = 0;
   // What the tape begun last holds so far.
   virtual std::string Written() const = 0;
+  // Keeps a level's record tape, in place of the one before; a shelf that
+  // keeps no records lets it go.
+  virtual void KeepRecord(const RecordSummary& /*summary*/, std::string_view /*bytes*/) {}
 };
 
 // The frame before a block's bytes: their count and their checksum.
@@ -187,6 +197,10 @@ class TapeRecorder {
   void NoteCheckpoint(const Game& game);
   // The tape forgets the stream from `streamAt` (since practice began) on.
   void CutStreamAt(std::size_t streamAt);
+  // The attempt under way completed its level in the best time yet: the
+  // stretch of tape from its start is kept as the level's record.
+  void KeepRecord(const Game& game, const NewBestTime& best);
+  std::size_t StreamAt() const { return streamBytes_ + block_.size(); }
   void AppendToShelf(std::string_view bytes);
   void EndTape(const GameResult& result);
   void EndTapeBeforeStep();
@@ -235,7 +249,20 @@ class TapeRecorder {
   bool enteredHiscores_ = false;
   std::optional<GameResult> ended_;
 
-  std::size_t shelfBytes_ = 0;  // of the tape under way
+  // Where the attempt under way began: the game as it stood after the step
+  // that loaded its level, and the tape then.
+  struct AttemptStart {
+    GameSnapshot snapshot;
+    std::uint64_t draws = 0;
+    std::size_t streamAt = 0;
+    std::int64_t ms = 0;
+    std::uint64_t steps = 0;
+  };
+  std::optional<AttemptStart> attemptStart_;
+  std::uint64_t packHash_ = 0;  // of the tape under way
+  std::uint32_t seed_ = 0;
+  std::size_t streamBytes_ = 0;  // of the blocks written
+  std::size_t shelfBytes_ = 0;   // of the tape under way
   bool practiseEveryGame_ = false;
   bool practising_ = false;
   std::string practiceStream_;  // the stream of the blocks written since practice began

@@ -251,3 +251,36 @@ TEST(ReplayCommand, FindsTheTapesPackWhereTheGameDoes) {
 
 }  // namespace
 }  // namespace quarzel
+
+namespace quarzel {
+namespace {
+
+// The runner proves a level's record: the time from the attempt's start to
+// the exit, after the replay line; a game's tape has no record line.
+TEST(ReplayCommand, ProvesALevelsRecord) {
+  TestGame t;
+  const std::string pack = PathToUtf8(t.WriteFile("two.quarzel", testing::kTwoLevels));
+  RecordedSession s(t.folder);
+  s.game.folders.progress = t.folder / kProgressFileName;
+  s.Start("two.quarzel");
+  for (double now = 0.0003; now < 0.5; now += 0.01) s.Pass(now);
+  testing::WalkRight(s, 0.5, 0.5);
+  s.Stop();
+  ASSERT_EQ(s.shelf.records.size(), 1u);
+  const std::int64_t best = ReadProgress(t.folder / kProgressFileName).begin()->second.bestMs;
+  char expected[64];
+  std::snprintf(expected, sizeof expected, "\nrecord level 1 time %.3f\n", static_cast<double>(best) / 1000.0);
+
+  const SimRun record =
+      RunSim({"--replay", PathToUtf8(t.WriteFile("1_record.qztape", s.shelf.records[0].second)), pack});
+  EXPECT_EQ(record.status, 0) << record.err;
+  EXPECT_TRUE(record.out.ends_with(expected)) << record.out;
+  EXPECT_NE(record.out.find("\nstart level 1 score 0 lives 5\nreplay level 2 score 0 lives 5 "), std::string::npos);
+
+  const SimRun game = RunSim({"--replay", PathToUtf8(t.WriteFile("game.qztape", s.Tape(0))), pack});
+  EXPECT_EQ(game.status, 0) << game.err;
+  EXPECT_EQ(game.out.find("record level"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace quarzel

@@ -71,9 +71,13 @@ class MemoryShelf : public tape::TapeShelf {
   void Truncate(std::size_t bytes) override { tapes.back().bytes.resize(bytes); }
   void Finish(const tape::TapeSummary& summary) override;
   std::string Written() const override { return tapes.back().bytes; }
+  void KeepRecord(const tape::RecordSummary& summary, std::string_view bytes) override {
+    records.emplace_back(summary, std::string(bytes));
+  }
 
   const Game* game = nullptr;
   std::vector<Kept> tapes;
+  std::vector<std::pair<tape::RecordSummary, std::string>> records;  // in the order kept
 
  private:
   const std::string& log_;

@@ -14,6 +14,8 @@
 #include "tape/tape_bytes.h"
 #include "tape/tape_format.h"
 #include "tape/tape_reader.h"
+#include "tape/tape_player.h"
+#include "world/pack_loader.h"
 #include "tape_test_support.h"
 #include "world/text_codec.h"
 
@@ -341,7 +343,7 @@ TEST(DamagedTape, IsRefusedWithItsReason) {
       {"empty", "", "not a Quarzel tape"},
       {"garbage", "garbage garbage garbage garbage", "not a Quarzel tape"},
       {"magic only", std::string(tape::kMagic), "cut short in its header"},
-      {"an older format", version1, "the tape is of format version 1; this game plays version 2"},
+      {"an older format", version1, "the tape is of format version 1; this game plays versions 2 to 3"},
       {"a header of gigabytes", hugeHeader, "more than a header may hold"},
       {"no blocks", p.header, "has no end"},
       {"an absurd block", absurdBlock, "more than a block may hold"},
@@ -619,6 +621,70 @@ TEST(Tape, OnlyPracticeRewinds) {
   const std::string before = testing::StateOf(s.game);
   EXPECT_FALSE(s.recorder.Rewind(s.game, 1));
   EXPECT_TRUE(testing::StateOf(s.game) == before);
+}
+
+}  // namespace
+}  // namespace quarzel
+
+namespace quarzel {
+namespace {
+
+// An attempt that completes a level in its best time yet is kept as the
+// level's record: a tape of its own from the attempt's start, after its
+// random draws and its level's load, to the exit, which plays back in step.
+TEST(Tape, ABestTimeIsKeptAsTheLevelsRecord) {
+  TestGame t;
+  // The first level holds amoeba that grows fast, so that the draws before
+  // the record decide what the record's own draws grow.
+  const std::string pack = ";name=One\r\n####################\r\n#*..7..e############\r\n#wwwwwwwwwwwwwwwwww#\r\n"
+                           "#x x x x x x x x x #\r\n# x x x x x x x x x#\r\n#x x x x x x x x x #\r\n"
+                           "# x x x x x x x x x#\r\n#x x x x x x x x x #\r\n# x x x x x x x x x#\r\n"
+                           "#x x x x x x x x x #\r\n# x x x x x x x x x#\r\n####################\r\n\r\n"
+                           "#######\r\n#*  e #\r\n#######\r\n\r\n";
+  t.WriteFile("two.quarzel", pack);
+  RecordedSession s(t.folder);
+  s.game.folders.progress = t.folder / kProgressFileName;
+  s.Start("two.quarzel");
+  struct Attempt {
+    double waits;  // before walking right
+    bool record;
+  };
+  // The first completion, a slower one, a faster one.
+  const Attempt attempts[] = {{0.3, true}, {0.9, false}, {0.1, true}};
+  double now = 0.0003;
+  for (const Attempt& a : attempts) {
+    for (const double end = now + a.waits; now < end; now += 0.01) s.Pass(now);
+    const std::size_t before = s.shelf.records.size();
+    WalkRight(s, now, 0.8);
+    now += 0.8;
+    ASSERT_EQ(s.game.world.levelNumber, 2);
+    EXPECT_EQ(s.shelf.records.size(), before + (a.record ? 1 : 0));
+    s.Menu(MenuCommand::PreviousLevel);
+  }
+  s.Stop();
+  ASSERT_EQ(s.shelf.records.size(), 2u);
+  for (const auto& [summary, bytes] : s.shelf.records) {
+    EXPECT_EQ(summary.levelNumber, 1);
+    EXPECT_EQ(summary.linesHash, (*ReadPackLevel(t.folder / "two.quarzel", 1))->linesHash);
+    const Result<tape::Tape> record = tape::ParseTape(bytes);
+    ASSERT_TRUE(record) << record.error();
+    EXPECT_EQ(record->kind, tape::TapeKind::Record);
+    EXPECT_EQ(record->start.levelNumber, 1);
+    const Replayed r = testing::Replay(bytes, t.folder);
+    EXPECT_TRUE(r.inStep);
+    EXPECT_EQ(r.result.level, 2);
+  }
+  const std::int64_t best = ReadProgress(t.folder / kProgressFileName).begin()->second.bestMs;
+  const Result<tape::Tape> last = tape::ParseTape(s.shelf.records.back().second);
+  ASSERT_TRUE(last);
+  EXPECT_GT(last->draws, 0u) << "the amoeba drew before the attempt began";
+  testing::ShowLog show;
+  tape::TapePlayer player(*last, show);
+  Game game(player.PortsWith(show, show), GameFolders{t.folder, {}, {}, {}, {}, {}});
+  player.Start(game);
+  while (player.Step(game)) {
+  }
+  EXPECT_EQ(player.NowMs() - player.StartMs(), best) << "the record lasts the best time";
 }
 
 }  // namespace
