@@ -38,7 +38,7 @@ void PreviousLevel(Game& game) {
 void Restart(Game& game) {
   // Without a loaded level there is no player to blow up.
   if (!game.levelLoaded) return;
-  KillPlayer(game, game.world.playerX, game.world.playerY);
+  KillPlayer(game, game.world.playerX, game.world.playerY, DeathCause::Restart);
 }
 
 void ChooseLevel(Game& game) {

@@ -62,7 +62,7 @@ void RunBlastChain(RulesGame& game, int x, int y, bool leavesCrystals) {
         if (i == world.playerX && j == world.playerY) {
           // Reaching the player ends this blast; its parent goes on.
           frames.pop_back();
-          KillPlayer(game, i, j);
+          KillPlayer(game, i, j, game.blastCause);
           break;
         }
         if (world.grid(i, j) != TileKind::SteelWall) {
@@ -90,7 +90,8 @@ void ExplodeToEmpty(RulesGame& game, int x, int y) {
   RunBlastChain(game, x, y, false);
 }
 
-void KillPlayer(RulesGame& game, int x, int y) {
+void KillPlayer(RulesGame& game, int x, int y, DeathCause cause) {
+  game.lastDeath = cause;
   PlaySound(game, Sound::Explode);
   for (int i = x - 1; i <= x + 1; ++i) {
     for (int j = y - 1; j <= y + 1; ++j) {
@@ -113,11 +114,14 @@ void CheckEnemyContact(RulesGame& game) {
       const int x = px + dxs[k];
       const int y = py + dys[k];
       if (world.grid(x, y) != enemy) continue;
+      // The blast of an enemy the player touched is what kills him.
+      game.blastCause = enemy == TileKind::Butterfly ? DeathCause::Butterfly : DeathCause::Crawler;
       if (enemy == TileKind::Butterfly) {
         ExplodeToCrystals(game, x, y);
       } else {
         ExplodeToEmpty(game, x, y);
       }
+      game.blastCause = DeathCause::Explosion;
       return;
     }
   }

@@ -118,7 +118,7 @@ MarksAhead StepObject(RulesGame& game, GravityPass& pass, int x, int y) {
   } else if (falling && below == TileKind::Butterfly) {
     ExplodeToCrystals(game, x, y + 1);
   } else if (falling && below == TileKind::Player) {
-    KillPlayer(game, x, y + 1);
+    KillPlayer(game, x, y + 1, world.grid(x, y) == TileKind::Crystal ? DeathCause::Crystal : DeathCause::Boulder);
   } else {
     return RestAndRoll(game, x, y, below);
   }

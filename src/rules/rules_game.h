@@ -65,6 +65,11 @@ class MarkedCells {
   std::vector<MarkedCell> cells_;
 };
 
+// What killed the player last: the rules report it, the statistics of the
+// tapes count it.
+enum class DeathCause : int { Boulder, Crystal, Crawler, Butterfly, Explosion, Arrow, Restart };
+inline constexpr int kDeathCauseCount = 7;
+
 // The game as the rules see it: everything below, and the scratch space the
 // rules keep between their passes.
 class RulesGame : public RenderGame {
@@ -79,6 +84,9 @@ class RulesGame : public RenderGame {
 
   // Blast chains: the scan states of the chain under way (see above).
   BlastStack blasts;
+  // What set off the blast chain under way, should it reach the player.
+  DeathCause blastCause = DeathCause::Explosion;
+  DeathCause lastDeath = DeathCause::Explosion;
 
  protected:
   ~RulesGame() = default;

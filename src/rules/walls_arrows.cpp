@@ -38,7 +38,7 @@ bool Fly(RulesGame& game, int i, int j, const ArrowFlight& flight) {
   game.arrowMarkers.Add(tx, ty);
   // Only an arrival right in front of the player hits him.
   if (world.playerX != tx + flight.dx || world.playerY != ty + flight.dy) return false;
-  KillPlayer(game, world.playerX, world.playerY);
+  KillPlayer(game, world.playerX, world.playerY, DeathCause::Arrow);
   return true;
 }
 

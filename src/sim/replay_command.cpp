@@ -10,6 +10,7 @@
 #include "headless/tape_replay.h"
 #include "persist/settings.h"
 #include "tape/tape_pack.h"
+#include "tape/tape_stats.h"
 #include "tape/tape_reader.h"
 #include "world/regular_file.h"
 #include "world/text_codec.h"
@@ -90,6 +91,46 @@ int PrintSolution(const headless::SolutionWatch& watch, int level, const std::fi
 }
 
 }  // namespace
+
+int RunStats(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+  if (arguments.size() < 2) {
+    err << "quarzel-sim: --stats needs one or more tapes\n";
+    return kBadTape;
+  }
+  tape::TapeStats stats;
+  bool allCounted = true;
+  for (std::size_t i = 1; i < arguments.size(); ++i) {
+    const std::string& file = arguments[i];
+    const auto skip = [&](const std::string& why) {
+      err << "quarzel-sim: " << PrintableText(file) << ": " << PrintableText(why) << "; not counted\n";
+      allCounted = false;
+    };
+    Result<tape::Tape> tape = tape::ReadTapeFile(PathFromUtf8(file));
+    if (!tape) {
+      skip(tape.error());
+      continue;
+    }
+    if (const Result<> rules = tape::CheckRules(*tape); !rules) {
+      skip(rules.error());
+      continue;
+    }
+    std::error_code noCurrentFolder;
+    const Result<std::filesystem::path> pack =
+        tape::FindTapePack(*tape, std::filesystem::current_path(noCurrentFolder), RunnerDataFolder());
+    if (!pack) {
+      skip(pack.error());
+      continue;
+    }
+    if (tape::PackHash(*pack) != tape->packHash) {
+      skip("not recorded on " + PathToUtf8(*pack));
+      continue;
+    }
+    tape->start.packPath = PathToUtf8(*pack);
+    tape::AddToStats(*tape, stats);
+  }
+  out << tape::StatsLines(stats);
+  return allCounted ? 0 : kBadTape;
+}
 
 int RunReplay(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
   const Result<ReplayOptions> options = ParseReplayOptions(arguments);

@@ -12,6 +12,9 @@ namespace quarzel::sim {
 // is not the tape's or the game went out of step, 4 for a tape recorded with
 // other rules; with --solution, 1 when no attempt completed LEVEL or its
 // script does not complete it in the runner.
+// quarzel-sim --stats TAPE...: per pack and level, what the tapes hold.
+int RunStats(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
+
 int RunReplay(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
 
 }  // namespace quarzel::sim

@@ -24,6 +24,7 @@ constexpr char kUsage[] =
     "       quarzel-sim --moves MOVES    prints a key script for moves such as \"R3 D2 . L\"\n"
     "       quarzel-sim --replay TAPE [PACK]   plays a tape and checks that the game stays in step\n"
     "       quarzel-sim --replay TAPE --solution LEVEL [PACK]   prints the key script that completed LEVEL\n"
+    "       quarzel-sim --stats TAPE...   counts per level what the tapes hold\n"
     "       quarzel-sim --solve [--level N] [--seconds T] [--seed S] [--seeds K] [--from MOVES] PACK\n"
     "                                    searches for a key script that completes level N\n"
     "       quarzel-sim --help           shows the options, the key script and the output";
@@ -115,6 +116,16 @@ constexpr char kHelp[] =
     "seeds it completes and how late it may begin (its slack), and warns when\n"
     "that is less than 1 s. Exit status 0 without errors, 1 with, 2 for a pack\n"
     "that cannot be read or a usage error.\n"
+    "\n"
+    "--stats plays each tape as --replay does, without printing its lines, and\n"
+    "prints per pack (a line \"pack NAME\") and level one line:\n"
+    "  level N attempts N completions N best T|- deaths N boulder N crystal N\n"
+    "  crawler N butterfly N explosion N arrow N restart N\n"
+    "attempts counting the loads of the level, best the shortest time from the\n"
+    "first pass after a load to the exit, and the deaths by what killed the\n"
+    "player (restart: Restart, F8). A tape that cannot be read or played is told\n"
+    "on standard error and not counted; exit status 0 when every tape was\n"
+    "counted, 2 otherwise.\n"
     "\n"
     "--solve searches for a key script that completes level N (default 1) with\n"
     "seed S (default 1), for at most T seconds of real time (default 60), and\n"
@@ -245,6 +256,7 @@ int RunSimulation(const std::vector<std::string>& arguments, std::ostream& out, 
     return 0;
   }
   if (!arguments.empty() && arguments[0] == "--replay") return RunReplay(arguments, out, err);
+  if (!arguments.empty() && arguments[0] == "--stats") return RunStats(arguments, out, err);
   if (!arguments.empty() && arguments[0] == "--solve") return RunSolve(arguments, out, err);
   return PlayPack(arguments, out, err);
 }

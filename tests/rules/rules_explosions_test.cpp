@@ -160,13 +160,13 @@ INSTANTIATE_TEST_SUITE_P(
         // KillPlayer sets off nothing: the butterfly leaves no crystals.
         BlastCase{"KillPlayerTurnsAButterflyToDebrisOnly",
                   {".....", ".....", "..*!.", ".....", "....."},
-                  [](Game& g) { KillPlayer(g, g.world.playerX, g.world.playerY); },
+                  [](Game& g) { KillPlayer(g, g.world.playerX, g.world.playerY, DeathCause::Restart); },
                   {".....", ".&&&.", ".&&&.", ".&&&.", "....."},
                   {kBoom},
                   1},
         BlastCase{"KillPlayerSparesSteelOnly",
                   {".....", ".#we.", ".m*o.", ".=|x.", "....."},
-                  [](Game& g) { KillPlayer(g, g.world.playerX, g.world.playerY); },
+                  [](Game& g) { KillPlayer(g, g.world.playerX, g.world.playerY, DeathCause::Restart); },
                   {".....", ".#&&.", ".&&&.", ".&&&.", "....."},
                   {kBoom},
                   1}),
@@ -199,7 +199,7 @@ TEST(Blasts, KillPlayerStillKillsWhileThePlayerLiesDead) {
   t.SetCave({".....", ".....", "..*!.", ".....", "....."});
   WorldState& w = t->world;
   w.lives = 2;
-  KillPlayer(*t, w.playerX, w.playerY);
+  KillPlayer(*t, w.playerX, w.playerY, DeathCause::Restart);
   // A butterfly that comes next to the cell where he died sets off again.
   w.grid(4, 3) = TileKind::Butterfly;
   CheckEnemyContact(*t);

@@ -15,6 +15,7 @@
 #include "tape/tape_format.h"
 #include "tape/tape_reader.h"
 #include "tape/tape_player.h"
+#include "tape/tape_stats.h"
 #include "world/pack_loader.h"
 #include "tape_test_support.h"
 #include "world/text_codec.h"
@@ -685,6 +686,75 @@ TEST(Tape, ABestTimeIsKeptAsTheLevelsRecord) {
   while (player.Step(game)) {
   }
   EXPECT_EQ(player.NowMs() - player.StartMs(), best) << "the record lasts the best time";
+}
+
+}  // namespace
+}  // namespace quarzel
+
+namespace quarzel {
+namespace {
+
+// The statistics of tapes: each cave kills the player one way, or is
+// completed, and the counts say so.
+TEST(TapeStats, CountAttemptsCompletionsBestTimesAndDeathsByCause) {
+  struct Case {
+    const char* what;
+    const char* cave;
+    bool walkRight;
+    bool restart;
+    DeathCause cause;
+    bool dies;
+  };
+  const Case cases[] = {
+      {"a boulder", "#####\r\n# o #\r\n#   #\r\n# * #\r\n#####\r\n", false, false, DeathCause::Boulder, true},
+      {"a crystal", "#####\r\n# 7 #\r\n#   #\r\n# * #\r\n#####\r\n", false, false, DeathCause::Crystal, true},
+      {"a crawler", "######\r\n#*%  #\r\n######\r\n", false, false, DeathCause::Crawler, true},
+      {"a butterfly", "######\r\n#*!  #\r\n######\r\n", false, false, DeathCause::Butterfly, true},
+      {"an arrow", "######\r\n#> * #\r\n######\r\n", false, false, DeathCause::Arrow, true},
+      {"a restart", "######\r\n#*  e#\r\n######\r\n", false, true, DeathCause::Restart, true},
+      {"the exit", "######\r\n#*  e#\r\n######\r\n", true, false, DeathCause::Restart, false},
+  };
+  tape::TapeStats all;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestGame t;
+    t.WriteFile("p.quarzel", std::string(c.cave) + "\r\n" + c.cave + "\r\n");
+    RecordedSession s(t.folder);
+    s.Start("p.quarzel");
+    if (c.restart) s.Menu(MenuCommand::Restart);
+    if (c.walkRight) {
+      WalkRight(s, 0.0003, 0.5);
+    } else {
+      for (double now = 0.0003; now < 1.5; now += 0.01) s.Pass(now);
+    }
+    s.Stop();
+    Result<tape::Tape> tape = tape::ParseTape(s.Tape(0));
+    ASSERT_TRUE(tape) << tape.error();
+    tape->start.packPath = PathToUtf8(t.folder / "p.quarzel");
+    tape::TapeStats stats;
+    tape::AddToStats(*tape, stats);
+    tape::AddToStats(*tape, all);
+    const tape::LevelStats& level = stats.at({"p.quarzel", 1});
+    EXPECT_EQ(level.attempts, 1u);
+    EXPECT_EQ(level.deaths, c.dies ? 1u : 0u);
+    EXPECT_EQ(level.causes[static_cast<std::size_t>(c.cause)], c.dies ? 1u : 0u);
+    EXPECT_EQ(level.completions, c.walkRight ? 1u : 0u);
+    EXPECT_EQ(level.bestMs.has_value(), c.walkRight);
+    if (c.walkRight) {
+      EXPECT_GT(*level.bestMs, 100);
+      EXPECT_LT(*level.bestMs, 500);
+      EXPECT_EQ(stats.at({"p.quarzel", 2}).attempts, 1u) << "the next level's load begins an attempt";
+    }
+  }
+  const tape::LevelStats& total = all.at({"p.quarzel", 1});
+  EXPECT_EQ(total.attempts, std::size(cases));
+  EXPECT_EQ(total.deaths, std::size(cases) - 1);
+  const std::string lines = tape::StatsLines(all);
+  EXPECT_TRUE(lines.starts_with("pack p.quarzel\nlevel 1 attempts 7 completions 1 best ")) << lines;
+  EXPECT_NE(lines.find(" deaths 6 boulder 1 crystal 1 crawler 1 butterfly 1 explosion 0 arrow 1 restart 1\n"),
+            std::string::npos)
+      << lines;
+  EXPECT_EQ(tape::StatsLines(all, "other.quarzel"), "");
 }
 
 }  // namespace
