@@ -234,6 +234,46 @@ To see which other level packs there are, choose Level/Level pack... in the menu
         <translation>The record of this level was not kept.</translation>
     </message>
     <message>
+        <source>камень</source>
+        <translation>boulder</translation>
+    </message>
+    <message>
+        <source>кристалл</source>
+        <translation>crystal</translation>
+    </message>
+    <message>
+        <source>ползун</source>
+        <translation>crawler</translation>
+    </message>
+    <message>
+        <source>бабочка</source>
+        <translation>butterfly</translation>
+    </message>
+    <message>
+        <source>взрыв</source>
+        <translation>explosion</translation>
+    </message>
+    <message>
+        <source>стрела</source>
+        <translation>arrow</translation>
+    </message>
+    <message>
+        <source>перезапуск</source>
+        <translation>restart</translation>
+    </message>
+    <message>
+        <source>Уровень %1: попыток %2, пройден %3, лучшее время %4, гибелей %5</source>
+        <translation>Level %1: %2 attempts, completed %3, best time %4, %5 deaths</translation>
+    </message>
+    <message>
+        <source>Статистика</source>
+        <translation>Statistics</translation>
+    </message>
+    <message>
+        <source>Записей игр этого набора пока нет.</source>
+        <translation>No game of this pack has been recorded yet.</translation>
+    </message>
+    <message>
         <source>%1 из %2</source>
         <translation>%1 of %2</translation>
     </message>

@@ -39,6 +39,8 @@
 #include "persist/settings.h"
 #include "render/viewport.h"
 #include "tape/tape_folder.h"
+#include "tape/tape_stats.h"
+#include "desktop/progress_marks.h"
 #include "world/pack_loader.h"
 #include "tape/tape_pack.h"
 #include "tape/tape_reader.h"
@@ -387,6 +389,53 @@ void WatchRecords(QtUi& shownUi, GameWindow& window, SoundDevice& sound, const G
   });
 }
 
+// One level's line of the statistics, in the player's language.
+QString StatsLine(std::int16_t level, const tape::LevelStats& s) {
+  QStringList causes;
+  const char* const kCauses[kDeathCauseCount] = {
+      QT_TRANSLATE_NOOP("Quarzel", "камень"),   QT_TRANSLATE_NOOP("Quarzel", "кристалл"),
+      QT_TRANSLATE_NOOP("Quarzel", "ползун"),   QT_TRANSLATE_NOOP("Quarzel", "бабочка"),
+      QT_TRANSLATE_NOOP("Quarzel", "взрыв"),    QT_TRANSLATE_NOOP("Quarzel", "стрела"),
+      QT_TRANSLATE_NOOP("Quarzel", "перезапуск")};
+  for (int c = 0; c < kDeathCauseCount; ++c) {
+    if (const auto n = s.causes[static_cast<std::size_t>(c)]; n > 0) causes << Texts::tr(kCauses[c]) + " " + QString::number(n);
+  }
+  return Texts::tr("Уровень %1: попыток %2, пройден %3, лучшее время %4, гибелей %5")
+             .arg(level)
+             .arg(s.attempts)
+             .arg(s.completions)
+             .arg(s.bestMs ? BestTimeText(*s.bestMs) : QStringLiteral("—"))
+             .arg(s.deaths) +
+         (causes.isEmpty() ? QString() : " (" + causes.join(", ") + ")");
+}
+
+// Ctrl+T: what the tapes of the tapes folder tell of the pack played now.
+void WatchStatsKey(QShortcut& key, QtUi& shownUi, const GameFolders& folders, tape::TapeRecorder& recorder,
+                   Game& game) {
+  QObject::connect(&key, &QShortcut::activated, [&] {
+    recorder.HoldClock();
+    tape::TapeStats stats;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(TapesFolder(folders), error)) {
+      if (entry.path().extension() != tape::kTapeExtension) continue;
+      Result<tape::Tape> tape = tape::ReadTapeFile(entry.path());
+      if (!tape || !tape::CheckRules(*tape)) continue;
+      const Result<std::filesystem::path> pack = tape::FindTapePack(*tape, {}, folders.program);
+      if (!pack || tape::PackHash(*pack) != tape->packHash) continue;
+      tape->start.packPath = PathToUtf8(*pack);
+      tape::AddToStats(*tape, stats);
+    }
+    const std::string pack = PathToUtf8(PathFromUtf8(game.world.packPath).filename());
+    QStringList lines;
+    for (const auto& [where, level] : stats) {
+      if (where.first == pack) lines << StatsLine(where.second, level);
+    }
+    if (lines.isEmpty()) lines << Texts::tr("Записей игр этого набора пока нет.");
+    shownUi.ShowStats(lines);
+    recorder.ResumeClock();
+  });
+}
+
 // The game opens its pack; unless that closed the window, the tape starts and
 // the window is shown, in the view of the options or else of the preferences.
 void StartAndShow(GameWindow& window, tape::TapeRecorder& recorder, Game& game, const std::string& packArgument,
@@ -466,6 +515,8 @@ void PlayInGameWindow(const GameFolders& folders, const std::string& packArgumen
   QShortcut rewind(QKeySequence(Qt::Key_Backspace), &window);
   WatchPracticeKeys(practise, rewind, window, recorder, game);
   WatchRecords(shownUi, window, sound, folders);
+  QShortcut showStats(QKeySequence(Qt::CTRL | Qt::Key_T), &window);
+  WatchStatsKey(showStats, shownUi, folders, recorder, game);
 
   StartAndShow(window, recorder, game, packArgument, preferences, options);
   RunGameLoop(window, recorder, game, clock);

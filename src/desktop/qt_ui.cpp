@@ -13,6 +13,7 @@
 #include "desktop/dialogs/hiscores_dialog.h"
 #include "desktop/dialogs/level_dialog.h"
 #include "desktop/dialogs/packs_dialog.h"
+#include "desktop/dialogs/stats_dialog.h"
 #include "desktop/dialogs/text_dialogs.h"
 #include "desktop/message_texts.h"
 #include "desktop/progress_marks.h"
@@ -112,6 +113,11 @@ PackChoice QtUi::ChoosePack(const std::vector<std::string>& packFiles) {
   PacksDialog dialog(parent_, art_, names, marks);
   Run(dialog);
   return dialog.Choice();
+}
+
+void QtUi::ShowStats(const QStringList& lines) {
+  StatsDialog dialog(parent_, art_, lines);
+  Run(dialog);
 }
 
 void QtUi::ShowAbout() {

@@ -29,6 +29,8 @@ class QtUi : public UiShows, public UiAsks {
   void ShowMessage(MessageId title, const Message& text) override;
   // A message box of the desktop's own, in words already shown.
   void ShowMessage(const QString& title, const QString& text);
+  // The statistics of a pack, a line a level.
+  void ShowStats(const QStringList& lines);
   std::string AskText(MessageId title, MessageId text) override;
   void ShowHiscores(const HiscoreTable& table) override;
   std::optional<std::int16_t> ChooseLevel(const std::string& packFile, std::int16_t levelNumber) override;
