@@ -38,7 +38,8 @@ constexpr std::uint64_t kStepsBetweenChecks = 50;
 // The two parts of a tape that the reader reads on their own, with the
 // framing around them set aside.
 struct TapeContent {
-  std::string record;  // the header record
+  std::uint16_t version = tape::kFormatVersion;  // which the header record is written in
+  std::string record;                            // the header record
   std::string stream;  // the blocks' payloads, joined
 };
 
@@ -48,7 +49,8 @@ std::optional<TapeContent> Unframe(std::string_view bytes) {
   if (bytes.size() < recordAt || bytes.substr(0, tape::kMagic.size()) != tape::kMagic) return std::nullopt;
   tape::ByteReader length(bytes.substr(tape::kMagic.size() + 2, 4));
   const std::size_t recordSize = std::min<std::size_t>(length.U32(), bytes.size() - recordAt);
-  TapeContent content{std::string(bytes.substr(recordAt, recordSize)), {}};
+  TapeContent content{tape::ByteReader(bytes.substr(tape::kMagic.size(), 2)).U16(),
+                      std::string(bytes.substr(recordAt, recordSize)), {}};
   for (std::size_t at = recordAt + recordSize; at + 8 <= bytes.size();) {
     tape::ByteReader frame(bytes.substr(at, 4));
     const std::size_t size = std::min<std::size_t>(frame.U32(), bytes.size() - at - 8);
@@ -62,7 +64,7 @@ std::optional<TapeContent> Unframe(std::string_view bytes) {
 // checksum right.
 std::string Frame(const TapeContent& content) {
   std::string out(tape::kMagic);
-  tape::PutU16(out, tape::kFormatVersion);
+  tape::PutU16(out, content.version);
   tape::PutU32(out, static_cast<std::uint32_t>(content.record.size()));
   return out + content.record + tape::FramedBlocks(content.stream, tape::kBlockBytes);
 }
