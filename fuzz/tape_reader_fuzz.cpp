@@ -40,7 +40,7 @@ constexpr std::uint64_t kStepsBetweenChecks = 50;
 struct TapeContent {
   std::uint16_t version = tape::kFormatVersion;  // which the header record is written in
   std::string record;                            // the header record
-  std::string stream;  // the blocks' payloads, joined
+  std::string stream;                            // the blocks' payloads, joined
 };
 
 // As much of both as the bytes hold, whatever their lengths and checksums say.
@@ -50,7 +50,8 @@ std::optional<TapeContent> Unframe(std::string_view bytes) {
   tape::ByteReader length(bytes.substr(tape::kMagic.size() + 2, 4));
   const std::size_t recordSize = std::min<std::size_t>(length.U32(), bytes.size() - recordAt);
   TapeContent content{tape::ByteReader(bytes.substr(tape::kMagic.size(), 2)).U16(),
-                      std::string(bytes.substr(recordAt, recordSize)), {}};
+                      std::string(bytes.substr(recordAt, recordSize)),
+                      {}};
   for (std::size_t at = recordAt + recordSize; at + 8 <= bytes.size();) {
     tape::ByteReader frame(bytes.substr(at, 4));
     const std::size_t size = std::min<std::size_t>(frame.U32(), bytes.size() - at - 8);

@@ -9,8 +9,8 @@
 namespace quarzel {
 
 void BeginAttempt(Game& game, const Level& level) {
-  game.attempt = {LevelKey{PathToUtf8(PathFromUtf8(game.world.packPath).filename()), level.linesHash},
-                  std::nullopt, game.world.score, false};
+  game.attempt = {LevelKey{PathToUtf8(PathFromUtf8(game.world.packPath).filename()), level.linesHash}, std::nullopt,
+                  game.world.score, false};
 }
 
 void EndAttempt(Game& game, bool completed) {
@@ -30,7 +30,8 @@ void EndAttempt(Game& game, bool completed) {
   }
   if (game.progressFailureTold) return;
   game.progressFailureTold = true;
-  game.ports.shows.ShowMessage(MessageId::ErrorTitle, {MessageId::ProgressUnsaved, {PathToUtf8(game.folders.progress)}});
+  game.ports.shows.ShowMessage(MessageId::ErrorTitle,
+                               {MessageId::ProgressUnsaved, {PathToUtf8(game.folders.progress)}});
 }
 
 }  // namespace quarzel

@@ -131,8 +131,7 @@ std::optional<MenuCommand> MenuCommandNamed(std::string_view name) {
   static const std::map<std::string_view, MenuCommand> kNames = {
       {"new", MenuCommand::NewGame},       {"pause", MenuCommand::Pause},        {"sound", MenuCommand::SoundOnOff},
       {"next", MenuCommand::NextLevel},    {"prev", MenuCommand::PreviousLevel}, {"restart", MenuCommand::Restart},
-      {"solution", MenuCommand::Solution}, {"hiscores", MenuCommand::Hiscores},
-      {"practice", MenuCommand::Practice},
+      {"solution", MenuCommand::Solution}, {"hiscores", MenuCommand::Hiscores},  {"practice", MenuCommand::Practice},
   };
   const auto it = kNames.find(name);
   if (it == kNames.end()) return std::nullopt;

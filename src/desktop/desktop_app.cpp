@@ -24,6 +24,7 @@
 #include "desktop/language.h"
 #include "desktop/message_texts.h"
 #include "desktop/preferences.h"
+#include "desktop/progress_marks.h"
 #include "desktop/qt_ui.h"
 #include "desktop/quiet_console.h"
 #include "desktop/replay_window.h"
@@ -39,12 +40,11 @@
 #include "persist/settings.h"
 #include "render/viewport.h"
 #include "tape/tape_folder.h"
-#include "tape/tape_stats.h"
-#include "desktop/progress_marks.h"
-#include "world/pack_loader.h"
 #include "tape/tape_pack.h"
 #include "tape/tape_reader.h"
 #include "tape/tape_recorder.h"
+#include "tape/tape_stats.h"
+#include "world/pack_loader.h"
 #include "world/text_codec.h"
 
 namespace quarzel::desktop {
@@ -393,12 +393,13 @@ void WatchRecords(QtUi& shownUi, GameWindow& window, SoundDevice& sound, const G
 QString StatsLine(std::int16_t level, const tape::LevelStats& s) {
   QStringList causes;
   const char* const kCauses[kDeathCauseCount] = {
-      QT_TRANSLATE_NOOP("Quarzel", "камень"),   QT_TRANSLATE_NOOP("Quarzel", "кристалл"),
-      QT_TRANSLATE_NOOP("Quarzel", "ползун"),   QT_TRANSLATE_NOOP("Quarzel", "бабочка"),
-      QT_TRANSLATE_NOOP("Quarzel", "взрыв"),    QT_TRANSLATE_NOOP("Quarzel", "стрела"),
+      QT_TRANSLATE_NOOP("Quarzel", "камень"),    QT_TRANSLATE_NOOP("Quarzel", "кристалл"),
+      QT_TRANSLATE_NOOP("Quarzel", "ползун"),    QT_TRANSLATE_NOOP("Quarzel", "бабочка"),
+      QT_TRANSLATE_NOOP("Quarzel", "взрыв"),     QT_TRANSLATE_NOOP("Quarzel", "стрела"),
       QT_TRANSLATE_NOOP("Quarzel", "перезапуск")};
   for (int c = 0; c < kDeathCauseCount; ++c) {
-    if (const auto n = s.causes[static_cast<std::size_t>(c)]; n > 0) causes << Texts::tr(kCauses[c]) + " " + QString::number(n);
+    if (const auto n = s.causes[static_cast<std::size_t>(c)]; n > 0)
+      causes << Texts::tr(kCauses[c]) + " " + QString::number(n);
   }
   return Texts::tr("Уровень %1: попыток %2, пройден %3, лучшее время %4, гибелей %5")
              .arg(level)

@@ -32,7 +32,8 @@ const char* TranslatableText(MessageId id) {
       return QT_TRANSLATE_NOOP("Quarzel", "Не удалось сохранить настройки в файл \"%1\".");
     case MessageId::ProgressUnsaved:
       return QT_TRANSLATE_NOOP(
-          "Quarzel", "Не удалось сохранить пройденные уровни в файл \"%1\". Игра идёт, но новые отметки не сохраняются.");
+          "Quarzel",
+          "Не удалось сохранить пройденные уровни в файл \"%1\". Игра идёт, но новые отметки не сохраняются.");
     case MessageId::TapesUnwritable:
       return QT_TRANSLATE_NOOP("Quarzel", "Не удалось записать игру в папку \"%1\": %2. Игра идёт без записи.");
     case MessageId::FileMissing: return QT_TRANSLATE_NOOP("Quarzel", "файл не найден");

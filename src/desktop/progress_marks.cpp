@@ -37,10 +37,7 @@ void ForEachLevel(const std::filesystem::path& pack, const ProgressTable& progre
 
 QString BestTimeText(std::int64_t ms) {
   const std::int64_t tenths = (ms + 50) / 100;
-  return Texts::tr("%1:%2,%3")
-      .arg(tenths / 600)
-      .arg(tenths / 10 % 60, 2, 10, QChar('0'))
-      .arg(tenths % 10);
+  return Texts::tr("%1:%2,%3").arg(tenths / 600).arg(tenths / 10 % 60, 2, 10, QChar('0')).arg(tenths % 10);
 }
 
 QStringList LevelMarks(const std::filesystem::path& pack, const ProgressTable& progress) {

@@ -51,7 +51,6 @@ void CatchUpIdleTasks(Game& game, std::int64_t pass, std::int64_t next) {
   }
 }
 
-
 Result<> CheckPackReadable(const std::string& packPath) {
   if (const RegularFileInput pack(PathFromUtf8(packPath)); !pack.IsOpen()) {
     return Failure{"cannot read the pack " + packPath + ": " + pack.Reason()};
@@ -235,8 +234,8 @@ std::int64_t SkipQuietPasses(Game& game, const Timeline& timeline, std::int64_t 
   return next;
 }
 
-void RunPasses(Game& game, RunnerPorts& ports, RunSteps& steps, Timeline& timeline, double seconds,
-               std::ostream& out, const PassWatch& watch) {
+void RunPasses(Game& game, RunnerPorts& ports, RunSteps& steps, Timeline& timeline, double seconds, std::ostream& out,
+               const PassWatch& watch) {
   const double end = VirtualClock::kStart + seconds;
   if (watch) watch(game.world, 0);
   for (std::int64_t pass = 0; VirtualClock::Reading(pass) < end; ++pass) {

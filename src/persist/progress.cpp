@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
-#include <optional>
 #include <limits>
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -122,7 +122,8 @@ ProgressTable ParseProgress(std::string_view text) {
   if (text.substr(0, first) != kFormatLine) return table;
   for (start = first + 1; start < text.size();) {
     const std::size_t end = std::min(text.find('\n', start), text.size());
-    if (auto record = ParseRecord(text.substr(start, end - start))) table.insert_or_assign(record->first, record->second);
+    if (auto record = ParseRecord(text.substr(start, end - start)))
+      table.insert_or_assign(record->first, record->second);
     start = end + 1;
   }
   return table;

@@ -10,8 +10,8 @@
 #include "headless/tape_replay.h"
 #include "persist/settings.h"
 #include "tape/tape_pack.h"
-#include "tape/tape_stats.h"
 #include "tape/tape_reader.h"
+#include "tape/tape_stats.h"
 #include "world/regular_file.h"
 #include "world/text_codec.h"
 

@@ -62,8 +62,9 @@ std::optional<Replayed> ReplayFrom(const Checkpoint& from, std::string_view stre
     if (!player.Step(game)) break;
   }
   if (player.Diverged()) return std::nullopt;
-  return Replayed{TakeSnapshot(game), player.Random(), player.StreamOffset(), player.NowMs(),
-                  from.steps + player.StepsPlayed(), quiet.attemptStep};
+  return Replayed{
+      TakeSnapshot(game), player.Random(), player.StreamOffset(), player.NowMs(), from.steps + player.StepsPlayed(),
+      quiet.attemptStep};
 }
 
 void ApplyReplayed(const Replayed& replayed, Game& game) {

@@ -186,9 +186,8 @@ void TapeFolder::Truncate(std::size_t bytes) {
 void TapeFolder::KeepRecord(const RecordSummary& summary, std::string_view bytes) {
   // A record that cannot be written leaves the one before; the game's own
   // tape, written in the same folder, tells the player what is wrong.
-  (void)WriteFileAtomically(folder_ / PathFromUtf8(RecordFileName(summary.packPath, summary.levelNumber,
-                                                                  summary.linesHash)),
-                            bytes);
+  (void)WriteFileAtomically(
+      folder_ / PathFromUtf8(RecordFileName(summary.packPath, summary.levelNumber, summary.linesHash)), bytes);
 }
 
 void TapeFolder::Finish(const TapeSummary& summary) {

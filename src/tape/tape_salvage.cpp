@@ -87,7 +87,6 @@ WholeSteps FindWholeSteps(std::string_view stream) {
   return whole;
 }
 
-
 // Sees, hears and answers nothing: the replay that finds a cut game's
 // result shows nothing.
 class Unseen : public Canvas, public SoundDevice, public UiShows {
@@ -115,7 +114,8 @@ std::optional<GameResult> ResultPlayedHere(Tape& tape, const std::filesystem::pa
   tape.start.packPath = PathToUtf8(*pack);
   Unseen unseen;
   TapePlayer player(tape, unseen);
-  const auto game = std::make_unique<Game>(player.PortsWith(unseen, unseen), GameFolders{dataFolder, {}, {}, {}, {}, {}});
+  const auto game =
+      std::make_unique<Game>(player.PortsWith(unseen, unseen), GameFolders{dataFolder, {}, {}, {}, {}, {}});
   player.Start(*game);
   while (player.Step(*game)) {
   }

@@ -11,7 +11,7 @@ namespace quarzel::tape {
 namespace {
 
 constexpr const char* kCauseNames[kDeathCauseCount] = {"boulder",   "crystal", "crawler", "butterfly",
-                                                      "explosion", "arrow",   "restart"};
+                                                       "explosion", "arrow",   "restart"};
 
 // Watches a replay: a load of a level is an attempt, the sound of a level
 // completed a completion; nothing is drawn, sounded or shown.
@@ -95,7 +95,8 @@ std::string StatsLines(const TapeStats& stats, const std::optional<std::string>&
       out << '-';
     }
     out << " deaths " << s.deaths;
-    for (int c = 0; c < kDeathCauseCount; ++c) out << ' ' << kCauseNames[c] << ' ' << s.causes[static_cast<std::size_t>(c)];
+    for (int c = 0; c < kDeathCauseCount; ++c)
+      out << ' ' << kCauseNames[c] << ' ' << s.causes[static_cast<std::size_t>(c)];
     out << '\n';
   }
   return out.str();

@@ -35,8 +35,8 @@ class Marks : public ::testing::Test {
 };
 
 TEST(BestTime, IsMinutesSecondsAndTenths) {
-  const std::pair<std::int64_t, const char*> cases[] = {
-      {0, "0:00,0"}, {49, "0:00,0"}, {950, "0:01,0"}, {61234, "1:01,2"}, {3599949, "59:59,9"}, {3600000, "60:00,0"}};
+  const std::pair<std::int64_t, const char*> cases[] = {{0, "0:00,0"},     {49, "0:00,0"},       {950, "0:01,0"},
+                                                        {61234, "1:01,2"}, {3599949, "59:59,9"}, {3600000, "60:00,0"}};
   for (const auto& [ms, text] : cases) EXPECT_EQ(BestTimeText(ms), QString::fromUtf8(text)) << ms;
 }
 

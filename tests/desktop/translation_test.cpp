@@ -243,10 +243,10 @@ TEST_F(CoreInEnglish, CaptionNamesTheLevelFromTheSideFile) {
     bool practice;
     std::string caption;
   };
-  for (const Case& c : {Case{kEnglish, 1, false, "Quarzel - Check"}, Case{kEnglish, 2, false, "Quarzel - Вторая"},
-                        Case{"", 1, false, "Quarzel - Проверка"}, Case{kEnglish, 1, true, "Quarzel - Check — practice"},
-                        Case{kEnglish, 2, true, "Quarzel - Вторая — practice"},
-                        Case{"", 1, true, "Quarzel - Проверка — практика"}}) {
+  for (const Case& c :
+       {Case{kEnglish, 1, false, "Quarzel - Check"}, Case{kEnglish, 2, false, "Quarzel - Вторая"},
+        Case{"", 1, false, "Quarzel - Проверка"}, Case{kEnglish, 1, true, "Quarzel - Check — practice"},
+        Case{kEnglish, 2, true, "Quarzel - Вторая — practice"}, Case{"", 1, true, "Quarzel - Проверка — практика"}}) {
     Use(c.language);
     game.practice = c.practice;
     LoadLevel(game, c.level, pack.string());

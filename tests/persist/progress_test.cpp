@@ -39,21 +39,22 @@ TEST(Progress, DamagedLinesAreLeftOut) {
   const std::string good = "a.quarzel\t00000000000000ff\t1\t5000\t12\t2\t1";
   const char* const damaged[] = {
       "",
-      "a.quarzel\t00000000000000ff\t1\t5000\t12\t2",             // a field short
-      "a.quarzel\t00000000000000ff\t1\t5000\t12\t2\t1\t9",       // one too many
-      "a.quarzel\t0ff\t1\t5000\t12\t2\t1",                       // a short hash
-      "a.quarzel\t00000000000000fg\t1\t5000\t12\t2\t1",          // not hex
-      "a.quarzel\t00000000000000ff\t2\t5000\t12\t2\t1",          // completed neither 0 nor 1
-      "a.quarzel\t00000000000000ff\t1\t-5\t12\t2\t1",            // a time below 0
-      "a.quarzel\t00000000000000ff\t1\t5000\t12\t-2\t1",         // attempts below 0
+      "a.quarzel\t00000000000000ff\t1\t5000\t12\t2",               // a field short
+      "a.quarzel\t00000000000000ff\t1\t5000\t12\t2\t1\t9",         // one too many
+      "a.quarzel\t0ff\t1\t5000\t12\t2\t1",                         // a short hash
+      "a.quarzel\t00000000000000fg\t1\t5000\t12\t2\t1",            // not hex
+      "a.quarzel\t00000000000000ff\t2\t5000\t12\t2\t1",            // completed neither 0 nor 1
+      "a.quarzel\t00000000000000ff\t1\t-5\t12\t2\t1",              // a time below 0
+      "a.quarzel\t00000000000000ff\t1\t5000\t12\t-2\t1",           // attempts below 0
       "a.quarzel\t00000000000000ff\t1\t5000\t12\t2\t99999999999",  // deaths out of range
-      "\t00000000000000ff\t1\t5000\t12\t2\t1",                   // no pack
-      "a%4.quarzel\t00000000000000ff\t1\t5000\t12\t2\t1",        // a cut escape
-      "\xff\xfe.quarzel\t00000000000000ff\t1\t5000\t12\t2\t1",   // no UTF-8
+      "\t00000000000000ff\t1\t5000\t12\t2\t1",                     // no pack
+      "a%4.quarzel\t00000000000000ff\t1\t5000\t12\t2\t1",          // a cut escape
+      "\xff\xfe.quarzel\t00000000000000ff\t1\t5000\t12\t2\t1",     // no UTF-8
   };
   for (const char* line : damaged) {
     SCOPED_TRACE(line);
-    const ProgressTable table = ParseProgress(std::string(kHeader) + line + "\nb.quarzel\t0000000000000001\t0\t0\t0\t1\t1\n");
+    const ProgressTable table =
+        ParseProgress(std::string(kHeader) + line + "\nb.quarzel\t0000000000000001\t0\t0\t0\t1\t1\n");
     ASSERT_EQ(table.size(), 1u);
     EXPECT_EQ(table.begin()->first.pack, "b.quarzel");
   }
@@ -71,10 +72,8 @@ TEST(Progress, AttemptsKeepTheBestTimeAndScoreAndCountDeaths) {
     LevelProgress after;
   };
   const Step steps[] = {
-      {{false, 9000, 3}, {false, 0, 0, 1, 1}},
-      {{true, 7000, 10}, {true, 7000, 10, 2, 1}},
-      {{true, 8000, 14}, {true, 7000, 14, 3, 1}},
-      {{false, 100, 0}, {true, 7000, 14, 4, 2}},
+      {{false, 9000, 3}, {false, 0, 0, 1, 1}},    {{true, 7000, 10}, {true, 7000, 10, 2, 1}},
+      {{true, 8000, 14}, {true, 7000, 14, 3, 1}}, {{false, 100, 0}, {true, 7000, 14, 4, 2}},
       {{true, 6500, 2}, {true, 6500, 14, 5, 2}},
   };
   LevelProgress before;
@@ -131,7 +130,8 @@ TEST(Progress, LevelKeysFollowTheLevelsLines) {
   EXPECT_EQ(hash(alone, 1), second) << "the same lines elsewhere";
   const auto lf = t.WriteFile("lf.quarzel", "#####\n#*7e#\n#####\n\n");
   EXPECT_EQ(hash(lf, 1), first) << "line ends of either kind";
-  const auto edited = t.WriteFile("edited.quarzel", std::string("#####\r\n#*7 e#\r\n#####\r\n\r\n") + levels[1] + "\r\n");
+  const auto edited =
+      t.WriteFile("edited.quarzel", std::string("#####\r\n#*7 e#\r\n#####\r\n\r\n") + levels[1] + "\r\n");
   EXPECT_NE(hash(edited, 1), first);
   EXPECT_EQ(hash(edited, 2), second);
 }

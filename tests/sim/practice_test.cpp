@@ -86,8 +86,8 @@ TEST(Practice, RewindReturnsTheStateOfThatManySecondsBefore) {
       rewind << c.at << " rewind " << c.seconds << '\n';
       // The keys are up at both times, so that the pass after the rewind
       // reads the keyboard as the pass at the earlier time did.
-      const auto keys = t.WriteFile("keys.txt", RandomKeys(0, c.at - c.seconds, 7) +
-                                                    RandomKeys(c.at - c.seconds, c.at, 8) + rewind.str());
+      const auto keys = t.WriteFile(
+          "keys.txt", RandomKeys(0, c.at - c.seconds, 7) + RandomKeys(c.at - c.seconds, c.at, 8) + rewind.str());
       const SimRun run = RunSim({"--practice", "--level", std::to_string(pack.level), "--seconds",
                                  std::to_string(c.at + 0.5), "--keys", keys.string(), "--dump-at",
                                  before.str() + "," + at.str(), PathToUtf8(kAssets / pack.name)});
@@ -113,8 +113,8 @@ TEST(Practice, AGameRewoundGoesOnAsIfTheSecondsWereNeverPlayed) {
     std::istringstream after(RandomKeys(0, kAfter, 12));
     std::ostringstream straight, rewound;
     straight << before;
-    rewound << before << RandomKeys(kSplit, kSplit + kTakenBack, 13) << kSplit + kTakenBack << " rewind "
-            << kTakenBack << '\n';
+    rewound << before << RandomKeys(kSplit, kSplit + kTakenBack, 13) << kSplit + kTakenBack << " rewind " << kTakenBack
+            << '\n';
     for (std::string line; std::getline(after, line);) {
       std::istringstream fields(line);
       double time = 0;
@@ -125,9 +125,9 @@ TEST(Practice, AGameRewoundGoesOnAsIfTheSecondsWereNeverPlayed) {
       rewound << kSplit + kTakenBack + time << rest << '\n';
     }
     const auto run = [&](const std::string& name, const std::string& script, double seconds) {
-      const SimRun r = RunSim({"--practice", "--level", std::to_string(pack.level), "--seconds",
-                               std::to_string(seconds), "--keys", t.WriteFile(name, script).string(),
-                               PathToUtf8(kAssets / pack.name)});
+      const SimRun r =
+          RunSim({"--practice", "--level", std::to_string(pack.level), "--seconds", std::to_string(seconds), "--keys",
+                  t.WriteFile(name, script).string(), PathToUtf8(kAssets / pack.name)});
       EXPECT_EQ(r.status, 0) << r.err;
       return StateAt(r.out, "end");
     };
@@ -154,15 +154,15 @@ TEST(Practice, EntersNoHiscoreAndMarksTheCaption) {
   TestGame t;
   const auto pack = t.WriteFile("p.quarzel", "#######\r\n#*77 e#\r\n#######\r\n\r\n");
   std::string script = "0 press Right\n0.15 release Right\n";
-  for (int life = 0; life < 6; ++life) script += std::to_string(1 + 2 * life) + " menu restart\n" +
-                                                 std::to_string(2 + 2 * life) + " tap Space\n";
+  for (int life = 0; life < 6; ++life)
+    script += std::to_string(1 + 2 * life) + " menu restart\n" + std::to_string(2 + 2 * life) + " tap Space\n";
   const auto keys = t.WriteFile("keys.txt", script);
   const auto tables = t.folder / "tables";
   for (const bool practice : {false, true}) {
     SCOPED_TRACE(practice ? "practice" : "a game");
     std::filesystem::remove_all(tables);
-    std::vector<std::string> args = {"--seconds", "14", "--name", "Ира", "--hiscores", PathToUtf8(tables),
-                                     "--keys", keys.string(), pack.string()};
+    std::vector<std::string> args = {"--seconds",        "14",     "--name",      "Ира",        "--hiscores",
+                                     PathToUtf8(tables), "--keys", keys.string(), pack.string()};
     if (practice) args.insert(args.begin(), "--practice");
     const SimRun run = RunSim(args);
     ASSERT_EQ(run.status, 0) << run.err;

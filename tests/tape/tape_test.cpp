@@ -13,11 +13,11 @@
 #include "app/main_loop.h"
 #include "tape/tape_bytes.h"
 #include "tape/tape_format.h"
-#include "tape/tape_reader.h"
 #include "tape/tape_player.h"
+#include "tape/tape_reader.h"
 #include "tape/tape_stats.h"
-#include "world/pack_loader.h"
 #include "tape_test_support.h"
+#include "world/pack_loader.h"
 #include "world/text_codec.h"
 
 namespace quarzel {
@@ -637,11 +637,12 @@ TEST(Tape, ABestTimeIsKeptAsTheLevelsRecord) {
   TestGame t;
   // The first level holds amoeba that grows fast, so that the draws before
   // the record decide what the record's own draws grow.
-  const std::string pack = ";name=One\r\n####################\r\n#*..7..e############\r\n#wwwwwwwwwwwwwwwwww#\r\n"
-                           "#x x x x x x x x x #\r\n# x x x x x x x x x#\r\n#x x x x x x x x x #\r\n"
-                           "# x x x x x x x x x#\r\n#x x x x x x x x x #\r\n# x x x x x x x x x#\r\n"
-                           "#x x x x x x x x x #\r\n# x x x x x x x x x#\r\n####################\r\n\r\n"
-                           "#######\r\n#*  e #\r\n#######\r\n\r\n";
+  const std::string pack =
+      ";name=One\r\n####################\r\n#*..7..e############\r\n#wwwwwwwwwwwwwwwwww#\r\n"
+      "#x x x x x x x x x #\r\n# x x x x x x x x x#\r\n#x x x x x x x x x #\r\n"
+      "# x x x x x x x x x#\r\n#x x x x x x x x x #\r\n# x x x x x x x x x#\r\n"
+      "#x x x x x x x x x #\r\n# x x x x x x x x x#\r\n####################\r\n\r\n"
+      "#######\r\n#*  e #\r\n#######\r\n\r\n";
   t.WriteFile("two.quarzel", pack);
   RecordedSession s(t.folder);
   s.game.folders.progress = t.folder / kProgressFileName;
