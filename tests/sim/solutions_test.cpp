@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <iterator>
 #include <fstream>
 #include <sstream>
 #include <tuple>
@@ -37,25 +36,6 @@ const ShippedPack kShippedPacks[] = {{"Quarzel", 20, 1.0, 1}, {"Training", 8, 1.
 // NN.keys completes it for each, or a seed S for which it cannot has its own
 // NN.seedS.keys.
 constexpr std::uint32_t kProvenSeeds = 32;
-// The seeds no script has been found for yet: in these games the level's
-// amoeba grows into the butterfly's corridor before the butterfly gets there,
-// so its crystals lie a cell off the recorded route, and the solver found no
-// other way (see docs/solver.md). They stay listed, and out of the proof,
-// until a script of their own (NN.seedS.keys) takes them off the list.
-struct OpenSeed {
-  const char* pack;
-  int level;
-  std::uint32_t seed;
-};
-constexpr OpenSeed kOpenSeeds[] = {{"Quarzel", 20, 5},  {"Quarzel", 20, 8},  {"Quarzel", 20, 9},
-                                   {"Quarzel", 20, 11}, {"Quarzel", 20, 12}, {"Quarzel", 20, 18},
-                                   {"Quarzel", 20, 22}};
-
-bool IsOpen(const std::string& pack, int level, std::uint32_t seed) {
-  return std::any_of(std::begin(kOpenSeeds), std::end(kOpenSeeds), [&](const OpenSeed& open) {
-    return open.pack == pack && open.level == level && open.seed == seed;
-  });
-}
 // How long the run goes on after the last key, for the exit to be entered.
 constexpr double kSettleSeconds = 0.5;
 
@@ -105,7 +85,7 @@ std::vector<std::uint32_t> SeedsFor(const Solution& s, const std::vector<Solutio
     const bool ownFile = std::any_of(all.begin(), all.end(), [&](const Solution& other) {
       return other.pack == s.pack && other.level == s.level && other.seed == seed;
     });
-    if (!ownFile && !IsOpen(s.pack, s.level, seed)) seeds.push_back(seed);
+    if (!ownFile) seeds.push_back(seed);
   }
   return seeds;
 }
@@ -152,14 +132,6 @@ TEST_P(SolutionTest, CompletesItsLevelForEveryProvenSeed) {
   for (const std::uint32_t seed : SeedsFor(s, AllSolutions())) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     ExpectCompletes(s, pack, seed, seconds, needed, lastLevel);
-  }
-}
-
-// A seed with a script of its own is proven, and no longer open.
-TEST(SolutionSeeds, AnOpenSeedHasNoScriptOfItsOwn) {
-  for (const Solution& s : AllSolutions()) {
-    EXPECT_FALSE(s.seed != 0 && IsOpen(s.pack, s.level, s.seed))
-        << s.keys << " proves an open seed: take it off kOpenSeeds";
   }
 }
 
