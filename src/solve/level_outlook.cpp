@@ -4,12 +4,22 @@
 #include <array>
 #include <limits>
 
+#include "solve/drop_routes.h"
+
 namespace quarzel::solve {
 namespace {
 
 constexpr int kUnreached = std::numeric_limits<int>::max();
 // How many walks of each kind a position offers, nearest first.
 constexpr int kWalksPerKind = 3;
+// What a position loses for each unit of cost of the routes by which the
+// crystals still missing can be made, and what a route without an end
+// counts as.
+constexpr double kPerRouteCost = 150;
+constexpr int kNoRouteCost = 60;
+// What it loses for each step the player is away from where the next of
+// those routes wants him.
+constexpr double kPerStepToRoute = 4;
 
 bool Walkable(TileKind kind) {
   return kind == TileKind::Empty || kind == TileKind::Dirt || kind == TileKind::Crystal || kind == TileKind::ExitOpen;
@@ -105,6 +115,63 @@ class NearestCells {
   std::vector<std::array<int, 4>> cells_;
 };
 
+// The walks that take an object further on its route: to the cell from
+// which to push it, with one push and with the whole run of pushes the route
+// makes the same way, or into the dirt to dig.
+class RouteWalks {
+ public:
+  RouteWalks(const Paths& paths, const ObjectRoute& route) : paths_(paths), route_(route) {
+    if (route.cost == kNoRoute) return;
+    switch (route.step) {
+      case RouteStep::PushLeft:
+      case RouteStep::PushRight:
+        standX_ = route.x + (route.step == RouteStep::PushLeft ? 1 : -1);
+        standY_ = route.y;
+        break;
+      case RouteStep::Dig:
+        standX_ = route.digX;
+        standY_ = route.digY;
+        break;
+      case RouteStep::None: return;
+    }
+    distance_ = paths.Distance(standX_, standY_);
+  }
+
+  // Steps to where the route wants the player; 0 when it wants nothing.
+  int Distance() const { return distance_ == kUnreached ? kLongestWalk : std::max(distance_, 0); }
+
+  void AddWalks(std::vector<Walk>& walks) const {
+    if (distance_ < 0 || distance_ == kUnreached || distance_ > kLongestWalk) return;
+    if (route_.step == RouteStep::Dig) {
+      if (distance_ > 0) walks.push_back(paths_.WalkTo(standX_, standY_));
+      return;
+    }
+    AddPushes(1, walks);
+    if (route_.pushes > 1) AddPushes(route_.pushes, walks);
+  }
+
+ private:
+  void AddPushes(int pushes, std::vector<Walk>& walks) const {
+    const Move key = route_.step == RouteStep::PushLeft ? Move::Left : Move::Right;
+    Walk walk = paths_.WalkTo(standX_, standY_);
+    walk.steps.insert(walk.steps.end(), static_cast<std::size_t>(pushes), key);
+    walk.toX = static_cast<std::int16_t>(standX_ + (key == Move::Left ? -pushes : pushes));
+    if (pushes == route_.pushes && route_.drop > 0) {
+      // Dropped on an enemy, it shows what it did once it has landed.
+      Walk dropped = walk;
+      dropped.steps.insert(dropped.steps.end(), static_cast<std::size_t>(route_.drop + 1), Move::Wait);
+      walks.push_back(std::move(dropped));
+    }
+    walks.push_back(std::move(walk));
+  }
+
+  const Paths& paths_;
+  ObjectRoute route_;
+  int standX_ = 0;
+  int standY_ = 0;
+  int distance_ = -1;
+};
+
 }  // namespace
 
 Outlook Assess(const WorldState& w, int startNeeded, bool wantWalks) {
@@ -171,6 +238,25 @@ Outlook Assess(const WorldState& w, int startNeeded, bool wantWalks) {
   o.yield = lying + 9 * butterflies + (magic ? boulders : 0);
   const int needed = std::max<int>(w.crystalsNeeded, 0);
   const int progress = startNeeded - needed;
+  // The routes that make the crystals the lying ones cannot cover.
+  std::vector<ObjectRoute> routes;
+  if (!w.exitOpened && needed > lying && (butterflies > 0 || magic)) {
+    DropRoutes drops = FindDropRoutes(w);
+    std::sort(drops.rooms.begin(), drops.rooms.end(),
+              [](const ButterflyRoom& a, const ButterflyRoom& b) { return a.best.cost < b.best.cost; });
+    int missing = needed - lying;
+    for (const ButterflyRoom& room : drops.rooms) {
+      if (missing <= 0) break;
+      routes.push_back(room.best);
+      missing -= 9 * room.butterflies;
+    }
+    if (missing > 0 && drops.magicWall.cost != kNoRoute) routes.push_back(drops.magicWall);
+    if (routes.empty()) routes.push_back({});
+  }
+  double routeCost = 0;
+  for (const ObjectRoute& route : routes) routeCost += std::min(route.cost, kNoRouteCost);
+  RouteWalks next(paths, routes.empty() ? ObjectRoute{} : routes.front());
+  bonus -= kPerRouteCost * routeCost + kPerStepToRoute * next.Distance();
   if (w.exitOpened) {
     o.value = 1e6 - 10.0 * (nearestExit == kUnreached ? 200 : nearestExit);
   } else {
@@ -181,6 +267,7 @@ Outlook Assess(const WorldState& w, int startNeeded, bool wantWalks) {
     crystals.AddWalks(paths, o.walks);
     releases.AddWalks(paths, o.walks);
     pushes.AddWalks(paths, o.walks);
+    for (const ObjectRoute& route : routes) RouteWalks(paths, route).AddWalks(o.walks);
     if (nearestExit != kUnreached && nearestExit > 0) {
       for (int y = 1; y <= w.levelHeight; ++y) {
         for (int x = 1; x <= w.levelWidth; ++x) {

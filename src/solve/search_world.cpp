@@ -60,8 +60,7 @@ char LetterOf(Move move) {
   return '.';
 }
 
-SearchWorld::SearchWorld(const std::string& packPath, int level, std::uint32_t seed)
-    : words_(seed), random_(words_) {
+SearchWorld::SearchWorld(const std::string& packPath, int level, std::uint32_t seed) : words_(seed), random_(words_) {
   game_ = std::make_unique<Game>(Ports{canvas_, sound_, ui_, ui_, keys_, clock_, random_, hiscores_}, GameFolders{});
   game_->world.packPath = packPath;
   NewGame(*game_);
@@ -232,6 +231,19 @@ std::uint64_t SearchWorld::Key() const {
     h.AddTime(task == Task::Keyboard ? std::max(stamp, now - PeriodOf(task)) : stamp, now);
   }
   if (w.magicWallStart != 0) h.AddTime(w.magicWallStart, now);
+  return h.h;
+}
+
+std::uint64_t SearchWorld::LayoutKey() const {
+  const WorldState& w = game_->world;
+  Hasher h;
+  for (int y = 1; y <= w.levelHeight; ++y) {
+    for (int x = 1; x <= w.levelWidth; ++x) {
+      if (IsObject(w.grid(x, y)) || IsArrow(w.grid(x, y)))
+        h.Add(static_cast<std::uint64_t>(y) << 40 | static_cast<std::uint64_t>(x) << 20 |
+              static_cast<std::uint16_t>(w.grid(x, y)));
+    }
+  }
   return h.h;
 }
 

@@ -75,6 +75,9 @@ class SearchWorld {
   // and what the tasks will do next, with the stamps taken relative to the
   // clock (the tasks' periods repeat, and so does the game).
   std::uint64_t Key() const;
+  // Where the boulders, crystals and arrows lie, and nothing else: positions
+  // that differ only in where the player and the enemies are share it.
+  std::uint64_t LayoutKey() const;
 
   const WorldState& World() const { return game_->world; }
   std::int64_t Pass() const { return clock_.pass; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <limits>
 #include <unordered_set>
 #include <vector>
 
@@ -26,6 +27,12 @@ constexpr double kMemoryBytes = 1.5e9;
 constexpr std::size_t kLayerSlack = 2;
 // A round gives up after this many moves: five minutes of play.
 constexpr std::size_t kDeepestMove = 3000;
+// Up to one in this many positions of a layer is kept as the best of its
+// layout of the objects.
+constexpr std::size_t kLayoutShare = 2;
+// A round ends when its best position has not got better for this many
+// moves: the beam has lost what it needed, and a wider one may keep it.
+constexpr std::size_t kStaleMoves = 300;
 // Of the plans a round finds, at most this many are judged.
 constexpr int kMostJudged = 12;
 
@@ -44,12 +51,16 @@ struct Candidate {
   Position position;
   std::int64_t trail;
   double value;
+  std::uint64_t layout;  // SearchWorld::LayoutKey
 };
 
 class Search {
  public:
   Search(const SolveRequest& request, const Judge& judge, int judgeTrials)
-      : request_(request), judge_(judge), judgeTrials_(judgeTrials), world_(request.pack, request.level, request.seed),
+      : request_(request),
+        judge_(judge),
+        judgeTrials_(judgeTrials),
+        world_(request.pack, request.level, request.seed),
         started_(WallClock::now()) {}
 
   SolveReport Run() {
@@ -63,7 +74,8 @@ class Search {
       // holding up to kLayerSlack beams.
       Position probe;
       world_.Save(probe);
-      const double bytesPerPosition = static_cast<double>(probe.cells.size() * sizeof(std::int16_t) + sizeof(Candidate));
+      const double bytesPerPosition =
+          static_cast<double>(probe.cells.size() * sizeof(std::int16_t) + sizeof(Candidate));
       const auto widest = static_cast<std::size_t>(
           kMemoryBytes / (bytesPerPosition * static_cast<double>(kLayerSlack * (kLongestWalk + 2))));
       for (std::size_t beam = kFirstBeam; !OutOfTime() && !Perfect(); beam = std::min(beam * kBeamGrowth, widest)) {
@@ -121,17 +133,32 @@ class Search {
     trails_.push_back({parent, std::move(letters)});
     // Equal values are told apart by the key, in another order each round.
     const double tieBreak = static_cast<double>((key ^ (round_ * 0x9e3779b97f4a7c15ull)) & 0xffff) / 1e6;
-    Candidate c{{}, static_cast<std::int64_t>(trails_.size() - 1), outlook.value + tieBreak};
+    Candidate c{{}, static_cast<std::int64_t>(trails_.size() - 1), outlook.value + tieBreak, world_.LayoutKey()};
     world_.Save(c.position);
     layer.push_back(std::move(c));
     if (layer.size() > kLayerSlack * beam) Prune(layer, beam);
   }
 
+  // Keeps the best `beam` of the layer, the best of each layout of the objects
+  // first (up to a share of the beam): a boulder moved where it only helps
+  // later, such as into a gap another one must cross, is not lost among
+  // positions that score better now.
   static void Prune(std::vector<Candidate>& layer, std::size_t beam) {
     if (layer.size() <= beam) return;
-    std::nth_element(layer.begin(), layer.begin() + static_cast<std::ptrdiff_t>(beam), layer.end(),
-                     [](const Candidate& a, const Candidate& b) { return a.value > b.value; });
-    layer.resize(beam);
+    std::sort(layer.begin(), layer.end(), [](const Candidate& a, const Candidate& b) { return a.value > b.value; });
+    std::unordered_set<std::uint64_t> layouts;
+    std::vector<bool> taken(layer.size());
+    std::vector<Candidate> kept;
+    kept.reserve(beam);
+    for (std::size_t i = 0; i < layer.size() && kept.size() < beam / kLayoutShare; ++i) {
+      if (!layouts.insert(layer[i].layout).second) continue;
+      kept.push_back(std::move(layer[i]));
+      taken[i] = true;
+    }
+    for (std::size_t i = 0; i < layer.size() && kept.size() < beam; ++i) {
+      if (!taken[i]) kept.push_back(std::move(layer[i]));
+    }
+    layer = std::move(kept);
   }
 
   void Round(std::size_t beam) {
@@ -141,10 +168,18 @@ class Search {
     judged_ = 0;
     world_.Restore(root_);
     Keep(0, -1, {}, beam);
+    double bestValue = -std::numeric_limits<double>::infinity();
+    std::size_t bestDepth = 0;
     for (std::size_t depth = 0; depth < layers_.size() && depth < kDeepestMove; ++depth) {
-      if (OutOfTime() || Perfect()) return;
+      if (OutOfTime() || Perfect() || depth > bestDepth + kStaleMoves) return;
       std::vector<Candidate> layer = std::move(layers_[depth]);
       Prune(layer, beam);
+      for (const Candidate& c : layer) {
+        if (c.value > bestValue + 1) {
+          bestValue = c.value;
+          bestDepth = depth;
+        }
+      }
       for (const Candidate& c : layer) Expand(c, depth, beam);
     }
   }
