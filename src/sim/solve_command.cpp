@@ -3,15 +3,13 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <optional>
 #include <sstream>
 
+#include "headless/headless_run.h"
 #include "headless/input_script.h"
 #include "headless/move_script.h"
-#include "persist/scratch_folder.h"
 #include "persist/settings.h"
-#include "sim/simulation.h"
 #include "solve/solver.h"
 #include "world/regular_file.h"
 #include "world/text_codec.h"
@@ -23,8 +21,6 @@ constexpr int kNotFound = 1;
 constexpr int kUsageError = 2;
 // How late after the start a player may begin; a plan should hold for each.
 constexpr std::array<int, 4> kStartDelaysMs = {0, 20, 50, 80};
-// How long the runner goes on after the script's last key, for the exit to be entered.
-constexpr double kSettleSeconds = 1.0;
 
 struct SolveOptions {
   std::string pack;
@@ -77,11 +73,10 @@ Result<SolveOptions> ParseSolveOptions(const std::vector<std::string>& args) {
   return o;
 }
 
-// The key script with every event `delayMs` later, and the seconds it needs.
-std::pair<std::string, double> Delayed(const std::string& script, int delayMs) {
+// The key script with every event `delayMs` later.
+std::string Delayed(const std::string& script, int delayMs) {
   std::istringstream in(script);
   std::string out, line;
-  double last = 0;
   while (std::getline(in, line)) {
     if (line.empty() || line[0] == '#') {
       out += line + '\n';
@@ -93,26 +88,25 @@ std::pair<std::string, double> Delayed(const std::string& script, int delayMs) {
     char time[32];
     std::snprintf(time, sizeof time, "%lld.%03lld", ms / 1000, ms % 1000);
     out += time + line.substr(space) + '\n';
-    last = static_cast<double>(ms) / 1000.0;
   }
-  return {out, last + kSettleSeconds};
+  return out;
 }
 
-// Plays key scripts in the ordinary runner, as quarzel-sim --keys does.
+// Plays key scripts in the headless game (headless::PlayLevel), as
+// quarzel-sim --keys does.
 class RunnerCheck {
  public:
-  RunnerCheck(const SolveOptions& options, std::filesystem::path keys) : options_(options), keys_(std::move(keys)) {}
+  explicit RunnerCheck(const SolveOptions& options) : options_(options) {}
 
   // Whether the script completes the level, played with `seed` and begun
   // `delayMs` late.
   bool Completes(const std::string& script, std::uint32_t seed, int delayMs) const {
-    const auto [shifted, seconds] = Delayed(script, delayMs);
-    std::ofstream(keys_, std::ios::binary | std::ios::trunc) << shifted;
-    std::ostringstream out, err;
-    const int status = RunSimulation({"--level", std::to_string(options_.level), "--seed", std::to_string(seed),
-                                      "--seconds", std::to_string(seconds), "--keys", PathToUtf8(keys_), options_.pack},
-                                     out, err);
-    return status == 0 && out.str().find(" nextlev.wav\n") != std::string::npos;
+    std::istringstream in(Delayed(script, delayMs));
+    Result<std::vector<headless::ScriptEvent>> events = headless::ParseInputScript(in);
+    if (!events) return false;
+    const Result<bool> completed =
+        headless::PlayLevel(PathFromUtf8(options_.pack), {options_.level, seed, 0, std::nullopt, std::move(*events)});
+    return completed && *completed;
   }
 
   // Of the seeds 1..K and the start delays, how many the plan survives.
@@ -130,7 +124,6 @@ class RunnerCheck {
 
  private:
   const SolveOptions& options_;
-  std::filesystem::path keys_;
 };
 
 }  // namespace
@@ -146,12 +139,7 @@ int RunSolve(const std::vector<std::string>& arguments, std::ostream& out, std::
     err << "quarzel-sim: cannot read the pack " << options->pack << ": " << pack.Reason() << '\n';
     return kUsageError;
   }
-  Result<ScratchFolder> scratch = ScratchFolder::Make();
-  if (!scratch) {
-    err << "quarzel-sim: no folder for the key scripts: " << scratch.error() << '\n';
-    return kUsageError;
-  }
-  const RunnerCheck check(*options, scratch->Path() / "plan.keys");
+  const RunnerCheck check(*options);
   const solve::Judge judge = [&](const std::string& moves) { return check.Survivals(moves); };
   const solve::SolveReport report =
       solve::Solve({options->pack, options->level, options->seed, options->seconds, solve::ExpandMoves(options->from)},
@@ -177,8 +165,8 @@ int RunSolve(const std::vector<std::string>& arguments, std::ostream& out, std::
     return kNotFound;
   }
   out << *script;
-  std::snprintf(summary, sizeof summary, "solution: %.1f s of play, %llu states searched, %.1f s", report.plan->gameSeconds,
-                static_cast<unsigned long long>(report.states), report.wallSeconds);
+  std::snprintf(summary, sizeof summary, "solution: %.1f s of play, %llu states searched, %.1f s",
+                report.plan->gameSeconds, static_cast<unsigned long long>(report.states), report.wallSeconds);
   err << summary;
   if (options->seeds > 0) {
     err << ", completes " << report.plan->survives << " of " << check.Trials() << " seeds 1-" << options->seeds
