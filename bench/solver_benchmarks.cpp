@@ -7,9 +7,10 @@
 #include <filesystem>
 
 #include "persist/scratch_folder.h"
-#include "world/text_codec.h"
+#include "solve/level_outlook.h"
 #include "solve/search_world.h"
 #include "stress_level.h"
+#include "world/text_codec.h"
 
 namespace quarzel::bench {
 namespace {
@@ -39,6 +40,21 @@ void BM_SolverStatesCave40x22(benchmark::State& state) {
   SearchFrom(state, std::string(QUARZEL_BENCH_ASSETS) + "/Caves.quarzel", 1);
 }
 BENCHMARK(BM_SolverStatesCave40x22);
+
+// The judging of one position where crystals must be made: default level 10
+// asks for 24 and has none lying, so every position is judged by the routes
+// of its boulders to the butterflies as well, walks included.
+void BM_SolverJudgingWithDropRoutes(benchmark::State& state) {
+  solve::SearchWorld world(std::string(QUARZEL_BENCH_ASSETS) + "/Quarzel.quarzel", 10, 1);
+  if (!world.HasLevel()) {
+    state.SkipWithError("no such level");
+    return;
+  }
+  const int needed = world.World().crystalsNeeded;
+  for (auto _ : state) benchmark::DoNotOptimize(solve::Assess(world.World(), needed, true));
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_SolverJudgingWithDropRoutes);
 
 void BM_SolverStatesStressLevel(benchmark::State& state) {
   const Result<ScratchFolder> folder = ScratchFolder::Make();
