@@ -40,6 +40,11 @@ bool Standable(TileKind kind) {
   return Passable(kind) || IsObject(kind);
 }
 
+// Which way a sideways arrow flies: -1, 1, or 0 for one that flies up or down.
+int ArrowAhead(TileKind arrow) {
+  return arrow == TileKind::ArrowLeft ? -1 : arrow == TileKind::ArrowRight ? 1 : 0;
+}
+
 struct Edge {
   int to = 0;  // node
   int cost = 0;
@@ -122,7 +127,11 @@ class RouteGraph {
     std::size_t n = 0;
     if (below == TileKind::Dirt) out[n++] = {Node(x, y + 1, kind), kDig, RouteStep::Dig};
     // An arrow flies off once the cell before it is dug or it is pushed.
-    if (IsArrow(below)) out[n++] = {Node(x, y + 1, kind), kDig + kPush};
+    if (IsArrow(below)) {
+      const int ahead = ArrowAhead(below);
+      const bool dig = ahead != 0 && w_->grid(x + ahead, y + 1) == TileKind::Dirt;
+      out[n++] = {Node(x, y + 1, kind), kDig + kPush, dig ? RouteStep::Dig : RouteStep::None};
+    }
     for (const int side : {-1, 1}) {
       const TileKind beside = w_->grid(x + side, y);
       if (IsSlippery(below) && beside == TileKind::Empty && w_->grid(x + side, y + 1) == TileKind::Empty) {
@@ -211,8 +220,10 @@ class RouteMap {
       if (!best) break;
       if (run == 0) {
         route.step = best->step;
-        route.digX = static_cast<std::int16_t>(g_->X(best->to));
-        route.digY = static_cast<std::int16_t>(g_->Y(best->to));
+        // Under an arrow, the dirt to dig is the cell before it.
+        const int toX = g_->X(best->to), toY = g_->Y(best->to);
+        route.digX = static_cast<std::int16_t>(toX + ArrowAhead(g_->World().grid(toX, toY)));
+        route.digY = static_cast<std::int16_t>(toY);
       }
       const bool push = best->step == RouteStep::PushLeft || best->step == RouteStep::PushRight;
       if (!push || best->step != route.step || best->overHole) break;

@@ -238,13 +238,13 @@ Outlook Assess(const WorldState& w, int startNeeded, bool wantWalks) {
   o.yield = lying + 9 * butterflies + (magic ? boulders : 0);
   const int needed = std::max<int>(w.crystalsNeeded, 0);
   const int progress = startNeeded - needed;
-  // The routes that make the crystals the lying ones cannot cover.
+  // The routes that make the crystals that those in reach cannot cover.
   std::vector<ObjectRoute> routes;
-  if (!w.exitOpened && needed > lying && (butterflies > 0 || magic)) {
+  if (!w.exitOpened && needed > reachable && (butterflies > 0 || magic)) {
     DropRoutes drops = FindDropRoutes(w);
     std::sort(drops.rooms.begin(), drops.rooms.end(),
               [](const ButterflyRoom& a, const ButterflyRoom& b) { return a.best.cost < b.best.cost; });
-    int missing = needed - lying;
+    int missing = needed - reachable;
     for (const ButterflyRoom& room : drops.rooms) {
       if (missing <= 0) break;
       routes.push_back(room.best);

@@ -17,8 +17,12 @@ using WallClock = std::chrono::steady_clock;
 
 // Each round of the search keeps this many more positions per move than the
 // one before, so that small levels are done quickly and hard ones get a wide
-// beam.
+// beam. The first round keeps kFirstBeam on a level of up to kFirstBeamCells
+// cells (a 40 x 22 cave with its border), fewer on a larger one in proportion:
+// a move costs more there, and it takes more moves to the end.
 constexpr std::size_t kFirstBeam = 150;
+constexpr double kFirstBeamCells = 42 * 24;
+constexpr std::size_t kNarrowestBeam = 10;
 constexpr std::size_t kBeamGrowth = 4;
 // The positions kept at once fit in this much memory: the beam stops growing
 // where it would need more.
@@ -78,7 +82,10 @@ class Search {
           static_cast<double>(probe.cells.size() * sizeof(std::int16_t) + sizeof(Candidate));
       const auto widest = static_cast<std::size_t>(
           kMemoryBytes / (bytesPerPosition * static_cast<double>(kLayerSlack * (kLongestWalk + 2))));
-      for (std::size_t beam = kFirstBeam; !OutOfTime() && !Perfect(); beam = std::min(beam * kBeamGrowth, widest)) {
+      const double cells = static_cast<double>(probe.cells.size() / 4);
+      const auto first = std::max(kNarrowestBeam, static_cast<std::size_t>(static_cast<double>(kFirstBeam) *
+                                                                           std::min(1.0, kFirstBeamCells / cells)));
+      for (std::size_t beam = first; !OutOfTime() && !Perfect(); beam = std::min(beam * kBeamGrowth, widest)) {
         Round(std::max<std::size_t>(beam, 1));
         ++round_;
       }

@@ -83,6 +83,15 @@ TEST(DropRoutes, APushNearerCostsLessAndAWalledInObjectHasNoRoute) {
   EXPECT_EQ(FindDropRoutes(t->world).rooms.at(0).best.cost, kNoRoute);
 }
 
+TEST(DropRoutes, AnArrowUnderTheBoulderFliesOffOnceTheDirtBeforeItIsDug) {
+  TestGame t;
+  t.SetCave({"#######", "#*o...#", "#.>...#", "## ####", "##!####", "#######"});
+  const solve::ObjectRoute best = FindDropRoutes(t->world).rooms.at(0).best;
+  EXPECT_EQ(best.step, RouteStep::Dig);
+  EXPECT_EQ(best.digX, 3 + 1);
+  EXPECT_EQ(best.digY, 2 + 1);
+}
+
 TEST(DropRoutes, ABoulderIsFedToAMagicWallWithRoomUnderIt) {
   TestGame t;
   t.SetCave({"#######", "#*o   #", "#..m..#", "#.. ..#", "#######"});
