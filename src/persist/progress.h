@@ -22,7 +22,11 @@ inline constexpr char kProgressFileName[] = "progress.txt";
 struct LevelKey {
   std::string pack;  // the pack's file name, UTF-8
   std::uint64_t linesHash = 0;
-  auto operator<=>(const LevelKey&) const = default;
+  bool operator==(const LevelKey&) const = default;
+  // Spelled out: the browser build's library has no three-way comparison of strings.
+  bool operator<(const LevelKey& other) const {
+    return pack != other.pack ? pack < other.pack : linesHash < other.linesHash;
+  }
 };
 
 struct LevelProgress {
