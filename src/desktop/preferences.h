@@ -19,10 +19,15 @@ struct Preferences {
 // preferences.ini in the player's configuration folder (~/.config/quarzel).
 QString PreferencesFile();
 
-// The stored preferences; the defaults for whatever is missing or out of range.
+// The stored preferences; the defaults for whatever is missing or is not a
+// value the game writes (true or false, a whole zoom in range, a known
+// language). A file that is no ordinary file (a pipe, a device) is not read:
+// the defaults, said once.
 Preferences LoadPreferences(const QString& file);
 
-// Writes all preferences; false when the file could not be written.
+// Stores the preferences that differ from what the file says, leaving its
+// other lines as they are; false when the file could not be written. A file
+// that is no ordinary file is left alone.
 bool SavePreferences(const QString& file, const Preferences& preferences);
 
 }  // namespace quarzel::desktop
