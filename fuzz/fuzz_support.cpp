@@ -33,14 +33,10 @@ void Check(bool condition, const char* what) {
 }
 
 const std::filesystem::path& ScratchPath() {
+  // In the temporary folder the environment names; the folder's name holds
+  // this process's id, and it goes when the process exits.
   static const ScratchFolder folder = [] {
-    const std::filesystem::path ram = "/dev/shm";
-    const std::filesystem::path parent = std::filesystem::is_directory(ram) ? ram : std::filesystem::path();
-    // libFuzzer often ends a process without running its exit handlers,
-    // which leaves its folder behind; each new process removes those of
-    // processes that are gone.
-    ScratchFolder::RemoveLeftBehind(parent);
-    Result<ScratchFolder> made = ScratchFolder::Make(parent);
+    Result<ScratchFolder> made = ScratchFolder::Make();
     Check(made.ok(), "a scratch folder can be made");
     return std::move(*made);
   }();

@@ -21,7 +21,7 @@ namespace quarzel::fuzz {
 // Stops the run with a finding when `condition` does not hold.
 void Check(bool condition, const char* what);
 
-// A scratch folder of this process's own, on a RAM disk when there is one.
+// A scratch folder of this process's own, removed when it exits.
 const std::filesystem::path& ScratchPath();
 
 void WriteBytes(const std::filesystem::path& file, std::string_view bytes);

@@ -8,7 +8,9 @@
 #
 # New inputs go to build-fuzz/fuzz/work/<target> and are kept for the next
 # run; the committed seeds in fuzz/corpus/<target> are only read. A finding
-# is written to build-fuzz/fuzz/findings/ and fails the run.
+# is written to build-fuzz/fuzz/findings/ and fails the run. The fuzzers'
+# scratch folders go in a temporary folder of the run's own, which is to be
+# empty when they are done: each removes its own, and no other.
 set -eu
 cd "$(dirname "$0")/.."
 
@@ -32,6 +34,15 @@ cmake --build "$build" --target quarzel_fuzzers -j "$jobs"
 
 out="$build/fuzz"
 mkdir -p "$out/findings" "$out/logs"
+scratch=$(mktemp -d)
+# Folders of a process that is gone, named as ours are, here and on the RAM
+# disk: not the fuzzers' to remove.
+gone=$(sh -c 'echo $$')
+others="$scratch/quarzel-$gone-1"
+[ -d /dev/shm ] && [ -w /dev/shm ] && others="$others /dev/shm/quarzel-$gone-1"
+trap 'rm -rf "$probe" "$scratch" $others' EXIT
+# shellcheck disable=SC2086 # one word per folder
+mkdir $others
 pids=""
 targets=""
 for exe in "$out"/fuzz_*; do
@@ -48,7 +59,7 @@ for exe in "$out"/fuzz_*; do
     *) options="-max_len=16384" ;;
   esac
   # shellcheck disable=SC2086 # the options are separate words
-  "$exe" $options -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2048 -print_final_stats=1 \
+  TMPDIR=$scratch "$exe" $options -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2048 -print_final_stats=1 \
     -artifact_prefix="$out/findings/$name-" "$work" "$seeds" >"$out/logs/$name.log" 2>&1 &
   pids="$pids $!"
   targets="$targets $name"
@@ -64,4 +75,17 @@ for pid in $pids; do
   echo "fuzz-smoke: $name: ${runs:-?} runs in ${seconds} s: $status"
   if [ "$status" = FAILED ]; then tail -n 40 "$out/logs/$name.log"; fi
 done
+for folder in $others; do
+  if [ ! -d "$folder" ]; then
+    echo "fuzz-smoke: a fuzzer removed $folder, a scratch folder of another process"
+    failed=1
+  fi
+done
+# shellcheck disable=SC2086 # one word per folder
+rm -rf $others
+left=$(ls -A "$scratch")
+if [ -n "$left" ]; then
+  echo "fuzz-smoke: the fuzzers left scratch folders behind: $left"
+  failed=1
+fi
 exit "$failed"

@@ -1,11 +1,7 @@
 #include "persist/scratch_folder.h"
 
-#include <signal.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <charconv>
-#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
@@ -16,19 +12,9 @@
 namespace quarzel {
 namespace {
 
-// Every scratch folder is named "quarzel-<pid>-<number>", so that a later
-// process can tell whether its maker lives.
+// Every scratch folder is named "quarzel-<pid>-<number>": whoever finds one
+// left behind can tell which process made it.
 constexpr std::string_view kPrefix = "quarzel-";
-
-// The process that made the scratch folder `name`; nothing for another name.
-std::optional<pid_t> MakerOf(std::string_view name) {
-  if (!name.starts_with(kPrefix)) return std::nullopt;
-  name.remove_prefix(kPrefix.size());
-  pid_t pid = 0;
-  const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), pid);
-  if (error != std::errc{} || pid <= 0 || end == name.data() + name.size() || *end != '-') return std::nullopt;
-  return pid;
-}
 
 std::filesystem::path FolderOr(const std::filesystem::path& parent, std::error_code& error) {
   return parent.empty() ? std::filesystem::temp_directory_path(error) : parent;
@@ -51,19 +37,6 @@ Result<ScratchFolder> ScratchFolder::Make(const std::filesystem::path& parent) {
     if (error) return Failure{PathToUtf8(in) + ": " + error.message()};
   }
   return Failure{"no free name in " + PathToUtf8(in)};
-}
-
-void ScratchFolder::RemoveLeftBehind(const std::filesystem::path& parent) {
-  std::error_code error;
-  const std::filesystem::path in = FolderOr(parent, error);
-  if (error) return;
-  for (const auto& entry : std::filesystem::directory_iterator(in, error)) {
-    const std::optional<pid_t> maker = MakerOf(entry.path().filename().string());
-    if (maker && ::kill(*maker, 0) != 0 && errno == ESRCH) {
-      std::error_code ignored;
-      std::filesystem::remove_all(entry.path(), ignored);
-    }
-  }
 }
 
 ScratchFolder::ScratchFolder(ScratchFolder&& other) noexcept : path_(std::move(other.path_)) {

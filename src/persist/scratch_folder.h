@@ -15,10 +15,6 @@ class ScratchFolder {
   // or says why none could be made.
   static Result<ScratchFolder> Make(const std::filesystem::path& parent = {});
 
-  // Removes the scratch folders in `parent` whose processes are gone: one
-  // that ends without running destructors, as a fuzzer does, leaves its own.
-  static void RemoveLeftBehind(const std::filesystem::path& parent);
-
   ScratchFolder(ScratchFolder&& other) noexcept;
   ScratchFolder& operator=(ScratchFolder&&) = delete;
   ScratchFolder(const ScratchFolder&) = delete;
