@@ -115,14 +115,19 @@ EditorWindow::EditorWindow(std::filesystem::path dataFolder) : dataFolder_(std::
   connect(checker_, &CheckerPanel::checked, this, &EditorWindow::FlagFindings);
 
   cellInfo_ = new QLabel(this);
+  cellInfo_->setObjectName("cellInfo");
   statusBar()->addPermanentWidget(cellInfo_);
   connect(canvas_, &LevelCanvas::hovered, this, [this](std::optional<CellPos> cell) {
     if (!cell) {
       cellInfo_->clear();
       return;
     }
-    const char letter = LetterAt(model_.Level(canvas_->LevelIndex()), *cell);
+    const char letter = canvas_->ShownLetter(*cell);
     cellInfo_->setText(Texts::tr("столбец %1, ряд %2: «%3»").arg(cell->x + 1).arg(cell->y + 1).arg(QChar(letter)));
+  });
+  connect(canvas_, &LevelCanvas::cursorMoved, this, [this](CellPos cell) {
+    const QPoint centre = canvas_->CellRect(cell).center();
+    scroll_->ensureVisible(centre.x(), centre.y(), canvas_->CellRect(cell).width(), canvas_->CellRect(cell).height());
   });
 
   BuildMenus();

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
@@ -23,6 +24,12 @@ const QColor kSelectionColour(255, 255, 0);
 const QColor kMarkColour(255, 0, 0);
 const QColor kErrorFlag(255, 40, 40);
 const QColor kWarningFlag(255, 176, 0);
+const QColor kCursorColour(255, 255, 255);
+
+CellPos Clipped(CellPos cell, const PackLevel& level) {
+  return {std::clamp(cell.x, 0, std::max(0, MapWidth(level) - 1)),
+          std::clamp(cell.y, 0, std::max(0, MapHeight(level) - 1))};
+}
 
 }  // namespace
 
@@ -41,6 +48,7 @@ QString ToolName(Tool tool) {
 LevelCanvas::LevelCanvas(PackModel& model, std::array<QImage, kStripCount> strips, QWidget* parent)
     : QWidget(parent), model_(model), strips_(std::move(strips)) {
   setMouseTracking(true);
+  setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
   connect(&model_, &PackModel::levelChanged, this, [this](int index) {
     if (index == level_) Resize();
@@ -50,9 +58,26 @@ LevelCanvas::LevelCanvas(PackModel& model, std::array<QImage, kStripCount> strip
 void LevelCanvas::ShowLevel(int index) {
   level_ = index;
   before_.reset();
-  selection_.reset();
   marked_.reset();
+  // The selection and the cursor stay where they were, for a block copied
+  // from one level to go to the same place in another.
+  ClipToMap();
   Resize();
+}
+
+void LevelCanvas::ClipToMap() {
+  if (level_ < 0 || level_ >= model_.LevelCount()) return;
+  const PackLevel& level = model_.Level(level_);
+  cursor_ = Clipped(cursor_, level);
+  if (pointed_ && !InsideMap(level, *pointed_)) pointed_.reset();
+  if (!selection_) return;
+  const int left = std::min(selection_->first.x, selection_->second.x);
+  const int top = std::min(selection_->first.y, selection_->second.y);
+  if (!InsideMap(level, {left, top})) {
+    selection_.reset();
+    return;
+  }
+  selection_ = std::pair{Clipped(selection_->first, level), Clipped(selection_->second, level)};
 }
 
 void LevelCanvas::SetZoom(int percent) {
@@ -73,6 +98,7 @@ void LevelCanvas::SetFlags(std::vector<Flag> flags) {
 void LevelCanvas::Resize() {
   setFixedSize(sizeHint());
   update();
+  emit hovered(pointed_);
 }
 
 QSize LevelCanvas::sizeHint() const {
@@ -83,6 +109,10 @@ QSize LevelCanvas::sizeHint() const {
 
 const PackLevel& LevelCanvas::Shown() const {
   return before_ ? working_ : model_.Level(level_);
+}
+
+char LevelCanvas::ShownLetter(CellPos cell) const {
+  return LetterAt(Shown(), cell);
 }
 
 std::optional<CellPos> LevelCanvas::CellAt(QPoint point) const {
@@ -130,12 +160,18 @@ void LevelCanvas::paintEvent(QPaintEvent* event) {
     painter.setPen(QPen(kMarkColour, 3));
     painter.drawRect(CellRect(*marked_).adjusted(1, 1, -2, -2));
   }
+  if (hasFocus()) {
+    painter.setPen(QPen(kCursorColour, 1, Qt::DotLine));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(CellRect(cursor_).adjusted(0, 0, -1, -1));
+  }
 }
 
 void LevelCanvas::mousePressEvent(QMouseEvent* event) {
   const std::optional<CellPos> cell = CellAt(event->position().toPoint());
   if (!cell || before_ || (event->button() != Qt::LeftButton && event->button() != Qt::RightButton)) return;
   marked_.reset();
+  cursor_ = *cell;
   if (tool_ == Tool::Select) {
     selection_ = std::pair{*cell, *cell};
     start_ = *cell;
@@ -158,6 +194,7 @@ void LevelCanvas::mousePressEvent(QMouseEvent* event) {
 
 void LevelCanvas::mouseMoveEvent(QMouseEvent* event) {
   const std::optional<CellPos> cell = CellAt(event->position().toPoint());
+  pointed_ = cell;
   emit hovered(cell);
   if (!before_ || !cell) return;
   if (tool_ == Tool::Select) {
@@ -188,6 +225,42 @@ void LevelCanvas::wheelEvent(QWheelEvent* event) {
   event->accept();
 }
 
+void LevelCanvas::leaveEvent(QEvent* event) {
+  pointed_.reset();
+  emit hovered(std::nullopt);
+  QWidget::leaveEvent(event);
+}
+
+void LevelCanvas::keyPressEvent(QKeyEvent* event) {
+  CellPos step;
+  switch (event->key()) {
+    case Qt::Key_Left: step = {-1, 0}; break;
+    case Qt::Key_Right: step = {1, 0}; break;
+    case Qt::Key_Up: step = {0, -1}; break;
+    case Qt::Key_Down: step = {0, 1}; break;
+    default: QWidget::keyPressEvent(event); return;
+  }
+  if (level_ < 0 || level_ >= model_.LevelCount() || event->modifiers() != Qt::NoModifier) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
+  update(CellRect(cursor_));
+  cursor_ = Clipped({cursor_.x + step.x, cursor_.y + step.y}, Shown());
+  update(CellRect(cursor_));
+  emit cursorMoved(cursor_);
+  emit hovered(cursor_);
+}
+
+void LevelCanvas::focusInEvent(QFocusEvent* event) {
+  update(CellRect(cursor_));
+  QWidget::focusInEvent(event);
+}
+
+void LevelCanvas::focusOutEvent(QFocusEvent* event) {
+  update(CellRect(cursor_));
+  QWidget::focusOutEvent(event);
+}
+
 void LevelCanvas::Drag(CellPos to) {
   std::vector<CellPos> cells;
   switch (tool_) {
@@ -206,6 +279,7 @@ void LevelCanvas::Drag(CellPos to) {
   for (const CellPos c : cells) editor::SetLetter(working_, c, strokeLetter_);
   last_ = to;
   update();
+  emit hovered(pointed_);
 }
 
 void LevelCanvas::Commit(const QString& text) {
@@ -231,11 +305,9 @@ void LevelCanvas::Paste() {
     row.remove('\r');
     block.push_back(row.toLatin1().toStdString());
   }
-  const CellPos at = selection_ ? CellPos{std::min(selection_->first.x, selection_->second.x),
-                                          std::min(selection_->first.y, selection_->second.y)}
-                                : CellPos{};
   PackLevel edited = model_.Level(level_);
-  PasteBlock(edited, block, at);
+  PasteBlock(edited, block, pointed_.value_or(cursor_));
+  if (edited == model_.Level(level_)) return;  // nothing on the clipboard changes the map
   model_.EditLevel(level_, std::move(edited), Texts::tr("Вставка"));
 }
 

@@ -20,7 +20,9 @@ QString ToolName(Tool tool);
 
 // The map of one level drawn with the game's sprites, zoomed with
 // nearest-neighbour scaling. The left button paints the chosen letter, the
-// right one Empty; each stroke is one undoable step.
+// right one Empty; each stroke is one undoable step. A keyboard cursor, moved
+// with the arrow keys or put by a click, marks where a paste goes when the
+// pointer is not over the map.
 class LevelCanvas : public QWidget {
   Q_OBJECT
 
@@ -52,7 +54,16 @@ class LevelCanvas : public QWidget {
 
   // Copies the Select tool's selection, corners included, to the clipboard.
   void CopySelection() const;
+  // Pastes the clipboard's block with its top left at the cell under the
+  // pointer, else at the keyboard cursor, clipped to the map; one undoable step.
   void Paste();
+  std::optional<std::pair<CellPos, CellPos>> Selection() const { return selection_; }
+
+  // The cell under the pointer, if it is over the map.
+  std::optional<CellPos> PointedCell() const { return pointed_; }
+  CellPos KeyboardCursor() const { return cursor_; }
+  // The letter shown in a cell, a stroke under way included.
+  char ShownLetter(CellPos cell) const;
 
   // The cell under a point of the widget, or nothing outside the map.
   std::optional<CellPos> CellAt(QPoint point) const;
@@ -61,7 +72,11 @@ class LevelCanvas : public QWidget {
   QSize sizeHint() const override;
 
  signals:
+  // The cell under the pointer or the keyboard cursor that moved, or the
+  // same cell again when what it shows changed.
   void hovered(std::optional<CellPos> cell);
+  // The arrow keys moved the keyboard cursor.
+  void cursorMoved(CellPos cell);
   // Ctrl with the mouse wheel: one zoom step in (+1) or out (-1).
   void zoomStep(int direction);
 
@@ -71,6 +86,10 @@ class LevelCanvas : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   const PackLevel& Shown() const;
@@ -78,6 +97,8 @@ class LevelCanvas : public QWidget {
   void Drag(CellPos to);
   void Commit(const QString& text);
   void Resize();
+  // Keeps the selection and the cursor on the shown map.
+  void ClipToMap();
 
   PackModel& model_;
   std::array<QImage, kStripCount> strips_;
@@ -93,6 +114,8 @@ class LevelCanvas : public QWidget {
   char strokeLetter_ = ' ';
   std::optional<std::pair<CellPos, CellPos>> selection_;
   std::optional<CellPos> marked_;
+  std::optional<CellPos> pointed_;
+  CellPos cursor_;
   std::vector<Flag> flags_;
 };
 

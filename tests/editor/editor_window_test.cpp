@@ -163,16 +163,85 @@ TEST_F(EditorFixture, ZoomScalesTheCellsWithoutSmoothingAndStaysInRange) {
   }
 }
 
-TEST_F(EditorFixture, ASelectionIsCopiedIntoAnotherLevel) {
+TEST_F(EditorFixture, APasteGoesUnderThePointerElseTheKeyboardCursorClippedAsOneStep) {
   window_->Canvas().SetTool(Tool::Select);
-  Stroke({{0, 0}, {2, 1}});
+  Stroke({{0, 0}, {2, 1}});  // "###" over "#*."
   window_->Canvas().CopySelection();
-  window_->SelectLevel(1);
+  struct Case {
+    const char* name;
+    std::optional<CellPos> pointer;      // else the pointer left the map
+    std::vector<Qt::Key> cursorKeys;     // from the cell last clicked, (0, 0)
+    CellPos at;
+    std::vector<std::string> pasted;
+  };
+  const Case cases[] = {
+      {"under the pointer", CellPos{3, 2}, {}, {0, 0}, {"######", "#*..7#", "#..###", "#..#*.", "######"}},
+      {"clipped at the corner", CellPos{4, 3}, {}, {0, 0}, {"######", "#*..7#", "#....#", "#...##", "#####*"}},
+      {"at the keyboard cursor",
+       std::nullopt,
+       {Qt::Key_Down, Qt::Key_Right, Qt::Key_Down, Qt::Key_Right, Qt::Key_Left},
+       {1, 2},
+       {"######", "#*..7#", "####.#", "##*.e#", "######"}},
+      {"the cursor stays on the map",
+       std::nullopt,
+       {Qt::Key_Up, Qt::Key_Left, Qt::Key_Left},
+       {0, 0},
+       kRoom},
+  };
+  QUndoStack& undo = window_->Model().UndoStack();
+  LevelCanvas& canvas = window_->Canvas();
+  for (const Case& c : cases) {
+    // The selection and the cursor come along to the other level.
+    window_->SelectLevel(1);
+    EXPECT_EQ(canvas.Selection(), (std::pair{CellPos{0, 0}, CellPos{2, 1}})) << c.name;
+    EXPECT_EQ(canvas.KeyboardCursor(), (CellPos{0, 0})) << c.name;
+    if (c.pointer) {
+      Mouse(QEvent::MouseMove, *c.pointer);
+    } else {
+      QEvent leave(QEvent::Leave);
+      QApplication::sendEvent(&canvas, &leave);
+      for (const Qt::Key key : c.cursorKeys) QTest::keyClick(&canvas, key);
+    }
+    EXPECT_EQ(canvas.KeyboardCursor(), c.at) << c.name;
+    const int steps = undo.index();
+    canvas.Paste();
+    EXPECT_EQ(Rows(1), c.pasted) << c.name;
+    EXPECT_EQ(undo.index(), steps + (Rows(1) == kRoom ? 0 : 1)) << c.name;
+    if (undo.index() > steps) undo.undo();
+    EXPECT_EQ(Rows(1), kRoom) << c.name;
+    EXPECT_EQ(Rows(0), kRoom) << c.name;
+    // Back to where the cursor was put.
+    window_->SelectLevel(0);
+    Stroke({{0, 0}, {2, 1}});
+  }
+}
+
+// A level of another size clips the selection, or drops it when it lies outside.
+TEST_F(EditorFixture, ASelectionBeyondTheNextLevelIsClippedOrDropped) {
+  PackLevel small;
+  small.rows = {"####", "#*7#", "####"};
+  window_->Model().EditLevel(1, small, QStringLiteral("small"));
   window_->Canvas().SetTool(Tool::Select);
-  Stroke({{3, 2}, {3, 2}});
-  window_->Canvas().Paste();
-  EXPECT_EQ(Rows(1), (std::vector<std::string>{"######", "#*..7#", "#..###", "#..#*.", "######"}));
-  EXPECT_EQ(Rows(0), kRoom);
+  Stroke({{2, 1}, {5, 4}});
+  window_->SelectLevel(1);
+  EXPECT_EQ(window_->Canvas().Selection(), (std::pair{CellPos{2, 1}, CellPos{3, 2}}));
+  window_->SelectLevel(0);
+  Stroke({{4, 3}, {5, 4}});
+  window_->SelectLevel(1);
+  EXPECT_EQ(window_->Canvas().Selection(), std::nullopt);
+}
+
+TEST_F(EditorFixture, TheStatusBarShowsTheLetterUnderThePointerAfterEveryEdit) {
+  auto* info = window_->findChild<QLabel*>("cellInfo");
+  ASSERT_NE(info, nullptr);
+  window_->Canvas().SetLetter('w');
+  for (const Tool tool : {Tool::Fill, Tool::Line, Tool::Pencil}) {
+    window_->Canvas().SetTool(tool);
+    Stroke({{2, 2}, {3, 2}});
+    EXPECT_TRUE(info->text().endsWith(QStringLiteral("«w»"))) << info->text().toStdString();
+    window_->Model().UndoStack().undo();
+    EXPECT_TRUE(info->text().endsWith(QStringLiteral("«.»"))) << info->text().toStdString();
+  }
 }
 
 TEST_F(EditorFixture, TheNameFieldEditsTheNameLineAndTypingUndoesAtOnce) {
