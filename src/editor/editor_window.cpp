@@ -302,6 +302,10 @@ void EditorWindow::RefreshCaption() {
   setWindowTitle(QStringLiteral("%1 - %2%3").arg(Title(), name, model_.UndoStack().isClean() ? "" : " *"));
 }
 
+bool EditorWindow::IsSaved() {
+  return !file_.empty() && model_.UndoStack().isClean();
+}
+
 int EditorWindow::CurrentLevel() const {
   return levels_->currentRow();
 }
@@ -475,7 +479,8 @@ void EditorWindow::PlayCurrentLevel() {
   activateWindow();
   if (!solution) return;
   solutions_[current] = *solution;
-  if (file_.empty()) {
+  // A solution file describes the level as the pack file holds it.
+  if (!IsSaved()) {
     statusBar()->showMessage(
         Texts::tr("Уровень пройден. Сохраните набор, чтобы записать решение (Уровень → Записать решение)."),
         kStatusMessageMs);
@@ -494,6 +499,8 @@ bool EditorWindow::WriteSolution(int level) {
     problem = Texts::tr("Этот уровень ещё не пройден в проверке игрой (F5) с тех пор, как его изменили.");
   } else if (file_.empty()) {
     problem = Texts::tr("Сначала сохраните набор: решение записывается рядом с ним.");
+  } else if (!IsSaved()) {
+    problem = Texts::tr("Сначала сохраните набор: решение должно подходить к уровню, записанному в файле.");
   } else {
     const std::filesystem::path file = SolutionFile(file_, level);
     std::error_code ignored;

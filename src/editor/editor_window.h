@@ -53,11 +53,12 @@ class EditorWindow : public QMainWindow {
   void ShowPlace(const FindingPlace& place);
 
   // Plays the current level in a game window; returns when it closes. When
-  // the level was completed, keeps the attempt's key script and offers to
-  // write it as the level's solution file.
+  // the level was completed, keeps the attempt's key script and, when the
+  // pack is saved, offers to write it as the level's solution file.
   void PlayCurrentLevel();
   // Writes the kept solution of a level beside the pack; false with a message
-  // when there is none, the pack has no file yet or the write fails.
+  // when there is none, the pack has no file yet or unsaved changes, or the
+  // write fails.
   bool WriteSolution(int level);
   bool HasSolution(int level) const { return solutions_.contains(level); }
 
@@ -72,6 +73,8 @@ class EditorWindow : public QMainWindow {
   void RefreshCaption();
   void FlagFindings();
   bool ConfirmDiscard();
+  // The pack has a file and no change since it was opened or saved.
+  bool IsSaved();
   void Open();
   bool Save();
   bool SaveAs();

@@ -382,33 +382,35 @@ TEST_F(EditorFixture, TestPlayOpensTheLevelInAGameWindowAndComesBack) {
   EXPECT_EQ(ReadBytes(pack_).find("test-play"), std::string::npos);
 }
 
-TEST_F(EditorFixture, ATestPlayThatCompletesTheLevelGivesItsSolutionFile) {
-  // A level whose exit opens at once, one step to the right of the player.
-  PackLevel level;
-  level.rows = {"######################", "#*e..................#", "######################"};
-  window_->Model().EditLevel(1, level, QStringLiteral("test"));
-  window_->SelectLevel(1);
-  bool answered = false;
-  bool closed = false;
-  bool offered = false;
-  // Holds Right in the game window; answers the end-of-pack boxes; then closes
-  // the window and declines the editor's offer, to write the file below.
-  std::function<void()> play = [&] {
+// Plays the current level holding Right, answers the end-of-pack boxes, then
+// closes the game window; true when the editor then offered to write the
+// solution (declined).
+bool PlayRightAndClose(EditorWindow& window) {
+  struct Progress {
+    bool answered = false;
+    bool closed = false;
+    bool offered = false;
+    bool over = false;
+  };
+  // Shared with the polls still waiting when this returns.
+  const auto progress = std::make_shared<Progress>();
+  std::function<void()> play = [progress, &play] {
+    if (progress->over) return;
     if (QWidget* box = QApplication::activeModalWidget()) {
-      if (closed) {
-        offered = true;
+      if (progress->closed) {
+        progress->offered = true;
         QTest::keyClick(box, Qt::Key_Escape);
         return;
       }
-      answered = true;
+      progress->answered = true;
       if (auto* dialog = qobject_cast<QDialog*>(box)) dialog->accept();
-    } else if (!closed) {
+    } else if (!progress->closed) {
       for (QWidget* top : QApplication::topLevelWidgets()) {
         auto* game = qobject_cast<desktop::GameWindow*>(top);
         if (game == nullptr || !game->isVisible()) continue;
-        if (answered) {
+        if (progress->answered) {
           game->close();
-          closed = true;
+          progress->closed = true;
           break;
         }
         QTest::keyPress(game, Qt::Key_Right);
@@ -417,12 +419,37 @@ TEST_F(EditorFixture, ATestPlayThatCompletesTheLevelGivesItsSolutionFile) {
     QTimer::singleShot(50, play);
   };
   QTimer::singleShot(0, play);
-  window_->PlayCurrentLevel();
-  ASSERT_TRUE(closed);
-  EXPECT_TRUE(offered);
+  window.PlayCurrentLevel();
+  progress->over = true;
+  EXPECT_TRUE(progress->closed);
+  return progress->offered;
+}
+
+TEST_F(EditorFixture, ATestPlayThatCompletesASavedLevelGivesItsSolutionFile) {
+  // A level whose exit opens at once, one step to the right of the player.
+  PackLevel level;
+  level.rows = {"######################", "#*e..................#", "######################"};
+  window_->Model().EditLevel(1, level, QStringLiteral("test"));
+  window_->SelectLevel(1);
+  const std::filesystem::path solution = folder_ / "pack" / "02.keys";
+
+  // Not yet saved: the level of the solution is not in the file.
+  EXPECT_FALSE(PlayRightAndClose(*window_));
   EXPECT_TRUE(window_->HasSolution(1));
+  QTimer::singleShot(0, [] {
+    if (QWidget* box = QApplication::activeModalWidget()) QTest::keyClick(box, Qt::Key_Escape);
+  });
+  EXPECT_FALSE(window_->WriteSolution(1));
+  EXPECT_FALSE(std::filesystem::exists(solution));
+
+  window_->Checker().CheckNow();
+  ASSERT_EQ(window_->Checker().ErrorCount(), 0);
+  ASSERT_TRUE(window_->SaveTo(pack_));
+  ASSERT_TRUE(window_->WriteSolution(1));  // what was played is what was saved
+  std::filesystem::remove(solution);
+  EXPECT_TRUE(PlayRightAndClose(*window_));
   ASSERT_TRUE(window_->WriteSolution(1));
-  const std::string script = ReadBytes(folder_ / "pack" / "02.keys");
+  const std::string script = ReadBytes(solution);
   EXPECT_NE(script.find("press Right"), std::string::npos) << script;
   // An edit of the level forgets its solution.
   window_->Model().UndoStack().undo();
