@@ -510,10 +510,6 @@ To see which other level packs there are, choose Level/Level pack... in the menu
         <translation>Open a level pack</translation>
     </message>
     <message>
-        <source>Проверка нашла в наборе ошибок: %1. Игра прочтёт такие уровни не так, как они нарисованы. Всё равно сохранить?</source>
-        <translation>The check found %1 error(s) in the pack. The game will read such levels differently from how they are drawn. Save anyway?</translation>
-    </message>
-    <message>
         <source>Не удалось сохранить набор &quot;%1&quot;: %2</source>
         <translation>Cannot save the pack &quot;%1&quot;: %2</translation>
     </message>
@@ -712,6 +708,14 @@ To see which other level packs there are, choose Level/Level pack... in the menu
     <message>
         <source>Не удалось записать уровень для игры: %1</source>
         <translation>Cannot write the level for playing: %1</translation>
+    </message>
+    <message>
+        <source>Проверка нашла в наборе ошибок: %1. Уровни с ошибками не будут работать в игре так, как задуманы (ошибки перечислены в «Проверке набора»). Всё равно сохранить?</source>
+        <translation>The check found %1 error(s) in the pack. Levels with errors will not work in the game as intended (the errors are listed under «Pack check»). Save anyway?</translation>
+    </message>
+    <message>
+        <source>Сначала сохраните набор: решение должно подходить к уровню, записанному в файле.</source>
+        <translation>Save the pack first: the solution has to fit the level as the file holds it.</translation>
     </message>
 </context>
 </TS>

@@ -180,7 +180,9 @@ void CheckHeaderLines(const Level& level, Report& report) {
     }
     if (line.kind == LineKind::Count) {
       const double count = ReadLeadingNumber(line.text);
-      if (std::abs(count) >= std::numeric_limits<std::int16_t>::max() + 0.5) {
+      // The counter clamps: a count too large is shown as 32767, any
+      // negative one, however low, stays negative.
+      if (count >= std::numeric_limits<std::int16_t>::max() + 0.5) {
         report.Error(line.number, "the crystal count does not fit the game's counter (at most 32767)");
       } else if (RoundToInt16(count) < 0) {
         report.Error(line.number, "a negative crystal count: the exit never opens; give the number of crystals needed");

@@ -378,8 +378,9 @@ bool EditorWindow::SaveTo(const std::filesystem::path& file) {
   if (const int errors = checker_->ErrorCount(); errors > 0) {
     const auto answer =
         Ask(this, Title(),
-            Texts::tr("Проверка нашла в наборе ошибок: %1. Игра прочтёт такие уровни не так, как они нарисованы. "
-                      "Всё равно сохранить?")
+            // An error may be a line read otherwise than drawn or a level that cannot be completed.
+            Texts::tr("Проверка нашла в наборе ошибок: %1. Уровни с ошибками не будут работать в игре так, как "
+                      "задуманы (ошибки перечислены в «Проверке набора»). Всё равно сохранить?")
                 .arg(errors),
             QMessageBox::Save | QMessageBox::Cancel, QMessageBox::Cancel);
     if (answer != QMessageBox::Save) return false;

@@ -317,10 +317,16 @@ TEST_F(EditorFixture, SavingAPackWithErrorsAsksFirst) {
   window_->Canvas().SetTool(Tool::Pencil);
   window_->Canvas().SetLetter('*');
   Stroke({{3, 3}});  // a second player is an error
+  // So is a count the level cannot meet, which the game reads as it is drawn.
+  PackLevel second = window_->Model().Level(1);
+  second.count = "50";
+  window_->Model().EditLevel(1, second, QStringLiteral("count"));
   for (const QMessageBox::StandardButton answer : {QMessageBox::Cancel, QMessageBox::Save}) {
     QTimer::singleShot(0, [answer] {
       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
       ASSERT_NE(box, nullptr);
+      EXPECT_TRUE(box->text().startsWith(QStringLiteral("Проверка нашла в наборе ошибок: 2."))) << box->text().toStdString();
+      EXPECT_FALSE(box->text().contains(QStringLiteral("нарисован"))) << box->text().toStdString();
       box->button(answer)->click();
     });
     EXPECT_EQ(window_->SaveTo(pack_), answer == QMessageBox::Save);
