@@ -142,7 +142,8 @@ EditorWindow::EditorWindow(std::filesystem::path dataFolder) : dataFolder_(std::
   connect(&model_.UndoStack(), &QUndoStack::cleanChanged, this, &EditorWindow::RefreshCaption);
   desktop::WatchCloseSignals(this, [this] { CloseBySignal(); });
   NewPack();
-  resize(1180, 820);
+  // Room for the smallest level, 22 columns, whole at 100 % beside the docks.
+  resize(1260, 820);
   // The canvas gets the room; the hint box is shown at its own size.
   resizeDocks({headerDock}, {400}, Qt::Horizontal);
   resizeDocks({checkerDock}, {140}, Qt::Vertical);

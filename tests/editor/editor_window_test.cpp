@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
@@ -23,6 +24,7 @@
 #include "editor/pack_file.h"
 #include "editor_test_helpers.h"
 #include "scratch_folder.h"
+#include "world/world_state.h"
 
 namespace quarzel::editor {
 namespace {
@@ -137,6 +139,21 @@ TEST_F(EditorFixture, EveryToolPaintsOneUndoableStep) {
     undo.undo();
   }
   EXPECT_EQ(Rows(1), kRoom);  // the other level is untouched
+}
+
+// The window as it first opens shows the smallest level whole at 100 %.
+TEST(EditorWindowSize, ShowsAWholeLevelOfTheSmallestSizeAtFirst) {
+  EditorWindow window(TestAssetsFolder());
+  window.show();
+  QCoreApplication::processEvents();
+  const LevelCanvas& canvas = window.Canvas();
+  ASSERT_EQ(canvas.Zoom(), 100);
+  ASSERT_EQ(MapWidth(window.Model().Level(0)), kMinLevelWidth);
+  const auto* scroll = window.findChild<QScrollArea*>();
+  ASSERT_NE(scroll, nullptr);
+  EXPECT_GE(scroll->viewport()->width(), canvas.width()) << window.width();
+  EXPECT_GE(scroll->viewport()->height(), canvas.height()) << window.height();
+  window.Model().UndoStack().setClean();
 }
 
 TEST_F(EditorFixture, ZoomScalesTheCellsWithoutSmoothingAndStaysInRange) {
