@@ -717,5 +717,25 @@ To see which other level packs there are, choose Level/Level pack... in the menu
         <source>Сначала сохраните набор: решение должно подходить к уровню, записанному в файле.</source>
         <translation>Save the pack first: the solution has to fit the level as the file holds it.</translation>
     </message>
+    <message>
+        <source>как в наборе</source>
+        <translation>as in the pack</translation>
+    </message>
+    <message>
+        <source>Название (%1):</source>
+        <translation>Name (%1):</translation>
+    </message>
+    <message>
+        <source>Подсказка (%1):</source>
+        <translation>Hint (%1):</translation>
+    </message>
+    <message>
+        <source>Текст на языке %1</source>
+        <translation>Text in %1</translation>
+    </message>
+    <message>
+        <source>Набор сохранён, но не файл его названий и подсказок на другом языке &quot;%1&quot;: %2</source>
+        <translation>The pack is saved, but not the file of its names and hints in another language &quot;%1&quot;: %2</translation>
+    </message>
 </context>
 </TS>

@@ -60,10 +60,6 @@ QString Reason(const std::string& error) {
   return Texts::tr(error.c_str());
 }
 
-QString LevelTitle(const PackLevel& level, int index) {
-  const std::optional<std::string> name = LevelName(level);
-  return QStringLiteral("%1. %2").arg(index + 1).arg(name ? QString::fromStdString(*name) : Texts::tr("без названия"));
-}
 
 // The tile's first frame with its map letter in a corner: walls that look
 // alike in the game still tell apart in the palette.
@@ -100,7 +96,7 @@ EditorWindow::EditorWindow(std::filesystem::path dataFolder) : dataFolder_(std::
   levelDock->setWidget(BuildLevelList());
   addDockWidget(Qt::LeftDockWidgetArea, levelDock);
 
-  header_ = new HeaderPanel(model_, dataFolder_);
+  header_ = new HeaderPanel(model_, ShowsSide() ? &side_ : nullptr, dataFolder_);
   auto* headerDock = new QDockWidget(Texts::tr("Заголовок уровня"), this);
   headerDock->setObjectName("headerDock");
   headerDock->setWidget(header_);
@@ -137,8 +133,9 @@ EditorWindow::EditorWindow(std::filesystem::path dataFolder) : dataFolder_(std::
   connect(&model_, &PackModel::levelsChanged, this, [this] { solutions_.clear(); });
   connect(&model_, &PackModel::levelChanged, this, [this](int index) { solutions_.erase(index); });
   connect(&model_, &PackModel::levelChanged, this, [this](int index) {
-    if (QListWidgetItem* item = levels_->item(index)) item->setText(LevelTitle(model_.Level(index), index));
+    if (QListWidgetItem* item = levels_->item(index)) item->setText(LevelTitle(index));
   });
+  connect(&side_, &SideTexts::changed, this, &EditorWindow::RefreshLevelTitles);
   connect(&model_.UndoStack(), &QUndoStack::cleanChanged, this, &EditorWindow::RefreshCaption);
   desktop::WatchCloseSignals(this, [this] { CloseBySignal(); });
   NewPack();
@@ -280,12 +277,26 @@ QWidget* EditorWindow::BuildLevelList() {
 void EditorWindow::RefreshLevelList(int select) {
   const QSignalBlocker quiet(levels_);
   levels_->clear();
-  for (int i = 0; i < model_.LevelCount(); ++i) levels_->addItem(LevelTitle(model_.Level(i), i));
+  for (int i = 0; i < model_.LevelCount(); ++i) levels_->addItem(LevelTitle(i));
   select = std::clamp(select, model_.LevelCount() > 0 ? 0 : -1, model_.LevelCount() - 1);
   levels_->setCurrentRow(select);
   canvas_->ShowLevel(select);
   header_->ShowLevel(select);
   FlagFindings();
+}
+
+void EditorWindow::RefreshLevelTitles() {
+  for (int i = 0; i < levels_->count() && i < model_.LevelCount(); ++i) levels_->item(i)->setText(LevelTitle(i));
+}
+
+bool EditorWindow::ShowsSide() const {
+  return desktop::CurrentLanguage().toStdString() == side_.Language();
+}
+
+QString EditorWindow::LevelTitle(int index) const {
+  std::optional<std::string> name = LevelName(model_.Level(index));
+  if (ShowsSide() && side_.Entry(index).name) name = side_.Entry(index).name;
+  return QStringLiteral("%1. %2").arg(index + 1).arg(name ? QString::fromStdString(*name) : Texts::tr("без названия"));
 }
 
 void EditorWindow::FlagFindings() {
@@ -339,6 +350,7 @@ void EditorWindow::NewPack(const std::filesystem::path& file) {
   file_ = file;
   guard_.Track(file, {});
   model_.Reset(std::move(pack));
+  side_.Load(file);
   RefreshCaption();
 }
 
@@ -354,6 +366,7 @@ bool EditorWindow::OpenFile(const std::filesystem::path& file) {
   file_ = file;
   guard_.Track(file, version);
   model_.Reset(std::move(*pack));
+  side_.Load(file);
   RefreshCaption();
   guard_.OfferRecovery(file);
   return true;
@@ -396,6 +409,14 @@ bool EditorWindow::SaveTo(const std::filesystem::path& file) {
   }
   file_ = file;
   guard_.Saved(file, written);
+  if (const Result<> saved = side_.Save(file); !saved) {
+    QMessageBox::warning(this, Title(),
+                         Texts::tr("Набор сохранён, но не файл его названий и подсказок на другом языке \"%1\": %2")
+                             .arg(QString::fromStdString(PathToUtf8(SideFile(file, side_.Language()))),
+                                  Reason(saved.error())));
+    RefreshCaption();
+    return false;
+  }
   model_.UndoStack().setClean();
   RefreshCaption();
   statusBar()->showMessage(Texts::tr("Набор сохранён."), kStatusMessageMs);
@@ -414,11 +435,20 @@ bool EditorWindow::SaveAs() {
   return SaveTo(PathFromUtf8(file.toStdString()));
 }
 
+void EditorWindow::EditLevelList(std::vector<PackLevel> levels, const QString& text, int select, int selectUndo,
+                                 const std::function<void()>& sideChange) {
+  QUndoStack& undo = model_.UndoStack();
+  undo.beginMacro(text);
+  model_.EditLevels(std::move(levels), text, select, selectUndo);
+  sideChange();
+  undo.endMacro();
+}
+
 void EditorWindow::AddLevel() {
   std::vector<PackLevel> levels = model_.Document().levels;
   const int at = CurrentLevel() + 1;
   levels.insert(levels.begin() + at, NewLevel());
-  model_.EditLevels(std::move(levels), Texts::tr("Новый уровень"), at, CurrentLevel());
+  EditLevelList(std::move(levels), Texts::tr("Новый уровень"), at, CurrentLevel(), [&] { side_.Insert(at); });
 }
 
 void EditorWindow::DuplicateLevel() {
@@ -426,7 +456,8 @@ void EditorWindow::DuplicateLevel() {
   if (current < 0) return;
   std::vector<PackLevel> levels = model_.Document().levels;
   levels.insert(levels.begin() + current + 1, model_.Level(current));
-  model_.EditLevels(std::move(levels), Texts::tr("Копия уровня"), current + 1, current);
+  EditLevelList(std::move(levels), Texts::tr("Копия уровня"), current + 1, current,
+                [&] { side_.Duplicate(current); });
 }
 
 void EditorWindow::DeleteLevel() {
@@ -434,7 +465,7 @@ void EditorWindow::DeleteLevel() {
   if (current < 0) return;
   std::vector<PackLevel> levels = model_.Document().levels;
   levels.erase(levels.begin() + current);
-  model_.EditLevels(std::move(levels), Texts::tr("Удаление уровня"), current, current);
+  EditLevelList(std::move(levels), Texts::tr("Удаление уровня"), current, current, [&] { side_.Erase(current); });
 }
 
 void EditorWindow::MoveLevel(int by) {
@@ -443,13 +474,16 @@ void EditorWindow::MoveLevel(int by) {
   if (current < 0 || target < 0 || target >= model_.LevelCount()) return;
   std::vector<PackLevel> levels = model_.Document().levels;
   std::swap(levels[static_cast<std::size_t>(current)], levels[static_cast<std::size_t>(target)]);
-  model_.EditLevels(std::move(levels), Texts::tr("Перестановка уровней"), target, current);
+  EditLevelList(std::move(levels), Texts::tr("Перестановка уровней"), target, current,
+                [&] { side_.Swap(current, target); });
 }
 
 void EditorWindow::RenameLevel() {
   const int current = CurrentLevel();
   if (current < 0) return;
-  const std::optional<std::string> name = LevelName(model_.Level(current));
+  // The name the list shows: the side file's, where it has one.
+  const bool sideName = ShowsSide() && side_.Entry(current).name;
+  const std::optional<std::string> name = sideName ? side_.Entry(current).name : LevelName(model_.Level(current));
   QInputDialog dialog(this);
   dialog.setWindowTitle(Texts::tr("Название уровня"));
   dialog.setLabelText(Texts::tr("Название:"));
@@ -457,6 +491,13 @@ void EditorWindow::RenameLevel() {
   dialog.setOkButtonText(ButtonText(QMessageBox::Ok));
   dialog.setCancelButtonText(ButtonText(QMessageBox::Cancel));
   if (dialog.exec() != QDialog::Accepted) return;
+  if (sideName) {
+    LevelText entry = side_.Entry(current);
+    entry.name = dialog.textValue().toStdString();
+    if (entry.name->empty()) entry.name.reset();
+    side_.Edit(current, std::move(entry), Texts::tr("Название"), 0);
+    return;
+  }
   PackLevel level = model_.Level(current);
   SetLevelName(level, dialog.textValue().toStdString());
   model_.EditLevel(current, std::move(level), Texts::tr("Название"));

@@ -4,12 +4,15 @@
 #include <QMainWindow>
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 
 #include "core/ports.h"
+#include "desktop/language.h"
 #include "editor/pack_file_guard.h"
 #include "editor/pack_model.h"
+#include "editor/side_texts.h"
 
 class QLabel;
 class QListWidget;
@@ -46,6 +49,7 @@ class EditorWindow : public QMainWindow {
   void CloseBySignal();
 
   PackModel& Model() { return model_; }
+  SideTexts& Side() { return side_; }
   LevelCanvas& Canvas() { return *canvas_; }
   CheckerPanel& Checker() { return *checker_; }
   int CurrentLevel() const;
@@ -70,6 +74,13 @@ class EditorWindow : public QMainWindow {
   void BuildToolBars(const std::array<QImage, kStripCount>& strips);
   QWidget* BuildLevelList();
   void RefreshLevelList(int select);
+  void RefreshLevelTitles();
+  QString LevelTitle(int index) const;
+  // The side texts are shown and edited in the language the editor speaks.
+  bool ShowsSide() const;
+  // A change to the list of levels: the pack's and the side texts' in one step.
+  void EditLevelList(std::vector<PackLevel> levels, const QString& text, int select, int selectUndo,
+                     const std::function<void()>& sideChange);
   void RefreshCaption();
   void FlagFindings();
   bool ConfirmDiscard();
@@ -91,6 +102,8 @@ class EditorWindow : public QMainWindow {
   PackModel model_;
   PackFileGuard guard_{model_, *this, [this] { return CurrentLevel(); }};
   bool closingBySignal_ = false;
+  // The English side file: kept in step with the levels in every language.
+  SideTexts side_{model_.UndoStack(), desktop::kEnglish};
   LevelCanvas* canvas_ = nullptr;
   QScrollArea* scroll_ = nullptr;
   QListWidget* levels_ = nullptr;

@@ -13,6 +13,7 @@
 #include "desktop/texts.h"
 #include "editor/level_edit.h"
 #include "editor/pack_model.h"
+#include "editor/side_texts.h"
 #include "world/leading_number.h"
 
 namespace quarzel::editor {
@@ -22,7 +23,7 @@ using desktop::Texts;
 namespace {
 
 // Typing into one field of one level is one undoable step.
-enum MergeKey { kNameKey = 1, kCountKey, kHintKey, kMagicKey };
+enum MergeKey { kNameKey = 1, kCountKey, kHintKey, kMagicKey, kSideNameKey, kSideHintKey };
 
 constexpr char kDefaultMagicSeconds[] = "30";
 
@@ -30,10 +31,16 @@ QString FromUtf8(const std::optional<std::string>& text) {
   return text ? QString::fromStdString(*text) : QString();
 }
 
+// An empty field is no text, so the pack's own holds.
+std::optional<std::string> TextOf(const QLineEdit* field) {
+  if (field->text().isEmpty()) return std::nullopt;
+  return field->text().toStdString();
+}
+
 }  // namespace
 
-HeaderPanel::HeaderPanel(PackModel& model, std::filesystem::path dataFolder, QWidget* parent)
-    : QWidget(parent), model_(model), dataFolder_(std::move(dataFolder)) {
+HeaderPanel::HeaderPanel(PackModel& model, SideTexts* side, std::filesystem::path dataFolder, QWidget* parent)
+    : QWidget(parent), model_(model), side_(side), dataFolder_(std::move(dataFolder)) {
   auto* form = new QFormLayout;
   name_ = new QLineEdit(this);
   name_->setObjectName("levelName");
@@ -62,6 +69,21 @@ HeaderPanel::HeaderPanel(PackModel& model, std::filesystem::path dataFolder, QWi
   seconds->setNotation(QDoubleValidator::StandardNotation);
   magicTime_->setValidator(seconds);
   form->addRow(Texts::tr("Волшебные стены, с:"), magicTime_);
+
+  if (side_ != nullptr) {
+    const QString language = QString::fromStdString(side_->Language());
+    sideName_ = new QLineEdit(this);
+    sideName_->setObjectName("sideName");
+    sideName_->setPlaceholderText(Texts::tr("как в наборе"));
+    form->addRow(Texts::tr("Название (%1):").arg(language), sideName_);
+    sideHint_ = new QLineEdit(this);
+    sideHint_->setObjectName("sideHint");
+    sideHint_->setPlaceholderText(Texts::tr("как в наборе"));
+    form->addRow(Texts::tr("Подсказка (%1):").arg(language), sideHint_);
+    connect(sideName_, &QLineEdit::textEdited, this, [this] { EditSideText(kSideNameKey); });
+    connect(sideHint_, &QLineEdit::textEdited, this, [this] { EditSideText(kSideHintKey); });
+    connect(side_, &SideTexts::changed, this, &HeaderPanel::Refresh);
+  }
 
   auto* column = new QVBoxLayout(this);
   column->addLayout(form);
@@ -105,6 +127,13 @@ void HeaderPanel::Refresh() {
   count_->setValue(level.count ? RoundToInt16(ReadLeadingNumber(*level.count)) : 0);
   setText(hint_, FromUtf8(level.hint));
   setText(magicTime_, FromUtf8(level.magicTime));
+  std::optional<std::string> shownHint = level.hint;
+  if (side_ != nullptr) {
+    const LevelText& side = side_->Entry(level_);
+    setText(sideName_, FromUtf8(side.name));
+    setText(sideHint_, FromUtf8(side.hint));
+    if (side.hint) shownHint = side.hint;
+  }
   const LevelYield yield = CountYield(level);
   yield_->setText(Texts::tr("Уровень даёт до %1: кристаллов %2, от бабочек %3 × 9, от валунов через волшебные "
                             "стены %4")
@@ -114,7 +143,7 @@ void HeaderPanel::Refresh() {
                       .arg(yield.boulderCrystals));
   // Without a solution line the game shows its own words.
   // The missing hint in the words the game will show it in.
-  ShowHintBox(level.hint ? QString::fromStdString(*level.hint) : desktop::ShownText(MessageId::NoSolution));
+  ShowHintBox(shownHint ? QString::fromStdString(*shownHint) : desktop::ShownText(MessageId::NoSolution));
   refreshing_ = false;
 }
 
@@ -151,6 +180,11 @@ void HeaderPanel::EditHint() {
 
 void HeaderPanel::EditMagicTime() {
   EditLine(&PackLevel::magicTime, magicTime_->text(), Texts::tr("Время волшебных стен"), kMagicKey);
+}
+
+void HeaderPanel::EditSideText(int mergeKey) {
+  side_->Edit(level_, {TextOf(sideName_), TextOf(sideHint_)},
+              Texts::tr("Текст на языке %1").arg(QString::fromStdString(side_->Language())), mergeKey);
 }
 
 void HeaderPanel::EditLine(std::optional<std::string> PackLevel::*line, const QString& text, const QString& step,

@@ -15,6 +15,7 @@ namespace quarzel {
 struct LevelText {
   std::optional<std::string> name;
   std::optional<std::string> hint;
+  bool operator==(const LevelText&) const = default;
 };
 using LevelTexts = std::map<int, LevelText>;  // by level number, from 1
 

@@ -4,11 +4,15 @@
 #include <QComboBox>
 #include <QDockWidget>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QTest>
 #include <QMenu>
 #include <QPushButton>
 #include <QToolBar>
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -105,6 +109,94 @@ TEST_F(EditorLanguage, TheTextsFollowTheOptionElseThePreference) {
     // The option is kept as the choice of the next start.
     EXPECT_EQ(desktop::LoadPreferences(desktop::PreferencesFile()).language, c.english ? "en" : "");
   }
+}
+
+std::string ReadBytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A pack of three levels with an English side file for two of them.
+class EnglishSideFile : public EditorLanguage {
+ protected:
+  void SetUp() override {
+    EditorLanguage::SetUp();
+    ASSERT_TRUE(desktop::UseLanguage(desktop::kEnglish, TestAssetsFolder()));
+    std::ofstream(pack_, std::ios::binary) << ";name=Первый\n!Копай.\n" << kRoom << "\n;name=Второй\n"
+                                           << kRoom << "\n;name=Третий\n" << kRoom;
+    std::ofstream(side_, std::ios::binary) << kSide;
+    window_ = std::make_unique<EditorWindow>(TestAssetsFolder());
+    ASSERT_TRUE(window_->OpenFile(pack_));
+  }
+  void TearDown() override {
+    window_->Model().UndoStack().setClean();
+    window_.reset();
+    EditorLanguage::TearDown();
+  }
+  QStringList Titles() const {
+    QStringList titles;
+    const auto* list = window_->findChild<QListWidget*>("levelList");
+    for (int i = 0; i < list->count(); ++i) titles << list->item(i)->text();
+    return titles;
+  }
+
+  static constexpr char kRoom[] = "######################\n#*..................e#\n######################\n";
+  static constexpr char kSide[] = "# English names.\n\n[1]\nname=First\nhint=Dig.\n\n[3]\nname=Third\n";
+  std::filesystem::path pack_ = config_ / "p.quarzel";
+  std::filesystem::path side_ = config_ / "p.quarzel.en";
+  std::unique_ptr<EditorWindow> window_;
+};
+
+TEST_F(EnglishSideFile, TheListAndTheFieldsShowTheSideTextsBesideThePacksOwn) {
+  EXPECT_EQ(Titles(), (QStringList{"1. First", "2. Второй", "3. Third"}));
+  auto* name = window_->findChild<QLineEdit*>("levelName");
+  auto* sideName = window_->findChild<QLineEdit*>("sideName");
+  auto* sideHint = window_->findChild<QLineEdit*>("sideHint");
+  ASSERT_NE(sideName, nullptr);
+  ASSERT_NE(sideHint, nullptr);
+  EXPECT_EQ(name->text(), QStringLiteral("Первый"));
+  EXPECT_EQ(sideName->text(), QStringLiteral("First"));
+  EXPECT_EQ(sideHint->text(), QStringLiteral("Dig."));
+
+  window_->SelectLevel(1);
+  EXPECT_TRUE(sideName->text().isEmpty());
+  QTest::keyClicks(sideName, QStringLiteral("Second"));
+  EXPECT_EQ(Titles()[1], QStringLiteral("2. Second"));
+  EXPECT_EQ(window_->Model().Level(1).comment, "name=Второй");  // the pack's own stays
+  window_->Model().UndoStack().undo();
+  EXPECT_EQ(Titles()[1], QStringLiteral("2. Второй"));
+  EXPECT_TRUE(sideName->text().isEmpty());
+}
+
+TEST_F(EnglishSideFile, FollowsTheLevelsAndIsSavedWithThePackOnlyWhenChanged) {
+  // A save that changes no side text leaves the side file as it is.
+  PackLevel first = window_->Model().Level(0);
+  first.hint = "Копай глубже.";
+  window_->Model().EditLevel(0, first, QStringLiteral("hint"));
+  ASSERT_TRUE(window_->SaveTo(pack_));
+  EXPECT_EQ(ReadBytes(side_), kSide);
+
+  window_->SelectLevel(0);
+  QPushButton* down = nullptr;
+  for (QPushButton* b : window_->findChildren<QPushButton*>())
+    if (b->text() == QStringLiteral("Down")) down = b;
+  ASSERT_NE(down, nullptr);
+  down->click();  // the first level becomes the second
+  EXPECT_EQ(Titles(), (QStringList{"1. Второй", "2. First", "3. Third"}));
+  window_->SelectLevel(2);
+  auto* sideHint = window_->findChild<QLineEdit*>("sideHint");
+  QTest::keyClicks(sideHint, QStringLiteral("Go round."));
+  ASSERT_TRUE(window_->SaveTo(pack_));
+  EXPECT_EQ(ReadBytes(side_),
+            "# English names.\n\n[2]\nname=First\nhint=Dig.\n\n[3]\nname=Third\nhint=Go round.\n");
+  EXPECT_EQ(ReadLevelTexts(side_).at(2).name, "First");
+
+  // Undone, the move and the hint go from the side file at the next save.
+  window_->Model().UndoStack().undo();
+  window_->Model().UndoStack().undo();
+  EXPECT_EQ(Titles(), (QStringList{"1. First", "2. Второй", "3. Third"}));
+  ASSERT_TRUE(window_->SaveTo(pack_));
+  EXPECT_EQ(ReadBytes(side_), kSide);
 }
 
 }  // namespace

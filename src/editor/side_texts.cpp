@@ -1,0 +1,201 @@
+#include "editor/side_texts.h"
+
+#include <QUndoCommand>
+#include <QUndoStack>
+#include <algorithm>
+#include <iterator>
+
+#include "persist/atomic_file.h"
+#include "world/regular_file.h"
+
+namespace quarzel::editor {
+
+
+namespace {
+
+// Above the header panel's keys, so that a side text's step never merges
+// with a step of the pack's own.
+constexpr int kMergeKeyBase = 1000;
+
+class EntryCommand : public QUndoCommand {
+ public:
+  EntryCommand(SideTexts& texts, int index, LevelText after, const QString& text, int mergeKey)
+      : QUndoCommand(text),
+        texts_(texts),
+        index_(index),
+        before_(texts.Entry(index)),
+        after_(std::move(after)),
+        mergeKey_(mergeKey) {}
+
+  void undo() override { texts_.SetEntry(index_, before_); }
+  void redo() override { texts_.SetEntry(index_, after_); }
+  int id() const override { return mergeKey_ == 0 ? -1 : kMergeKeyBase + mergeKey_; }
+  bool mergeWith(const QUndoCommand* other) override {
+    const auto* next = static_cast<const EntryCommand*>(other);
+    if (next->index_ != index_) return false;
+    after_ = next->after_;
+    return true;
+  }
+
+ private:
+  SideTexts& texts_;
+  int index_;
+  LevelText before_;
+  LevelText after_;
+  int mergeKey_;
+};
+
+// An entry put in or taken out at `index`: each the other's undo.
+class PlaceCommand : public QUndoCommand {
+ public:
+  PlaceCommand(SideTexts& texts, int index, LevelText entry, bool inserts)
+      : texts_(texts), index_(index), entry_(std::move(entry)), inserts_(inserts) {}
+
+  void undo() override { Apply(!inserts_); }
+  void redo() override { Apply(inserts_); }
+
+ private:
+  void Apply(bool insert) {
+    if (insert) {
+      texts_.InsertEntry(index_, entry_);
+    } else {
+      texts_.EraseEntry(index_);
+    }
+  }
+
+  SideTexts& texts_;
+  int index_;
+  LevelText entry_;
+  bool inserts_;
+};
+
+class SwapCommand : public QUndoCommand {
+ public:
+  SwapCommand(SideTexts& texts, int a, int b) : texts_(texts), a_(a), b_(b) {}
+  void undo() override { texts_.SwapEntries(a_, b_); }
+  void redo() override { texts_.SwapEntries(a_, b_); }
+
+ private:
+  SideTexts& texts_;
+  int a_;
+  int b_;
+};
+
+// The entries without the empty ones at the end, which the file leaves out.
+std::vector<LevelText> Trimmed(std::vector<LevelText> entries) {
+  while (!entries.empty() && entries.back() == LevelText{}) entries.pop_back();
+  return entries;
+}
+
+// The lines before the first entry, the file's own words about itself.
+std::string Heading(const std::string& content) {
+  std::string heading;
+  std::size_t at = 0;
+  while (at < content.size()) {
+    const std::size_t end = std::min(content.find('\n', at), content.size());
+    const std::string_view line(content.data() + at, end - at);
+    if (line.starts_with('[')) break;
+    heading.append(line).push_back('\n');
+    at = end + 1;
+  }
+  while (heading.ends_with("\n\n") || heading.ends_with("\r\n\r\n")) heading.pop_back();
+  if (heading == "\n") heading.clear();
+  return heading;
+}
+
+std::string Serialize(const std::string& heading, const std::vector<LevelText>& entries) {
+  std::string content = heading;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const LevelText& entry = entries[i];
+    if (entry == LevelText{}) continue;
+    if (!content.empty()) content += '\n';
+    content += "[" + std::to_string(i + 1) + "]\n";
+    if (entry.name) content += "name=" + *entry.name + "\n";
+    if (entry.hint) content += "hint=" + *entry.hint + "\n";
+  }
+  return content;
+}
+
+}  // namespace
+
+SideTexts::SideTexts(QUndoStack& undo, std::string language) : undo_(undo), language_(std::move(language)) {}
+
+void SideTexts::Load(const std::filesystem::path& pack) {
+  entries_.clear();
+  heading_.clear();
+  file_.clear();
+  if (!pack.empty()) {
+    file_ = SideFile(pack, language_);
+    RegularFileInput in(file_);
+    const std::string content(std::istreambuf_iterator<char>(in), {});
+    heading_ = Heading(content);
+    for (auto& [number, entry] : ParseLevelTexts(content)) {
+      if (number > static_cast<int>(entries_.size())) entries_.resize(static_cast<std::size_t>(number));
+      entries_[static_cast<std::size_t>(number - 1)] = std::move(entry);
+    }
+  }
+  saved_ = entries_;
+  emit changed();
+}
+
+const LevelText& SideTexts::Entry(int index) const {
+  static const LevelText kNone;
+  return index >= 0 && index < static_cast<int>(entries_.size()) ? entries_[static_cast<std::size_t>(index)] : kNone;
+}
+
+void SideTexts::Edit(int index, LevelText edited, const QString& text, int mergeKey) {
+  if (index < 0 || edited == Entry(index)) return;
+  undo_.push(new EntryCommand(*this, index, std::move(edited), text, mergeKey));
+}
+
+void SideTexts::Insert(int index) {
+  undo_.push(new PlaceCommand(*this, index, {}, true));
+}
+
+void SideTexts::Duplicate(int index) {
+  undo_.push(new PlaceCommand(*this, index + 1, Entry(index), true));
+}
+
+void SideTexts::Erase(int index) {
+  undo_.push(new PlaceCommand(*this, index, Entry(index), false));
+}
+
+void SideTexts::Swap(int a, int b) {
+  undo_.push(new SwapCommand(*this, a, b));
+}
+
+void SideTexts::SetEntry(int index, const LevelText& entry) {
+  if (index >= static_cast<int>(entries_.size())) entries_.resize(static_cast<std::size_t>(index) + 1);
+  entries_[static_cast<std::size_t>(index)] = entry;
+  emit changed();
+}
+
+void SideTexts::InsertEntry(int index, const LevelText& entry) {
+  if (index > static_cast<int>(entries_.size())) entries_.resize(static_cast<std::size_t>(index));
+  entries_.insert(entries_.begin() + index, entry);
+  emit changed();
+}
+
+void SideTexts::EraseEntry(int index) {
+  if (index < static_cast<int>(entries_.size())) entries_.erase(entries_.begin() + index);
+  emit changed();
+}
+
+void SideTexts::SwapEntries(int a, int b) {
+  const int needed = std::max(a, b) + 1;
+  if (needed > static_cast<int>(entries_.size())) entries_.resize(static_cast<std::size_t>(needed));
+  std::swap(entries_[static_cast<std::size_t>(a)], entries_[static_cast<std::size_t>(b)]);
+  emit changed();
+}
+
+Result<> SideTexts::Save(const std::filesystem::path& pack) {
+  const std::filesystem::path file = SideFile(pack, language_);
+  const std::vector<LevelText> entries = Trimmed(entries_);
+  if (file == file_ ? entries == Trimmed(saved_) : entries.empty()) return Done();
+  if (Result<> written = WriteFileAtomically(file, Serialize(heading_, entries)); !written) return written;
+  file_ = file;
+  saved_ = entries_;
+  return Done();
+}
+
+}  // namespace quarzel::editor

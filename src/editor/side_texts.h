@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "world/level_texts.h"
+#include "world/result.h"
+
+class QUndoStack;
+
+namespace quarzel::editor {
+
+// The levels' names and hints in another language, from the pack's side
+// file (Pack.quarzel.en): one entry per level, which follows its level as
+// levels are added, removed and moved, so that the side file still names
+// the right levels when the pack is saved. Every change is an undoable step
+// on the pack's stack.
+class SideTexts : public QObject {
+  Q_OBJECT
+
+ public:
+  SideTexts(QUndoStack& undo, std::string language);
+
+  const std::string& Language() const { return language_; }
+
+  // The side file of `pack`; none when the pack has none (or no file yet).
+  void Load(const std::filesystem::path& pack);
+  const LevelText& Entry(int index) const;
+  // Replaces one entry; steps with the same `mergeKey` on the same entry in
+  // a row merge into one (typing in a field).
+  void Edit(int index, LevelText edited, const QString& text, int mergeKey);
+  // Mirror the same change to the pack's list of levels, in the same undo macro.
+  void Insert(int index);
+  void Duplicate(int index);
+  void Erase(int index);
+  void Swap(int a, int b);
+
+  // Writes the side file beside `pack` when its entries differ from the
+  // file's, keeping the comment lines at its top; nothing to write is no
+  // failure.
+  Result<> Save(const std::filesystem::path& pack);
+
+  // Applied by the commands.
+  void SetEntry(int index, const LevelText& entry);
+  void InsertEntry(int index, const LevelText& entry);
+  void EraseEntry(int index);
+  void SwapEntries(int a, int b);
+
+ signals:
+  void changed();
+
+ private:
+  QUndoStack& undo_;
+  std::string language_;
+  std::vector<LevelText> entries_;  // by level index
+  std::vector<LevelText> saved_;    // as the side file holds them
+  std::string heading_;                      // the comment lines before the first entry
+  std::filesystem::path file_;               // the side file saved_ is of
+};
+
+}  // namespace quarzel::editor
