@@ -737,5 +737,45 @@ To see which other level packs there are, choose Level/Level pack... in the menu
         <source>Набор сохранён, но не файл его названий и подсказок на другом языке &quot;%1&quot;: %2</source>
         <translation>The pack is saved, but not the file of its names and hints in another language &quot;%1&quot;: %2</translation>
     </message>
+    <message>
+        <source>Проверка решения: зерно случайности %1 из %2…</source>
+        <translation>Checking the solution: seed %1 of %2…</translation>
+    </message>
+    <message>
+        <source>Уровень %1: %2</source>
+        <translation>Level %1: %2</translation>
+    </message>
+    <message>
+        <source>&amp;Найти решение</source>
+        <translation>&amp;Find a solution</translation>
+    </message>
+    <message>
+        <source>Поиск решения прерван.</source>
+        <translation>The search for a solution was cancelled.</translation>
+    </message>
+    <message>
+        <source>решение найдено поиском за %1 с (годится для %2 из %3 зёрен случайности)</source>
+        <translation>solved by search in %1 s (holds for %2 of %3 seeds)</translation>
+    </message>
+    <message>
+        <source>Решение найдено: Уровень → Записать решение сохранит его рядом с набором.</source>
+        <translation>Solution found: Level → Write the solution saves it beside the pack.</translation>
+    </message>
+    <message>
+        <source>Решение найдено. Сохраните набор, чтобы записать его (Уровень → Записать решение).</source>
+        <translation>Solution found. Save the pack to write it (Level → Write the solution).</translation>
+    </message>
+    <message>
+        <source>решение не найдено за %1 с</source>
+        <translation>no solution found in %1 s</translation>
+    </message>
+    <message>
+        <source>поиск решения не удался: %1</source>
+        <translation>the search for a solution failed: %1</translation>
+    </message>
+    <message>
+        <source>Поиск решения: %1 из %2 с</source>
+        <translation>Searching for a solution: %1 of %2 s</translation>
+    </message>
 </context>
 </TS>

@@ -50,7 +50,11 @@ CheckerPanel::CheckerPanel(PackModel& model, QWidget* parent) : QListWidget(pare
   connect(&model_, &PackModel::levelChanged, &pause_, qOverload<>(&QTimer::start));
   connect(&model_, &PackModel::levelsChanged, &pause_, qOverload<>(&QTimer::start));
   connect(this, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
-    const int i = row(item);
+    if (!note_.isEmpty() && row(item) == 0) {
+      emit placeChosen({noteLevel_, std::nullopt});
+      return;
+    }
+    const int i = row(item) - (note_.isEmpty() ? 0 : 1);
     if (i >= 0 && i < static_cast<int>(report_.findings.size()))
       emit placeChosen(
           PlaceOfFinding(PackLineOrigins(model_.Document()), report_.findings[static_cast<std::size_t>(i)]));
@@ -69,6 +73,10 @@ void CheckerPanel::CheckNow() {
   pause_.stop();
   report_ = check::CheckPackLines(PackLines(model_.Document()));
   clear();
+  if (!note_.isEmpty()) {
+    auto* item = new QListWidgetItem(Texts::tr("Уровень %1: %2").arg(noteLevel_ + 1).arg(note_), this);
+    item->setForeground(kWarningColour);
+  }
   for (const check::PackFinding& f : report_.findings) {
     auto* item = new QListWidgetItem(Texts::tr("%1, строка %2: %3")
                                          .arg(f.isError ? Texts::tr("Ошибка") : Texts::tr("Замечание"))
@@ -79,6 +87,19 @@ void CheckerPanel::CheckNow() {
   }
   if (report_.findings.empty()) addItem(Texts::tr("Замечаний нет."));
   emit checked();
+}
+
+void CheckerPanel::ShowNote(int level, const QString& text) {
+  noteLevel_ = level;
+  note_ = text;
+  CheckNow();
+}
+
+void CheckerPanel::ClearNote() {
+  if (note_.isEmpty()) return;
+  note_.clear();
+  noteLevel_ = -1;
+  CheckNow();
 }
 
 }  // namespace quarzel::editor

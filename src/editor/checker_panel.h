@@ -35,6 +35,11 @@ class CheckerPanel : public QListWidget {
   int ErrorCount() const;
   // Checks at once instead of after the pause.
   void CheckNow();
+  // A line of our own about one level, in amber above the findings, until
+  // it is cleared: what a search for a solution found.
+  void ShowNote(int level, const QString& text);
+  void ClearNote();
+  const QString& Note() const { return note_; }
 
  signals:
   void placeChosen(FindingPlace place);
@@ -44,6 +49,8 @@ class CheckerPanel : public QListWidget {
   PackModel& model_;
   QTimer pause_;
   check::PackReport report_;
+  int noteLevel_ = -1;
+  QString note_;
 };
 
 }  // namespace quarzel::editor

@@ -14,6 +14,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPainter>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -113,6 +114,22 @@ EditorWindow::EditorWindow(std::filesystem::path dataFolder) : dataFolder_(std::
   cellInfo_ = new QLabel(this);
   cellInfo_->setObjectName("cellInfo");
   statusBar()->addPermanentWidget(cellInfo_);
+  searchProgress_ = new QProgressBar(this);
+  searchProgress_->setObjectName("searchProgress");
+  searchProgress_->setMaximumWidth(360);
+  searchProgress_->setVisible(false);
+  statusBar()->addPermanentWidget(searchProgress_);
+  searchCancel_ = new QPushButton(ButtonText(QMessageBox::Cancel), this);
+  searchCancel_->setObjectName("searchCancel");
+  searchCancel_->setVisible(false);
+  statusBar()->addPermanentWidget(searchCancel_);
+  connect(searchCancel_, &QPushButton::clicked, this, &EditorWindow::CancelSearch);
+  connect(&search_, &SolutionSearch::progress, this, [this](int done, int total, const QString& stage) {
+    searchProgress_->setRange(0, total);
+    searchProgress_->setValue(done);
+    searchProgress_->setFormat(stage);
+  });
+  connect(&search_, &SolutionSearch::finished, this, &EditorWindow::SearchEnded);
   connect(canvas_, &LevelCanvas::hovered, this, [this](std::optional<CellPos> cell) {
     if (!cell) {
       cellInfo_->clear();
@@ -130,8 +147,16 @@ EditorWindow::EditorWindow(std::filesystem::path dataFolder) : dataFolder_(std::
   BuildToolBars(strips);
   connect(&model_, &PackModel::levelsChanged, this, &EditorWindow::RefreshLevelList);
   // A solution belongs to the level as it was played.
-  connect(&model_, &PackModel::levelsChanged, this, [this] { solutions_.clear(); });
-  connect(&model_, &PackModel::levelChanged, this, [this](int index) { solutions_.erase(index); });
+  connect(&model_, &PackModel::levelsChanged, this, [this] {
+    solutions_.clear();
+    CancelSearch();
+    checker_->ClearNote();
+  });
+  connect(&model_, &PackModel::levelChanged, this, [this](int index) {
+    solutions_.erase(index);
+    if (search_.IsRunning() && search_.Level() == index) CancelSearch();
+    if (index == searchedLevel_) checker_->ClearNote();
+  });
   connect(&model_, &PackModel::levelChanged, this, [this](int index) {
     if (QListWidgetItem* item = levels_->item(index)) item->setText(LevelTitle(index));
   });
@@ -192,6 +217,9 @@ void EditorWindow::BuildMenus() {
   level->addAction(Texts::tr("Копировать &ссылку для браузера"), this, [this] {
     if (CurrentLevel() >= 0) QApplication::clipboard()->setText(LevelLinkFragment(model_.Level(CurrentLevel())));
   });
+  QAction* find = level->addAction(Texts::tr("&Найти решение"), QKeySequence(Qt::Key_F6), this,
+                                   [this] { FindSolution(); });
+  find->setObjectName("findSolutionAction");
 
   QMenu* view = menuBar()->addMenu(Texts::tr("&Вид"));
   const auto zoomBy = [this](int direction) {
@@ -558,6 +586,57 @@ bool EditorWindow::WriteSolution(int level) {
   }
   QMessageBox::warning(this, Title(), problem);
   return false;
+}
+
+bool EditorWindow::IsSearching() const {
+  return search_.IsRunning();
+}
+
+void EditorWindow::FindSolution(int budgetSeconds) {
+  const int current = CurrentLevel();
+  if (current < 0 || search_.IsRunning()) return;
+  checker_->ClearNote();
+  searchedLevel_ = current;
+  searchProgress_->setRange(0, budgetSeconds);
+  searchProgress_->setValue(0);
+  searchProgress_->setFormat(Texts::tr("Поиск решения: %1 из %2 с").arg(0).arg(budgetSeconds));
+  searchProgress_->setVisible(true);
+  searchCancel_->setVisible(true);
+  search_.Start(model_.Document(), current, budgetSeconds);
+}
+
+void EditorWindow::CancelSearch() {
+  if (!search_.IsRunning()) return;
+  search_.Cancel();
+  searchProgress_->setVisible(false);
+  searchCancel_->setVisible(false);
+  statusBar()->showMessage(Texts::tr("Поиск решения прерван."), kStatusMessageMs);
+}
+
+void EditorWindow::SearchEnded(const SearchOutcome& outcome) {
+  searchProgress_->setVisible(false);
+  searchCancel_->setVisible(false);
+  const int level = search_.Level();
+  const QString seconds = QString::number(outcome.seconds, 'f', 1);
+  switch (outcome.kind) {
+    case SearchOutcome::Kind::Found:
+      solutions_[level] = outcome.script;
+      checker_->ShowNote(level, Texts::tr("решение найдено поиском за %1 с (годится для %2 из %3 зёрен случайности)")
+                                    .arg(seconds)
+                                    .arg(outcome.holdingSeeds)
+                                    .arg(SolutionSearch::kSeeds));
+      statusBar()->showMessage(
+          IsSaved() ? Texts::tr("Решение найдено: Уровень → Записать решение сохранит его рядом с набором.")
+                    : Texts::tr("Решение найдено. Сохраните набор, чтобы записать его (Уровень → Записать решение)."),
+          kStatusMessageMs);
+      break;
+    case SearchOutcome::Kind::NotFound:
+      checker_->ShowNote(level, Texts::tr("решение не найдено за %1 с").arg(seconds));
+      break;
+    case SearchOutcome::Kind::Failed:
+      checker_->ShowNote(level, Texts::tr("поиск решения не удался: %1").arg(outcome.reason));
+      break;
+  }
 }
 
 void EditorWindow::closeEvent(QCloseEvent* event) {

@@ -13,9 +13,12 @@
 #include "editor/pack_file_guard.h"
 #include "editor/pack_model.h"
 #include "editor/side_texts.h"
+#include "editor/solution_search.h"
 
 class QLabel;
 class QListWidget;
+class QProgressBar;
+class QPushButton;
 class QScrollArea;
 
 namespace quarzel::editor {
@@ -66,6 +69,14 @@ class EditorWindow : public QMainWindow {
   bool WriteSolution(int level);
   bool HasSolution(int level) const { return solutions_.contains(level); }
 
+  // Searches for a solution of the current level in the background, within
+  // `budgetSeconds`; the checker panel then tells what it found, and a
+  // solution found is kept as a test play's is.
+  void FindSolution(int budgetSeconds = kSearchSeconds);
+  void CancelSearch();
+  bool IsSearching() const;
+  static constexpr int kSearchSeconds = 60;
+
  protected:
   void closeEvent(QCloseEvent* event) override;
 
@@ -95,6 +106,7 @@ class EditorWindow : public QMainWindow {
   void MoveLevel(int by);
   void RenameLevel();
   void ResizeCurrentLevel();
+  void SearchEnded(const SearchOutcome& outcome);
 
   std::filesystem::path dataFolder_;
   std::filesystem::path file_;
@@ -110,6 +122,10 @@ class EditorWindow : public QMainWindow {
   HeaderPanel* header_ = nullptr;
   CheckerPanel* checker_ = nullptr;
   QLabel* cellInfo_ = nullptr;
+  SolutionSearch search_;
+  QProgressBar* searchProgress_ = nullptr;
+  QPushButton* searchCancel_ = nullptr;
+  int searchedLevel_ = -1;  // the level the checker's note is about
 };
 
 }  // namespace quarzel::editor

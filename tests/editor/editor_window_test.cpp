@@ -405,6 +405,69 @@ TEST_F(EditorFixture, TestPlayOpensTheLevelInAGameWindowAndComesBack) {
   EXPECT_EQ(ReadBytes(pack_).find("test-play"), std::string::npos);
 }
 
+TEST_F(EditorFixture, ASearchForASolutionTellsTheCheckerPanelAndKeepsWhatItFound) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> rows;
+    const char* note;  // how the checker's amber line begins
+    bool found;
+  };
+  const Case cases[] = {
+      {"solved",
+       {"######################", "#*.e.................#", "######################"},
+       "Уровень 2: решение найдено поиском за ",
+       true},
+      {"walled in",
+       {"######################", "#*#e.................#", "######################"},
+       "Уровень 2: решение не найдено за ",
+       false},
+  };
+  for (const Case& c : cases) {
+    PackLevel level;
+    level.rows = c.rows;
+    window_->Model().EditLevel(1, level, QStringLiteral("test"));
+    window_->SelectLevel(1);
+    window_->FindSolution(3);
+    EXPECT_TRUE(window_->IsSearching()) << c.name;
+    QElapsedTimer clock;
+    clock.start();
+    while (window_->IsSearching() && clock.elapsed() < 30000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    ASSERT_FALSE(window_->IsSearching()) << c.name;
+    ASSERT_NE(window_->Checker().item(0), nullptr);
+    const QString note = window_->Checker().item(0)->text();
+    EXPECT_TRUE(note.startsWith(QString::fromUtf8(c.note))) << note.toStdString();
+    if (c.found) {
+      EXPECT_TRUE(note.endsWith(QStringLiteral("(годится для 32 из 32 зёрен случайности)"))) << note.toStdString();
+    }
+    EXPECT_EQ(window_->HasSolution(1), c.found) << c.name;
+    // An edit of the level takes the note away.
+    window_->Model().UndoStack().undo();
+    EXPECT_NE(window_->Checker().item(0)->text(), note) << c.name;
+  }
+}
+
+TEST_F(EditorFixture, ASearchCancelledOrOverTakenByAnEditEndsWithoutANote) {
+  for (const bool byEdit : {false, true}) {
+    window_->SelectLevel(1);
+    window_->FindSolution(30);
+    ASSERT_TRUE(window_->IsSearching());
+    auto* cancel = window_->findChild<QPushButton*>("searchCancel");
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_TRUE(cancel->isVisible());
+    if (byEdit) {
+      window_->Canvas().SetTool(Tool::Pencil);
+      window_->Canvas().SetLetter('w');
+      Stroke({{2, 2}});
+    } else {
+      cancel->click();
+    }
+    EXPECT_FALSE(window_->IsSearching());
+    EXPECT_FALSE(cancel->isVisible());
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+    EXPECT_FALSE(window_->Checker().item(0)->text().startsWith(QStringLiteral("Уровень 2:")));
+  }
+}
+
 // Plays the current level holding Right, answers the end-of-pack boxes, then
 // closes the game window; true when the editor then offered to write the
 // solution (declined).
