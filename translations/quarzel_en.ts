@@ -562,10 +562,6 @@ To see which other level packs there are, choose Level/Level pack... in the menu
         <translation>Level completed. Write the solution to the file “%1”?</translation>
     </message>
     <message>
-        <source>Этот уровень ещё не пройден в проверке игрой (F5) с тех пор, как его изменили.</source>
-        <translation>This level has not been completed in test play (F5) since it was changed.</translation>
-    </message>
-    <message>
         <source>Сначала сохраните набор: решение записывается рядом с ним.</source>
         <translation>Save the pack first: the solution is written beside it.</translation>
     </message>
@@ -758,14 +754,6 @@ To see which other level packs there are, choose Level/Level pack... in the menu
         <translation>solved by search in %1 s (holds for %2 of %3 seeds)</translation>
     </message>
     <message>
-        <source>Решение найдено: Уровень → Записать решение сохранит его рядом с набором.</source>
-        <translation>Solution found: Level → Write the solution saves it beside the pack.</translation>
-    </message>
-    <message>
-        <source>Решение найдено. Сохраните набор, чтобы записать его (Уровень → Записать решение).</source>
-        <translation>Solution found. Save the pack to write it (Level → Write the solution).</translation>
-    </message>
-    <message>
         <source>решение не найдено за %1 с</source>
         <translation>no solution found in %1 s</translation>
     </message>
@@ -776,6 +764,26 @@ To see which other level packs there are, choose Level/Level pack... in the menu
     <message>
         <source>Поиск решения: %1 из %2 с</source>
         <translation>Searching for a solution: %1 of %2 s</translation>
+    </message>
+    <message>
+        <source>По&amp;смотреть решение</source>
+        <translation>&amp;Watch the solution</translation>
+    </message>
+    <message>
+        <source>У этого уровня нет решения: его не прошли в проверке игрой (F5) и не нашли поиском (F6) с тех пор, как его изменили.</source>
+        <translation>This level has no solution: it was neither completed in a test play (F5) nor solved by search (F6) since it was changed.</translation>
+    </message>
+    <message>
+        <source>Решение найдено: Уровень → Посмотреть решение, Уровень → Записать решение.</source>
+        <translation>Solution found: Level → Watch the solution, Level → Write the solution.</translation>
+    </message>
+    <message>
+        <source>Решение найдено: Уровень → Посмотреть решение; сохраните набор, чтобы записать его.</source>
+        <translation>Solution found: Level → Watch the solution; save the pack to write it.</translation>
+    </message>
+    <message>
+        <source>Не удалось показать решение: %1</source>
+        <translation>Cannot show the solution: %1</translation>
     </message>
 </context>
 </TS>

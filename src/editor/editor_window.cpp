@@ -220,6 +220,8 @@ void EditorWindow::BuildMenus() {
   QAction* find = level->addAction(Texts::tr("&Найти решение"), QKeySequence(Qt::Key_F6), this,
                                    [this] { FindSolution(); });
   find->setObjectName("findSolutionAction");
+  level->addAction(Texts::tr("По&смотреть решение"), QKeySequence(Qt::Key_F7), this,
+                   [this] { WatchSolution(CurrentLevel()); });
 
   QMenu* view = menuBar()->addMenu(Texts::tr("&Вид"));
   const auto zoomBy = [this](int direction) {
@@ -563,11 +565,30 @@ void EditorWindow::PlayCurrentLevel() {
     WriteSolution(current);
 }
 
+QString EditorWindow::NoSolutionText() {
+  return Texts::tr("У этого уровня нет решения: его не прошли в проверке игрой (F5) и не нашли поиском (F6) с тех "
+                   "пор, как его изменили.");
+}
+
+bool EditorWindow::WatchSolution(int level) {
+  const auto solution = solutions_.find(level);
+  if (solution == solutions_.end()) {
+    QMessageBox::warning(this, Title(), NoSolutionText());
+    return false;
+  }
+  // As in a test play, the level cannot change while it is shown.
+  setEnabled(false);
+  const bool shown = editor::WatchSolution(model_.Document(), level, solution->second, dataFolder_);
+  setEnabled(true);
+  activateWindow();
+  return shown;
+}
+
 bool EditorWindow::WriteSolution(int level) {
   const auto solution = solutions_.find(level);
   QString problem;
   if (solution == solutions_.end()) {
-    problem = Texts::tr("Этот уровень ещё не пройден в проверке игрой (F5) с тех пор, как его изменили.");
+    problem = NoSolutionText();
   } else if (file_.empty()) {
     problem = Texts::tr("Сначала сохраните набор: решение записывается рядом с ним.");
   } else if (!IsSaved()) {
@@ -626,8 +647,8 @@ void EditorWindow::SearchEnded(const SearchOutcome& outcome) {
                                     .arg(outcome.holdingSeeds)
                                     .arg(SolutionSearch::kSeeds));
       statusBar()->showMessage(
-          IsSaved() ? Texts::tr("Решение найдено: Уровень → Записать решение сохранит его рядом с набором.")
-                    : Texts::tr("Решение найдено. Сохраните набор, чтобы записать его (Уровень → Записать решение)."),
+          IsSaved() ? Texts::tr("Решение найдено: Уровень → Посмотреть решение, Уровень → Записать решение.")
+                    : Texts::tr("Решение найдено: Уровень → Посмотреть решение; сохраните набор, чтобы записать его."),
           kStatusMessageMs);
       break;
     case SearchOutcome::Kind::NotFound:

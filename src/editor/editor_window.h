@@ -68,6 +68,9 @@ class EditorWindow : public QMainWindow {
   // write fails.
   bool WriteSolution(int level);
   bool HasSolution(int level) const { return solutions_.contains(level); }
+  // Shows the kept solution of a level in the replay window; returns when it
+  // closes, false with a message when there is none.
+  bool WatchSolution(int level);
 
   // Searches for a solution of the current level in the background, within
   // `budgetSeconds`; the checker panel then tells what it found, and a
@@ -107,6 +110,7 @@ class EditorWindow : public QMainWindow {
   void RenameLevel();
   void ResizeCurrentLevel();
   void SearchEnded(const SearchOutcome& outcome);
+  static QString NoSolutionText();
 
   std::filesystem::path dataFolder_;
   std::filesystem::path file_;

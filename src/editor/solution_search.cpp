@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "desktop/texts.h"
-#include "editor/pack_file.h"
+#include "editor/test_play.h"
 #include "headless/headless_run.h"
 #include "headless/input_script.h"
 #include "world/text_codec.h"
@@ -53,17 +53,17 @@ bool SolutionSearch::Start(const PackDocument& pack, int levelIndex, int budgetS
   outcome_ = {};
   // The level alone, as it stands, in a folder of the search's own.
   folder_ = std::make_unique<QTemporaryDir>();
-  PackDocument single = pack;
-  single.levels = {pack.levels.at(static_cast<std::size_t>(levelIndex))};
-  pack_ = PathFromUtf8(folder_->path().toStdString()) / "search.quarzel";
-  if (const Result<> written = folder_->isValid() ? SavePack(single, pack_) : Failure{"нет временной папки"};
-      !written) {
+  const Result<std::filesystem::path> written =
+      folder_->isValid() ? WriteLevelAlone(pack, levelIndex, PathFromUtf8(folder_->path().toStdString()))
+                         : Result<std::filesystem::path>(Failure{"нет временной папки"});
+  if (!written) {
     // Reported once the caller listens.
     QTimer::singleShot(0, this, [this, reason = QString::fromStdString(written.error())] {
       Finish({SearchOutcome::Kind::Failed, {}, 0, 0, reason});
     });
     return true;
   }
+  pack_ = *written;
   solver_ = std::make_unique<QProcess>();
   connect(solver_.get(), &QProcess::finished, this, &SolutionSearch::SolverEnded);
   connect(solver_.get(), &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {

@@ -6,9 +6,15 @@
 
 #include "core/core_game.h"
 #include "desktop/desktop_app.h"
+#include "desktop/preferences.h"
+#include "desktop/replay_window.h"
+#include "desktop/sdl_devices.h"
+#include "desktop/sdl_sound.h"
 #include "desktop/texts.h"
 #include "editor/pack_file.h"
+#include "headless/headless_run.h"
 #include "headless/tape_replay.h"
+#include "tape/tape_reader.h"
 #include "world/text_codec.h"
 
 namespace quarzel::editor {
@@ -30,6 +36,54 @@ std::filesystem::path SolutionFile(const std::filesystem::path& pack, int levelI
   return pack.parent_path() / pack.stem() / (number + ".keys");
 }
 
+Result<std::filesystem::path> WriteLevelAlone(const PackDocument& pack, int levelIndex,
+                                              const std::filesystem::path& folder) {
+  PackDocument single = pack;
+  single.levels = {pack.levels.at(static_cast<std::size_t>(levelIndex))};
+  std::filesystem::path file = folder / "test-play.quarzel";
+  if (const Result<> written = SavePack(single, file); !written) return Failure{written.error()};
+  return file;
+}
+
+namespace {
+
+// The tape of the key script played on the level alone, written in `folder`.
+Result<tape::Tape> TapeOfSolution(const PackDocument& pack, int levelIndex, const std::string& script,
+                                  const std::filesystem::path& folder) {
+  const Result<std::filesystem::path> file = WriteLevelAlone(pack, levelIndex, folder);
+  if (!file) return Failure{file.error()};
+  // The seed the solution was found and written with.
+  const Result<std::string> recorded = headless::RecordKeyScript(script, *file, 1);
+  if (!recorded) return Failure{recorded.error()};
+  Result<tape::Tape> tape = tape::ParseTape(*recorded);
+  if (tape) tape->start.packPath = PathToUtf8(*file);
+  return tape;
+}
+
+}  // namespace
+
+bool WatchSolution(const PackDocument& pack, int levelIndex, const std::string& script,
+                   const std::filesystem::path& dataFolder) {
+  QTemporaryDir folder;
+  const std::filesystem::path temp = PathFromUtf8(folder.path().toStdString());
+  const Result<tape::Tape> tape = folder.isValid() ? TapeOfSolution(pack, levelIndex, script, temp)
+                                                   : Result<tape::Tape>(Failure{"нет временной папки"});
+  if (!tape) {
+    QMessageBox::warning(nullptr, Texts::tr("Решение"),
+                         Texts::tr("Не удалось показать решение: %1").arg(QString::fromStdString(tape.error())));
+    return false;
+  }
+  GameFolders folders;
+  folders.program = dataFolder;
+  folders.userData = temp;
+  desktop::SdlDevices devices({});
+  desktop::SdlSound sound(devices);
+  const desktop::Preferences preferences = desktop::LoadPreferences(desktop::PreferencesFile());
+  desktop::PlayTapeInWindow(*tape, folders, sound, {preferences.zoom, preferences.fullScreen, preferences.fillView}, 0,
+                            true);
+  return true;
+}
+
 std::optional<std::string> TestPlay(const PackDocument& pack, int levelIndex, const std::filesystem::path& dataFolder) {
   // One game window at a time, from any editor window: the loop of a second
   // one would hold the first still until it closed.
@@ -39,10 +93,9 @@ std::optional<std::string> TestPlay(const PackDocument& pack, int levelIndex, co
   const auto done = qScopeGuard([] { playing = false; });
   QTemporaryDir folder;
   const std::filesystem::path temp = PathFromUtf8(folder.path().toStdString());
-  PackDocument single = pack;
-  single.levels = {pack.levels.at(static_cast<std::size_t>(levelIndex))};
-  const std::filesystem::path file = temp / "test-play.quarzel";
-  const Result<> written = folder.isValid() ? SavePack(single, file) : Failure{"нет временной папки"};
+  const Result<std::filesystem::path> written =
+      folder.isValid() ? WriteLevelAlone(pack, levelIndex, temp)
+                       : Result<std::filesystem::path>(Failure{"нет временной папки"});
   if (!written) {
     QMessageBox::warning(
         nullptr, Texts::tr("Проверка игрой"),
@@ -52,8 +105,8 @@ std::optional<std::string> TestPlay(const PackDocument& pack, int levelIndex, co
   GameFolders folders;
   folders.program = dataFolder;
   folders.userData = temp;  // hiscores and tapes of the test pack, thrown away with it
-  desktop::PlayInGameWindow(folders, PathToUtf8(file));
-  return SolutionFromTapes(temp / "tapes", file);
+  desktop::PlayInGameWindow(folders, PathToUtf8(*written));
+  return SolutionFromTapes(temp / "tapes", *written);
 }
 
 }  // namespace quarzel::editor

@@ -5,8 +5,14 @@
 #include <string>
 
 #include "editor/pack_document.h"
+#include "world/result.h"
 
 namespace quarzel::editor {
+
+// Writes level `levelIndex` of `pack` alone, as it stands, to a pack in
+// `folder`, for the game, the runner or the solver to read; gives its file.
+Result<std::filesystem::path> WriteLevelAlone(const PackDocument& pack, int levelIndex,
+                                              const std::filesystem::path& folder);
 
 // Plays one level as it stands, unsaved, in a game window of its own, and
 // returns when that window closes. The level is written to a pack in a
@@ -16,6 +22,12 @@ namespace quarzel::editor {
 // the game's tapes, when there was one and it completes the level in the
 // headless runner too.
 std::optional<std::string> TestPlay(const PackDocument& pack, int levelIndex, const std::filesystem::path& dataFolder);
+
+// Shows a key script played on one level as it stands, in the replay window,
+// and returns when that window closes; false (with a message) when no tape of
+// it can be made.
+bool WatchSolution(const PackDocument& pack, int levelIndex, const std::string& script,
+                   const std::filesystem::path& dataFolder);
 
 // The key script of the first tape in `tapes` with an attempt that completes
 // level 1 of `pack`, proven headlessly, as quarzel-sim --replay --solution 1

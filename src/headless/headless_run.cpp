@@ -309,4 +309,64 @@ bool CompletesLevel(const std::string& script, int level, const std::filesystem:
   return completed && *completed;
 }
 
+namespace {
+
+// The first tape of a recorded run, kept in memory: the game that played
+// the script. A game that ends (the pack's end, the last life) begins
+// another, left out.
+class FirstTape : public tape::TapeShelf {
+ public:
+  void Begin(const std::string&) override { ++begun_; }
+  void Append(std::string_view bytes) override {
+    if (begun_ == 1) bytes_ += bytes;
+  }
+  void Truncate(std::size_t bytes) override {
+    if (begun_ == 1) bytes_.resize(std::min(bytes, bytes_.size()));
+  }
+  void Finish(const tape::TapeSummary&) override {}
+  std::string Written() const override { return begun_ == 1 ? bytes_ : std::string(); }
+  const std::string& Bytes() const { return bytes_; }
+
+ private:
+  int begun_ = 0;
+  std::string bytes_;
+};
+
+}  // namespace
+
+Result<std::string> RecordKeyScript(const std::string& script, const std::filesystem::path& pack, std::uint32_t seed) {
+  const std::string packPath = PathToUtf8(pack);
+  if (const Result<> readable = CheckPackReadable(packPath); !readable) return Failure{readable.error()};
+  std::istringstream in(script);
+  Result<std::vector<ScriptEvent>> events = ParseInputScript(in);
+  if (!events) return Failure{events.error()};
+  const double seconds = (events->empty() ? 0 : events->back().time) + kSettleSeconds;
+  std::ostream quiet(nullptr);
+  RunSettings settings;
+  settings.seed = seed;
+  RunnerPorts ports(quiet, settings);
+  FirstTape shelf;
+  tape::TapeRecorder recorder(ports.clock, ports.keys, ports.ui, ports.ui, ports.hiscores, shelf, "quarzel headless",
+                              [seed] { return seed; });
+  Game game(recorder.PortsWith(ports.canvas, ports.sound), GameFolders{pack.parent_path(), {}, {}, {}, {}});
+  game.folders.userData = game.folders.program;
+  const Result<std::optional<ScratchFolder>> scratch = KeepHiscoresIn({}, game.folders);
+  if (!scratch) return Failure{scratch.error()};
+  StartUp(game, packPath);
+  recorder.Start(game);
+  Timeline timeline(std::move(*events), {});
+  RunSteps keysOnly(ports, settings);  // the script's keys; the recorder runs the passes
+  // Every pass while a key is held, as the runner plays a script; else the
+  // next the game asked to wake for or a key comes at.
+  const double end = VirtualClock::kStart + seconds;
+  for (std::int64_t pass = 0; VirtualClock::Reading(pass) < end;) {
+    ports.clock.pass = pass;
+    timeline.ApplyEventsDue(game, keysOnly, ports.keys, VirtualClock::Reading(pass));
+    const double wakeAt = recorder.RunPass(game);
+    pass = PassesAreQuiet(game, ports.keys) ? timeline.NextPassDue(pass, FirstPassAt(wakeAt, pass + 1)) : pass + 1;
+  }
+  recorder.Stop(game);
+  return shelf.Bytes();
+}
+
 }  // namespace quarzel::headless

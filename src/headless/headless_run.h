@@ -55,4 +55,10 @@ Result<bool> PlayLevel(const std::filesystem::path& pack, const LevelPlay& play,
 // exit is entered before the script's last key is a second old.
 bool CompletesLevel(const std::string& script, int level, const std::filesystem::path& pack);
 
+// The tape of a game of `pack` from its start, played on the key script with
+// the amoeba's seed `seed` until the script's last key is a second old: a
+// tape the replay window plays as if the player had pressed the keys. Fails
+// with the reason when the pack or the script cannot be read.
+Result<std::string> RecordKeyScript(const std::string& script, const std::filesystem::path& pack, std::uint32_t seed);
+
 }  // namespace quarzel::headless

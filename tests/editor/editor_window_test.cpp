@@ -405,6 +405,29 @@ TEST_F(EditorFixture, TestPlayOpensTheLevelInAGameWindowAndComesBack) {
   EXPECT_EQ(ReadBytes(pack_).find("test-play"), std::string::npos);
 }
 
+// Asks to watch the level's solution and closes what opens: the replay
+// window once it shows (with the dialogs of its game), or the box that says
+// there is no solution. True when a replay window was shown.
+bool WatchAndClose(EditorWindow& window, int level) {
+  bool replayed = false;
+  QTimer poll;
+  poll.setInterval(50);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      auto* game = qobject_cast<desktop::GameWindow*>(top);
+      if (game == nullptr || !game->isVisible()) continue;
+      replayed = true;
+      game->close();
+      return;
+    }
+    if (QWidget* box = QApplication::activeModalWidget()) QTest::keyClick(box, Qt::Key_Escape);
+  });
+  poll.start();
+  const bool shown = window.WatchSolution(level);
+  EXPECT_EQ(shown, replayed);
+  return replayed;
+}
+
 TEST_F(EditorFixture, ASearchForASolutionTellsTheCheckerPanelAndKeepsWhatItFound) {
   struct Case {
     const char* name;
@@ -440,6 +463,7 @@ TEST_F(EditorFixture, ASearchForASolutionTellsTheCheckerPanelAndKeepsWhatItFound
       EXPECT_TRUE(note.endsWith(QStringLiteral("(годится для 32 из 32 зёрен случайности)"))) << note.toStdString();
     }
     EXPECT_EQ(window_->HasSolution(1), c.found) << c.name;
+    EXPECT_EQ(WatchAndClose(*window_, 1), c.found) << c.name;
     // An edit of the level takes the note away.
     window_->Model().UndoStack().undo();
     EXPECT_NE(window_->Checker().item(0)->text(), note) << c.name;
