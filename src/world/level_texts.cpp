@@ -1,8 +1,9 @@
 #include "world/level_texts.h"
 
 #include <charconv>
-#include <fstream>
-#include <sstream>
+#include <iterator>
+
+#include "world/regular_file.h"
 
 namespace quarzel {
 namespace {
@@ -55,11 +56,10 @@ LevelTexts ParseLevelTexts(std::string_view content) {
 }
 
 LevelTexts ReadLevelTexts(const std::filesystem::path& file) {
-  std::ifstream stream(file, std::ios::binary);
-  if (!stream) return {};
-  std::ostringstream content;
-  content << stream.rdbuf();
-  return ParseLevelTexts(content.str());
+  // Only an ordinary file: opening a pipe would wait for a writer.
+  RegularFileInput stream(file);
+  if (!stream.IsOpen()) return {};
+  return ParseLevelTexts(std::string(std::istreambuf_iterator<char>(stream), {}));
 }
 
 std::string NameOr(const LevelTexts& texts, int level, const std::string& packText) {

@@ -28,7 +28,7 @@ std::filesystem::path SideFile(const std::filesystem::path& pack, std::string_vi
 // "name=..." and "hint=..." lines; blank lines and lines beginning with "#"
 // are comments. Other lines are ignored.
 LevelTexts ParseLevelTexts(std::string_view content);
-// Empty when the file cannot be read.
+// Empty when the file cannot be read or is no ordinary file.
 LevelTexts ReadLevelTexts(const std::filesystem::path& file);
 
 // The level's name or hint from `texts` when they have it, else `packText`.

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QAction>
 #include <QApplication>
@@ -330,6 +331,11 @@ TEST(LevelTexts, SideFileFormat) {
   }
   EXPECT_EQ(SideFile("/games/My pack.quarzel", "en"), std::filesystem::path("/games/My pack.quarzel.en"));
   EXPECT_TRUE(ReadLevelTexts("/no/such/file.en").empty());
+  // A pipe in its place would never end: it is no side file.
+  const QTemporaryDir folder;
+  const std::string pipe = folder.filePath("pack.quarzel.en").toStdString();
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  EXPECT_TRUE(ReadLevelTexts(pipe).empty());
 }
 
 // When the packs change, their side files must follow: every shipped pack
