@@ -61,7 +61,6 @@ QString Reason(const std::string& error) {
   return Texts::tr(error.c_str());
 }
 
-
 // The tile's first frame with its map letter in a corner: walls that look
 // alike in the game still tell apart in the palette.
 QIcon TileIcon(const std::array<QImage, kStripCount>& strips, char letter) {
@@ -217,8 +216,8 @@ void EditorWindow::BuildMenus() {
   level->addAction(Texts::tr("Копировать &ссылку для браузера"), this, [this] {
     if (CurrentLevel() >= 0) QApplication::clipboard()->setText(LevelLinkFragment(model_.Level(CurrentLevel())));
   });
-  QAction* find = level->addAction(Texts::tr("&Найти решение"), QKeySequence(Qt::Key_F6), this,
-                                   [this] { FindSolution(); });
+  QAction* find =
+      level->addAction(Texts::tr("&Найти решение"), QKeySequence(Qt::Key_F6), this, [this] { FindSolution(); });
   find->setObjectName("findSolutionAction");
   level->addAction(Texts::tr("По&смотреть решение"), QKeySequence(Qt::Key_F7), this,
                    [this] { WatchSolution(CurrentLevel()); });
@@ -440,10 +439,10 @@ bool EditorWindow::SaveTo(const std::filesystem::path& file) {
   file_ = file;
   guard_.Saved(file, written);
   if (const Result<> saved = side_.Save(file); !saved) {
-    QMessageBox::warning(this, Title(),
-                         Texts::tr("Набор сохранён, но не файл его названий и подсказок на другом языке \"%1\": %2")
-                             .arg(QString::fromStdString(PathToUtf8(SideFile(file, side_.Language()))),
-                                  Reason(saved.error())));
+    QMessageBox::warning(
+        this, Title(),
+        Texts::tr("Набор сохранён, но не файл его названий и подсказок на другом языке \"%1\": %2")
+            .arg(QString::fromStdString(PathToUtf8(SideFile(file, side_.Language()))), Reason(saved.error())));
     RefreshCaption();
     return false;
   }
@@ -486,8 +485,7 @@ void EditorWindow::DuplicateLevel() {
   if (current < 0) return;
   std::vector<PackLevel> levels = model_.Document().levels;
   levels.insert(levels.begin() + current + 1, model_.Level(current));
-  EditLevelList(std::move(levels), Texts::tr("Копия уровня"), current + 1, current,
-                [&] { side_.Duplicate(current); });
+  EditLevelList(std::move(levels), Texts::tr("Копия уровня"), current + 1, current, [&] { side_.Duplicate(current); });
 }
 
 void EditorWindow::DeleteLevel() {
@@ -566,8 +564,9 @@ void EditorWindow::PlayCurrentLevel() {
 }
 
 QString EditorWindow::NoSolutionText() {
-  return Texts::tr("У этого уровня нет решения: его не прошли в проверке игрой (F5) и не нашли поиском (F6) с тех "
-                   "пор, как его изменили.");
+  return Texts::tr(
+      "У этого уровня нет решения: его не прошли в проверке игрой (F5) и не нашли поиском (F6) с тех "
+      "пор, как его изменили.");
 }
 
 bool EditorWindow::WatchSolution(int level) {

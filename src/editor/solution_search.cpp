@@ -125,7 +125,8 @@ void SolutionSearch::JudgeNextSeed() {
     Finish(outcome_);
     return;
   }
-  emit progress(nextSeed_ - 1, kSeeds, Texts::tr("Проверка решения: зерно случайности %1 из %2…").arg(nextSeed_).arg(kSeeds));
+  emit progress(nextSeed_ - 1, kSeeds,
+                Texts::tr("Проверка решения: зерно случайности %1 из %2…").arg(nextSeed_).arg(kSeeds));
   const Result<bool> completed =
       headless::PlayLevel(pack_, {1, static_cast<std::uint32_t>(nextSeed_), 0, std::nullopt, events_});
   if (completed && *completed) ++outcome_.holdingSeeds;

@@ -19,10 +19,10 @@ namespace quarzel::editor {
 struct SearchOutcome {
   enum class Kind { Found, NotFound, Failed };
   Kind kind = Kind::Failed;
-  std::string script;   // the key script, when found
-  double seconds = 0;   // the search's wall time
-  int holdingSeeds = 0; // of the seeds 1 to kSeeds, those the script completes the level with
-  QString reason;       // why it failed
+  std::string script;    // the key script, when found
+  double seconds = 0;    // the search's wall time
+  int holdingSeeds = 0;  // of the seeds 1 to kSeeds, those the script completes the level with
+  QString reason;        // why it failed
 };
 
 // Searches for a key script that completes one level, as it stands, with the

@@ -93,9 +93,9 @@ std::optional<std::string> TestPlay(const PackDocument& pack, int levelIndex, co
   const auto done = qScopeGuard([] { playing = false; });
   QTemporaryDir folder;
   const std::filesystem::path temp = PathFromUtf8(folder.path().toStdString());
-  const Result<std::filesystem::path> written =
-      folder.isValid() ? WriteLevelAlone(pack, levelIndex, temp)
-                       : Result<std::filesystem::path>(Failure{"нет временной папки"});
+  const Result<std::filesystem::path> written = folder.isValid()
+                                                    ? WriteLevelAlone(pack, levelIndex, temp)
+                                                    : Result<std::filesystem::path>(Failure{"нет временной папки"});
   if (!written) {
     QMessageBox::warning(
         nullptr, Texts::tr("Проверка игрой"),

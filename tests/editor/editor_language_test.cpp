@@ -6,9 +6,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QTest>
 #include <QMenu>
 #include <QPushButton>
+#include <QTest>
 #include <QToolBar>
 #include <algorithm>
 #include <fstream>
@@ -122,8 +122,10 @@ class EnglishSideFile : public EditorLanguage {
   void SetUp() override {
     EditorLanguage::SetUp();
     ASSERT_TRUE(desktop::UseLanguage(desktop::kEnglish, TestAssetsFolder()));
-    std::ofstream(pack_, std::ios::binary) << ";name=Первый\n!Копай.\n" << kRoom << "\n;name=Второй\n"
-                                           << kRoom << "\n;name=Третий\n" << kRoom;
+    std::ofstream(pack_, std::ios::binary) << ";name=Первый\n!Копай.\n"
+                                           << kRoom << "\n;name=Второй\n"
+                                           << kRoom << "\n;name=Третий\n"
+                                           << kRoom;
     std::ofstream(side_, std::ios::binary) << kSide;
     window_ = std::make_unique<EditorWindow>(TestAssetsFolder());
     ASSERT_TRUE(window_->OpenFile(pack_));
@@ -187,8 +189,7 @@ TEST_F(EnglishSideFile, FollowsTheLevelsAndIsSavedWithThePackOnlyWhenChanged) {
   auto* sideHint = window_->findChild<QLineEdit*>("sideHint");
   QTest::keyClicks(sideHint, QStringLiteral("Go round."));
   ASSERT_TRUE(window_->SaveTo(pack_));
-  EXPECT_EQ(ReadBytes(side_),
-            "# English names.\n\n[2]\nname=First\nhint=Dig.\n\n[3]\nname=Third\nhint=Go round.\n");
+  EXPECT_EQ(ReadBytes(side_), "# English names.\n\n[2]\nname=First\nhint=Dig.\n\n[3]\nname=Third\nhint=Go round.\n");
   EXPECT_EQ(ReadLevelTexts(side_).at(2).name, "First");
 
   // Undone, the move and the hint go from the side file at the next save.

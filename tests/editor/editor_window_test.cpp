@@ -186,8 +186,8 @@ TEST_F(EditorFixture, APasteGoesUnderThePointerElseTheKeyboardCursorClippedAsOne
   window_->Canvas().CopySelection();
   struct Case {
     const char* name;
-    std::optional<CellPos> pointer;      // else the pointer left the map
-    std::vector<Qt::Key> cursorKeys;     // from the cell last clicked, (0, 0)
+    std::optional<CellPos> pointer;   // else the pointer left the map
+    std::vector<Qt::Key> cursorKeys;  // from the cell last clicked, (0, 0)
     CellPos at;
     std::vector<std::string> pasted;
   };
@@ -199,11 +199,7 @@ TEST_F(EditorFixture, APasteGoesUnderThePointerElseTheKeyboardCursorClippedAsOne
        {Qt::Key_Down, Qt::Key_Right, Qt::Key_Down, Qt::Key_Right, Qt::Key_Left},
        {1, 2},
        {"######", "#*..7#", "####.#", "##*.e#", "######"}},
-      {"the cursor stays on the map",
-       std::nullopt,
-       {Qt::Key_Up, Qt::Key_Left, Qt::Key_Left},
-       {0, 0},
-       kRoom},
+      {"the cursor stays on the map", std::nullopt, {Qt::Key_Up, Qt::Key_Left, Qt::Key_Left}, {0, 0}, kRoom},
   };
   QUndoStack& undo = window_->Model().UndoStack();
   LevelCanvas& canvas = window_->Canvas();
@@ -342,7 +338,8 @@ TEST_F(EditorFixture, SavingAPackWithErrorsAsksFirst) {
     QTimer::singleShot(0, [answer] {
       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
       ASSERT_NE(box, nullptr);
-      EXPECT_TRUE(box->text().startsWith(QStringLiteral("Проверка нашла в наборе ошибок: 2."))) << box->text().toStdString();
+      EXPECT_TRUE(box->text().startsWith(QStringLiteral("Проверка нашла в наборе ошибок: 2.")))
+          << box->text().toStdString();
       EXPECT_FALSE(box->text().contains(QStringLiteral("нарисован"))) << box->text().toStdString();
       box->button(answer)->click();
     });
@@ -454,7 +451,8 @@ TEST_F(EditorFixture, ASearchForASolutionTellsTheCheckerPanelAndKeepsWhatItFound
     EXPECT_TRUE(window_->IsSearching()) << c.name;
     QElapsedTimer clock;
     clock.start();
-    while (window_->IsSearching() && clock.elapsed() < 30000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    while (window_->IsSearching() && clock.elapsed() < 30000)
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     ASSERT_FALSE(window_->IsSearching()) << c.name;
     ASSERT_NE(window_->Checker().item(0), nullptr);
     const QString note = window_->Checker().item(0)->text();
