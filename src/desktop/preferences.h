@@ -20,8 +20,8 @@ struct Preferences {
 QString PreferencesFile();
 
 // The stored preferences; the defaults for whatever is missing or is not a
-// value the game writes (true or false, a whole zoom in range, a known
-// language). A file that is no ordinary file (a pipe, a device) is not read:
+// value the game writes (true or false, a whole zoom in range, fill or fixed,
+// a known language). A file that is no ordinary file (a pipe, a device) is not read:
 // the defaults, said once.
 Preferences LoadPreferences(const QString& file);
 
