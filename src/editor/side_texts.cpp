@@ -4,12 +4,12 @@
 #include <QUndoStack>
 #include <algorithm>
 #include <iterator>
+#include <vector>
 
 #include "persist/atomic_file.h"
 #include "world/regular_file.h"
 
 namespace quarzel::editor {
-
 
 namespace {
 
@@ -87,31 +87,34 @@ std::vector<LevelText> Trimmed(std::vector<LevelText> entries) {
   return entries;
 }
 
-// The lines before the first entry, the file's own words about itself.
-std::string Heading(const std::string& content) {
-  std::string heading;
+// The lines before the first entry, the file's own words about itself,
+// without the blank lines that part them from the entries and without line ends.
+std::vector<std::string> Heading(const std::string& content) {
+  std::vector<std::string> lines;
   std::size_t at = 0;
   while (at < content.size()) {
     const std::size_t end = std::min(content.find('\n', at), content.size());
-    const std::string_view line(content.data() + at, end - at);
+    std::string line = content.substr(at, end - at);
+    if (line.ends_with('\r')) line.pop_back();
     if (line.starts_with('[')) break;
-    heading.append(line).push_back('\n');
+    lines.push_back(std::move(line));
     at = end + 1;
   }
-  while (heading.ends_with("\n\n") || heading.ends_with("\r\n\r\n")) heading.pop_back();
-  if (heading == "\n") heading.clear();
-  return heading;
+  while (!lines.empty() && lines.back().empty()) lines.pop_back();
+  return lines;
 }
 
-std::string Serialize(const std::string& heading, const std::vector<LevelText>& entries) {
-  std::string content = heading;
+std::string Serialize(const std::vector<std::string>& heading, const std::vector<LevelText>& entries,
+                      const std::string& lineEnd) {
+  std::string content;
+  for (const std::string& line : heading) content += line + lineEnd;
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const LevelText& entry = entries[i];
     if (entry == LevelText{}) continue;
-    if (!content.empty()) content += '\n';
-    content += "[" + std::to_string(i + 1) + "]\n";
-    if (entry.name) content += "name=" + *entry.name + "\n";
-    if (entry.hint) content += "hint=" + *entry.hint + "\n";
+    if (!content.empty()) content += lineEnd;
+    content += "[" + std::to_string(i + 1) + "]" + lineEnd;
+    if (entry.name) content += "name=" + *entry.name + lineEnd;
+    if (entry.hint) content += "hint=" + *entry.hint + lineEnd;
   }
   return content;
 }
@@ -123,12 +126,14 @@ SideTexts::SideTexts(QUndoStack& undo, std::string language) : undo_(undo), lang
 void SideTexts::Load(const std::filesystem::path& pack) {
   entries_.clear();
   heading_.clear();
+  lineEnd_ = "\n";
   file_.clear();
   if (!pack.empty()) {
     file_ = SideFile(pack, language_);
     RegularFileInput in(file_);
     const std::string content(std::istreambuf_iterator<char>(in), {});
     heading_ = Heading(content);
+    lineEnd_ = content.find("\r\n") != std::string::npos ? "\r\n" : "\n";
     for (auto& [number, entry] : ParseLevelTexts(content)) {
       if (number > static_cast<int>(entries_.size())) entries_.resize(static_cast<std::size_t>(number));
       entries_[static_cast<std::size_t>(number - 1)] = std::move(entry);
@@ -192,7 +197,7 @@ Result<> SideTexts::Save(const std::filesystem::path& pack) {
   const std::filesystem::path file = SideFile(pack, language_);
   const std::vector<LevelText> entries = Trimmed(entries_);
   if (file == file_ ? entries == Trimmed(saved_) : entries.empty()) return Done();
-  if (Result<> written = WriteFileAtomically(file, Serialize(heading_, entries)); !written) return written;
+  if (Result<> written = WriteFileAtomically(file, Serialize(heading_, entries, lineEnd_)); !written) return written;
   file_ = file;
   saved_ = entries_;
   return Done();

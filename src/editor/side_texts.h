@@ -39,8 +39,8 @@ class SideTexts : public QObject {
   void Swap(int a, int b);
 
   // Writes the side file beside `pack` when its entries differ from the
-  // file's, keeping the comment lines at its top; nothing to write is no
-  // failure.
+  // file's, keeping the comment lines at its top and its line ends; nothing
+  // to write is no failure.
   Result<> Save(const std::filesystem::path& pack);
 
   // Applied by the commands.
@@ -55,10 +55,11 @@ class SideTexts : public QObject {
  private:
   QUndoStack& undo_;
   std::string language_;
-  std::vector<LevelText> entries_;  // by level index
-  std::vector<LevelText> saved_;    // as the side file holds them
-  std::string heading_;                      // the comment lines before the first entry
-  std::filesystem::path file_;               // the side file saved_ is of
+  std::vector<LevelText> entries_;    // by level index
+  std::vector<LevelText> saved_;      // as the side file holds them
+  std::vector<std::string> heading_;  // the comment lines before the first entry
+  std::string lineEnd_ = "\n";        // the file's
+  std::filesystem::path file_;        // the side file saved_ is of
 };
 
 }  // namespace quarzel::editor

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolBar>
+#include <QUndoStack>
 #include <algorithm>
 #include <fstream>
 #include <iterator>
@@ -23,6 +24,7 @@
 #include "desktop_test_support.h"
 #include "editor/editor_window.h"
 #include "editor/resize_dialog.h"
+#include "editor/side_texts.h"
 #include "scratch_folder.h"
 
 namespace quarzel::editor {
@@ -198,6 +200,32 @@ TEST_F(EnglishSideFile, FollowsTheLevelsAndIsSavedWithThePackOnlyWhenChanged) {
   EXPECT_EQ(Titles(), (QStringList{"1. First", "2. Второй", "3. Third"}));
   ASSERT_TRUE(window_->SaveTo(pack_));
   EXPECT_EQ(ReadBytes(side_), kSide);
+}
+
+TEST(SideTextsFile, KeepsItsHeadingAndLineEndsAndIsWrittenOnlyWhenChanged) {
+  const ScratchFolder scratch = testing::MakeScratchFolder();
+  const std::filesystem::path pack = scratch.Path() / "p.quarzel";
+  const std::filesystem::path file = scratch.Path() / "p.quarzel.en";
+  const std::string original = "\r\n# Names.\r\n#\r\n\r\n\r\n[2]\r\nname=Two\r\n";
+  std::ofstream(file, std::ios::binary) << original;
+  QUndoStack undo;
+  SideTexts side(undo, desktop::kEnglish);
+  side.Load(pack);
+  EXPECT_EQ(side.Entry(1).name, "Two");
+  ASSERT_TRUE(side.Save(pack));
+  EXPECT_EQ(ReadBytes(file), original);
+
+  side.Edit(0, {"One", std::nullopt}, QStringLiteral("name"), 0);
+  ASSERT_TRUE(side.Save(pack));
+  EXPECT_EQ(ReadBytes(file), "\r\n# Names.\r\n#\r\n\r\n[1]\r\nname=One\r\n\r\n[2]\r\nname=Two\r\n");
+  side.Erase(0);
+  EXPECT_EQ(side.Entry(0).name, "Two");
+  undo.undo();
+  EXPECT_EQ(side.Entry(0).name, "One");
+  EXPECT_EQ(side.Entry(1).name, "Two");
+  // Saved under another name, the texts go beside the new pack.
+  ASSERT_TRUE(side.Save(scratch.Path() / "q.quarzel"));
+  EXPECT_EQ(ReadLevelTexts(scratch.Path() / "q.quarzel.en").size(), 2u);
 }
 
 }  // namespace
