@@ -348,8 +348,11 @@ Result<std::string> RecordKeyScript(const std::string& script, const std::filesy
   FirstTape shelf;
   tape::TapeRecorder recorder(ports.clock, ports.keys, ports.ui, ports.ui, ports.hiscores, shelf, "quarzel headless",
                               [seed] { return seed; });
-  Game game(recorder.PortsWith(ports.canvas, ports.sound), GameFolders{pack.parent_path(), {}, {}, {}, {}});
-  game.folders.userData = game.folders.program;
+  // No settings and no progress are read or written for it.
+  GameFolders folders;
+  folders.program = pack.parent_path();
+  folders.userData = folders.program;
+  Game game(recorder.PortsWith(ports.canvas, ports.sound), std::move(folders));
   const Result<std::optional<ScratchFolder>> scratch = KeepHiscoresIn({}, game.folders);
   if (!scratch) return Failure{scratch.error()};
   StartUp(game, packPath);
