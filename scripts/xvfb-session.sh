@@ -17,9 +17,10 @@ start_xvfb() {
 }
 
 # wait_for_window NAME-REGEX: prints the id of the first window whose name
-# matches, waiting up to ten seconds for it; fails when none appears.
+# matches, waiting up to thirty seconds for it (a sanitizer build on a busy
+# machine can take a while to start); fails when none appears.
 wait_for_window() {  # NAME-REGEX -> window id
-  for _ in $(seq 1 100); do
+  for _ in $(seq 1 300); do
     if id=$(xdotool search --name "$1" 2>/dev/null | head -1) && [ -n "$id" ]; then
       echo "$id"
       return 0
