@@ -39,7 +39,10 @@ test-web:
 
 # The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer,
 # built with warnings as errors. The set-up is the "sanitize" preset of
-# CMakePresets.json, in SANITIZE_DIR instead of the preset's folder.
+# CMakePresets.json, in SANITIZE_DIR instead of the preset's folder. Its tests
+# are told that no session bus answers: where none runs, libdbus forks a
+# helper to look for one, and under AddressSanitizer that child can hang
+# while another thread holds the allocator, and the window never shows.
 test-sanitize: setup
 	cmake --preset sanitize -B $(SANITIZE_DIR)
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
