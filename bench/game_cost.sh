@@ -24,7 +24,6 @@ for tool in Xvfb xdotool; do
 done
 
 begin_session
-fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # A private copy of the game and its data, so the settings file it writes
 # beside itself is this script's own, and so are the tapes it records.
@@ -61,14 +60,14 @@ status_kb() {  # PID FIELD -> value in kB
 
 # Starts the game on a pack (none: the default pack) and sets game_pid and
 # start_ns; its standard error goes to $work/game.log.
-start_game() {
+start_timed_game() {
   rm -f "$work/quarzel.ini"
   start_ns=$(date +%s%N)
   (cd "$work" && QUARZEL_REPORT_FIRST_FRAME=1 exec ./quarzel "$@") > /dev/null 2> "$work/game.log" &
   game_pid=$!
 }
 
-stop_game() {
+kill_game() {
   kill "$game_pid" 2> /dev/null || true
   wait "$game_pid" 2> /dev/null || true
   game_pid=""
@@ -100,9 +99,9 @@ cpu_percent() {
 first_frame_median_ms() {  # [PACK] -> ms
   local times=()
   for _ in 1 2 3 4 5; do
-    start_game "$@"
+    start_timed_game "$@"
     times+=("$(first_frame_ms)")
-    stop_game
+    kill_game
   done
   printf '%s\n' "${times[@]}" | sort -n | sed -n 3p
 }
@@ -111,20 +110,20 @@ echo "quarzel under Xvfb, $(nproc) CPUs, $seconds s per CPU measurement"
 echo "level 1, first frame after start:        $(first_frame_median_ms) ms (median of 5 starts)"
 echo "stress level, first frame after start:   $(first_frame_median_ms stress.quarzel) ms (median of 5 starts)"
 
-start_game
+start_timed_game
 wait_for_window '^Quarzel - ' > /dev/null || fail "no window for level 1"
 sleep 2  # start-up settles
 echo "level 1, idle window:                    $(cpu_percent) % of one core"
-stop_game
+kill_game
 
-start_game stress.quarzel
+start_timed_game stress.quarzel
 win=$(wait_for_window '^Quarzel - Stress$') || fail "no window for the stress level"
 sleep 2
-xdotool windowfocus --sync "$win" 2> /dev/null || xdotool windowfocus "$win"
+focus "$win"
 echo "stress level, idle window:               $(cpu_percent) % of one core"
 xdotool keydown Right
 echo "stress level, player walking right:      $(cpu_percent) % of one core"
 xdotool keyup Right
 peak_kb=$(status_kb "$game_pid" VmHWM)
-stop_game
+kill_game
 echo "stress level, peak resident memory:      $((peak_kb / 1024)) MB (VmHWM $peak_kb kB)"

@@ -15,7 +15,6 @@ rounds=${4:-8}
 sides=(A B)
 envs=("${A_ENV:-}" "${B_ENV:-}")
 begin_session
-fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # A private copy of each build's game and data, so that the settings and
 # tapes each writes are this script's own.

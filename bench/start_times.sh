@@ -14,7 +14,6 @@ shift
 builds=("$@")
 [ "${#builds[@]}" -gt 0 ] || { echo "usage: $0 STARTS BUILD_DIR..." >&2; exit 2; }
 begin_session
-fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # A private copy of each build's game beside the data, so the settings each
 # writes are this script's own.

@@ -13,7 +13,6 @@ out=$(mkdir -p "$2" && cd "$2" && pwd)
 solutions=$(cd "$(dirname "$0")/../tests/solutions" && pwd)
 
 begin_session
-fail() { echo "FAIL: $*" >&2; exit 1; }
 copy_game "$bin/quarzel" "$bin"
 cp "$(dirname "$0")/../tests/tapes/stress.quarzel" "$work/"
 start_xvfb "$work/xvfb.log"
@@ -46,11 +45,7 @@ play() {  # SCRIPT
 record() {  # NAME PACK SCRIPT
   local tapes=("$work"/data/quarzel/tapes)
   rm -rf "$tapes"
-  (cd "$work" && exec ./quarzel "$2") > "$work/game.log" 2>&1 &
-  game_pid=$!
-  win=$(wait_for_window '^Quarzel - ') || fail "$1: no game window"
-  xdotool windowfocus --sync "$win" 2>/dev/null || xdotool windowfocus "$win"
-  sleep 0.5
+  start_game '^Quarzel - ' "$2"
   play "$3"
   sleep 0.5
   "$bin/quarzel_send_close" "$(xdotool search --name '^Quarzel - ' | head -1)"

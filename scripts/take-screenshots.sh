@@ -17,7 +17,6 @@ for tool in Xvfb xdotool import; do
 done
 
 begin_session
-fail() { echo "FAIL: $*" >&2; exit 1; }
 copy_game "$bin/quarzel" "$bin"
 start_xvfb "$work/xvfb.log" 1280x1024x24
 mkdir -p "$out"
@@ -45,7 +44,7 @@ shoot() {
   game_pid=$!
   win=$(wait_for_window "$title") || fail "no window for $name"
   sleep 1
-  xdotool windowfocus --sync "$win" 2> /dev/null || xdotool windowfocus "$win"
+  focus "$win"
   $play
   import -window "$win" "$out/$name.png"
   kill "$game_pid"

@@ -16,12 +16,13 @@ start_xvfb() {
   export DISPLAY=":$display_number"
 }
 
-# wait_for_window NAME-REGEX: prints the id of the first window whose name
-# matches, waiting up to thirty seconds for it (a sanitizer build on a busy
-# machine can take a while to start); fails when none appears.
+# wait_for_window NAME-REGEX: prints the id of the first shown window whose
+# name matches, waiting up to thirty seconds for it (a sanitizer build on a
+# busy machine can take a while to start); fails when none appears. A window
+# named but not yet shown takes no focus, so it does not count.
 wait_for_window() {  # NAME-REGEX -> window id
   for _ in $(seq 1 300); do
-    if id=$(xdotool search --name "$1" 2>/dev/null | head -1) && [ -n "$id" ]; then
+    if id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1) && [ -n "$id" ]; then
       echo "$id"
       return 0
     fi
@@ -38,6 +39,52 @@ wait_for_exit() {  # PID
     sleep 0.1
   done
   return 1
+}
+
+# eventually COMMAND...: true once COMMAND succeeds, within five seconds.
+eventually() {
+  for _ in $(seq 1 50); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# focus WINDOW: the keys typed next go to WINDOW.
+focus() {
+  xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"
+}
+
+# fail MESSAGE: ends the test as failed, with the end of every log of the
+# session (what the programs and the X server said).
+fail() {
+  local log
+  echo "FAIL: $*" >&2
+  for log in "${work:-/nonexistent}"/*.log; do
+    [ -s "$log" ] && { echo "--- ${log##*/}:" >&2; tail -n 40 "$log" >&2; }
+  done
+  exit 1
+}
+
+# start_game CAPTION-REGEX ARGS...: starts the copy of the game made by
+# copy_game with ARGS, its output added to $work/game.log, and waits for its
+# window with a matching caption; sets game_pid and win, and focuses it.
+start_game() {
+  local caption=$1
+  shift
+  (cd "$work" && exec ./quarzel "$@") >> "$work/game.log" 2>&1 &
+  game_pid=$!
+  win=$(wait_for_window "$caption") || fail "no game window '$caption' for: $*"
+  focus "$win"
+  sleep 0.5
+}
+
+# stop_game: closes the game's window $win by its close control (the
+# program $send_close) and waits for the game to end.
+stop_game() {
+  "$send_close" "$win"
+  wait_for_exit "$game_pid" || fail "the game did not end after its close control"
+  game_pid=""
 }
 
 # begin_session: makes the scratch folder $work and, on exit, stops the game

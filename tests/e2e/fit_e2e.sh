@@ -13,12 +13,6 @@ send_close=$2
 assets=$3
 
 begin_session
-fail() {
-  echo "FAIL: $*" >&2
-  [ -s "$work/game.log" ] && tail -n 40 "$work/game.log" >&2
-  exit 1
-}
-
 copy_game "$game" "$assets"
 preferences="$XDG_CONFIG_HOME/quarzel/preferences.ini"
 pack="$work/fit.quarzel"
@@ -29,21 +23,6 @@ level() {  # NAME
 
 start_xvfb "$work/xvfb.log" 1920x1080x24
 
-win=""
-start_game() {  # CAPTION ARGS...
-  local caption=$1
-  shift
-  (cd "$work" && exec ./quarzel "$@") >> "$work/game.log" 2>&1 &
-  game_pid=$!
-  win=$(wait_for_window "$caption") || fail "no game window for $*"
-  xdotool windowfocus --sync "$win" 2>/dev/null || xdotool windowfocus "$win"
-  sleep 0.5
-}
-stop_game() {
-  "$send_close" "$win"
-  wait_for_exit "$game_pid" || fail "the game did not end"
-  game_pid=""
-}
 key() {  # KEY [WINDOW]: to the game window unless told another
   xdotool windowfocus "${2:-$win}" 2>/dev/null || true
   xdotool key --clearmodifiers "$1"
@@ -52,13 +31,6 @@ key() {  # KEY [WINDOW]: to the game window unless told another
 geometry() {  # WINDOW -> "X Y WIDTH HEIGHT"
   eval "$(xdotool getwindowgeometry --shell "$1")"
   echo "$X $Y $WIDTH $HEIGHT"
-}
-eventually() {  # COMMAND...: true once COMMAND succeeds, within five seconds
-  for _ in $(seq 1 50); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
 }
 width_is() { [ "$(geometry "$win" | cut -d' ' -f3)" -eq "$1" ]; }
 expect_width() {  # WIDTH WHAT

@@ -13,14 +13,6 @@ send_close=$3
 assets=$4
 
 begin_session
-fail() {
-  echo "FAIL: $*" >&2
-  for log in "$work/game.log" "$work/xvfb.log"; do
-    [ -s "$log" ] && { echo "--- ${log##*/}:" >&2; tail -n 40 "$log" >&2; }
-  done
-  exit 1
-}
-
 copy_game "$game" "$assets"
 pack="$work/marks.quarzel"
 printf ';name=Первая\r\n#######\r\n#*7  e#\r\n#######\r\n\r\n;name=Вторая\r\n#######\r\n#*   e#\r\n#######\r\n\r\n' > "$pack"
@@ -29,18 +21,7 @@ tapes="$work/data/quarzel/tapes"
 
 start_xvfb "$work/xvfb.log"
 
-start_game() {  # OPTIONS...
-  (cd "$work" && exec ./quarzel "$@" "$pack") > "$work/game.log" 2>&1 &
-  game_pid=$!
-  win=$(wait_for_window '^Quarzel - Первая') || fail "no game window"
-  xdotool windowfocus --sync "$win" 2>/dev/null || xdotool windowfocus "$win"
-  sleep 0.5
-}
-close_game() {
-  "$send_close" "$win"
-  wait_for_exit "$game_pid" || fail "the game did not end after its close control"
-  game_pid=""
-}
+caption='^Quarzel - Первая'
 # The level chooser's list as it shows now.
 chooser_picture() {  # FILE
   xdotool key F9
@@ -49,12 +30,12 @@ chooser_picture() {  # FILE
   import -window "$box" -crop 100x40+56+4 "$1"
   xdotool key Escape
   sleep 0.3
-  xdotool windowfocus --sync "$win" 2>/dev/null || xdotool windowfocus "$win"
+  focus "$win"
 }
 
 # Practice first: the level completed there is noted nowhere, and a rewind
 # puts the player back where he stood.
-start_game --practice
+start_game "$caption" --practice "$pack"
 chooser_picture "$work/unmarked.png"
 import -window "$win" "$work/start.png"
 xdotool keydown Right; sleep 0.25; xdotool keyup Right; sleep 0.3
@@ -66,15 +47,15 @@ import -window "$win" "$work/rewound.png"
 diff_pixels=$(compare -metric AE "$work/walked.png" "$work/rewound.png" null: 2>&1 || true)
 [ "${diff_pixels%% *}" -gt 100 ] 2>/dev/null || fail "Backspace did not take the player back (diff: $diff_pixels)"
 xdotool keydown Right; sleep 0.5; xdotool keyup Right; sleep 0.3
-close_game
+stop_game
 [ ! -e "$progress" ] || fail "practice wrote the progress file: $(cat "$progress")"
 ls "$tapes"/*_record.qztape > /dev/null 2>&1 && fail "practice kept a record"
 ls "$tapes"/*_practice.qztape > /dev/null 2>&1 || fail "no tape marked as practice"
 
 # A game: level 1 completed is noted, with its record.
-start_game
+start_game "$caption" "$pack"
 xdotool keydown Right; sleep 0.5; xdotool keyup Right; sleep 0.5
-close_game
+stop_game
 grep -q "^marks.quarzel	[0-9a-f]*	1	" "$progress" || fail "no completed level in the progress file: $(cat "$progress")"
 record=$(ls "$tapes"/marks_1_*_record.qztape 2>/dev/null | head -1)
 [ -n "$record" ] || fail "no record tape of level 1 in $(ls "$tapes")"
@@ -82,9 +63,9 @@ proof=$(cd "$work" && "$sim" --replay "$record" "$pack") || fail "the record doe
 grep -q "^record level 1 time [0-9.]*$" <<< "$proof" || fail "no record line: $proof"
 
 # The next start marks level 1 in the chooser.
-start_game
+start_game "$caption" "$pack"
 chooser_picture "$work/marked.png"
-close_game
+stop_game
 diff_pixels=$(compare -metric AE "$work/unmarked.png" "$work/marked.png" null: 2>&1 || true)
 [ "${diff_pixels%% *}" -gt 20 ] 2>/dev/null || fail "the chooser shows no mark (diff: $diff_pixels)"
 echo "progress end-to-end test passed"

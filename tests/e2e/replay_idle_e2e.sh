@@ -14,14 +14,6 @@ editor=$2
 assets=$3
 
 begin_session
-fail() {
-  echo "FAIL: $*" >&2
-  for log in "$work/game.log" "$work/editor.log"; do
-    [ -s "$log" ] && { echo "--- ${log##*/}:" >&2; tail -n 20 "$log" >&2; }
-  done
-  exit 1
-}
-
 copy_game "$game" "$assets"
 pack="$work/idle.quarzel"
 printf ';name=Покой\r\n######################\r\n#*...................#\r\n#....................#\r\n######################\r\n\r\n' > "$pack"
@@ -44,7 +36,8 @@ idle_growth() {
   echo "$(($(cpu_ticks "$1") - ticks)) $(($(stat -c %s "$2") - bytes))"
 }
 
-focus() { xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"; }
+
+replay_closed() { ! xdotool search --name 'повтор' > /dev/null 2>&1; }
 
 # expect_idle_after_replay WHAT PID WINDOW PART_GLOB: a few steps, a
 # measurement, F7 and Escape, and the same measurement again.
@@ -67,11 +60,7 @@ expect_idle_after_replay() {
   sleep 0.5
   focus "$replay"
   xdotool key Escape
-  for _ in $(seq 1 50); do
-    xdotool search --name 'повтор' > /dev/null 2>&1 || break
-    sleep 0.1
-  done
-  xdotool search --name 'повтор' > /dev/null 2>&1 && fail "$what: Escape did not close the replay"
+  eventually replay_closed || fail "$what: Escape did not close the replay"
   focus "$window"
   read -r -a after < <(idle_growth "$pid" "${parts[0]}")
   echo "$what: over ${seconds}s before F7 ${before[0]} ticks, ${before[1]} bytes; after ${after[0]} ticks, ${after[1]} bytes"
@@ -83,10 +72,7 @@ expect_idle_after_replay() {
     fail "$what: after F7 the tape grew by ${after[1]} bytes in ${seconds}s, before it by ${before[1]}"
 }
 
-(cd "$work" && exec ./quarzel "$pack") > "$work/game.log" 2>&1 &
-game_pid=$!
-win=$(wait_for_window '^Quarzel - Покой$') || fail "no game window"
-sleep 0.5
+start_game '^Quarzel - Покой$' "$pack"
 expect_idle_after_replay "the game" "$game_pid" "$win" "$work/data/quarzel/tapes/*.part"
 kill "$game_pid"
 wait "$game_pid" || true

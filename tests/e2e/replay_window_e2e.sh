@@ -14,14 +14,6 @@ assets=$2
 translations=$3
 
 begin_session
-fail() {
-  echo "FAIL: $*" >&2
-  for log in "$work/game.log" "$work/replay.log"; do
-    [ -s "$log" ] && { echo "--- ${log##*/}:" >&2; tail -n 20 "$log" >&2; }
-  done
-  exit 1
-}
-
 copy_game "$game" "$assets"
 pack="$work/hints.quarzel"
 printf ';name=Первый\r\n!Подсказка один\r\n######################\r\n#*...................#\r\n#....................#\r\n######################\r\n\r\n;name=Второй\r\n!Подсказка два\r\n######################\r\n#*...................#\r\n#....................#\r\n######################\r\n\r\n' > "$pack"
@@ -32,8 +24,9 @@ preferences="$XDG_CONFIG_HOME/quarzel/preferences.ini"
 printf '[window]\nzoom=2\n' > "$preferences"
 start_xvfb "$work/xvfb.log" 1920x1080x24
 
-focus() { xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"; }
 width() { xdotool getwindowgeometry --shell "$1" | sed -n 's/^WIDTH=//p'; }
+
+box_closed() { ! xdotool search --name '^Сообщение$' > /dev/null 2>&1; }
 
 # close_box: the message box now open closes on Return.
 close_box() {
@@ -41,11 +34,7 @@ close_box() {
   box=$(wait_for_window '^Сообщение$') || fail "no message box opened"
   focus "$box"
   xdotool key Return
-  for _ in $(seq 1 50); do
-    xdotool search --name '^Сообщение$' > /dev/null 2>&1 || return 0
-    sleep 0.1
-  done
-  fail "the message box did not close on Return"
+  eventually box_closed || fail "the message box did not close on Return"
 }
 
 # end_by_signal PID WHAT: SIGTERM ends the program with status 0 within ten
@@ -65,11 +54,7 @@ end_by_signal() {
   game_pid=""
 }
 
-(cd "$work" && exec ./quarzel "$pack") > "$work/game.log" 2>&1 &
-game_pid=$!
-win=$(wait_for_window '^Quarzel - Первый$') || fail "no game window"
-sleep 0.5
-focus "$win"
+start_game '^Quarzel - Первый$' "$pack"
 xdotool key F1
 close_box
 focus "$win"

@@ -17,8 +17,6 @@ assets=$4
 shots=${5:-}
 
 begin_session
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
 copy_game "$game" "$assets"
 pack="$work/tape.quarzel"
 printf ';name=Запись\r\n######################\r\n#*7777..............#\r\n#....................#\r\n######################\r\n\r\n' > "$pack"
@@ -30,11 +28,7 @@ status_bar() {  # SHOT OUT
   convert "$1" -gravity South -crop 528x25+0+0 +repage "$2"
 }
 
-(cd "$work" && exec ./quarzel "$pack") > "$work/game.log" 2>&1 &
-game_pid=$!
-win=$(wait_for_window '^Quarzel - Запись$') || fail "no game window with the level's caption"
-xdotool windowfocus --sync "$win" 2>/dev/null || xdotool windowfocus "$win"
-sleep 0.5
+start_game '^Quarzel - Запись$' "$pack"
 # Four crystals in a row, one step each, and a step into the dirt after them.
 for _ in 1 2 3 4 5; do
   xdotool key --clearmodifiers Right
@@ -48,17 +42,12 @@ f7=$(wait_for_window 'повтор') || fail "F7 opened no replay window"
 sleep 0.5
 xdotool windowfocus "$f7" 2>/dev/null || true
 xdotool key Escape
-for _ in $(seq 1 50); do
-  xdotool search --name 'повтор' > /dev/null 2>&1 || break
-  sleep 0.1
-done
-xdotool search --name 'повтор' > /dev/null 2>&1 && fail "Escape did not close the F7 replay"
-xdotool windowfocus --sync "$win" 2>/dev/null || xdotool windowfocus "$win"
+replay_closed() { ! xdotool search --name 'повтор' > /dev/null 2>&1; }
+eventually replay_closed || fail "Escape did not close the F7 replay"
+focus "$win"
 sleep 0.6
 import -window "$win" "$work/game.png"
-"$send_close" "$win"
-wait_for_exit "$game_pid" || fail "the game did not end after its close control"
-game_pid=""
+stop_game
 
 tapes=("$work"/data/quarzel/tapes/*.qztape)
 [ -f "${tapes[0]}" ] || fail "no tape was written: $(ls -R "$work/data" 2>&1)"
@@ -73,7 +62,7 @@ case $line in "replay level 1 score 4 lives 5 "*" in-step") ;; *) fail "unexpect
 (cd "$work" && exec ./quarzel --replay "$tape") > "$work/replay.log" 2>&1 &
 game_pid=$!
 rwin=$(wait_for_window 'повтор') || fail "no replay window with a caption that says so"
-xdotool windowfocus --sync "$rwin" 2>/dev/null || xdotool windowfocus "$rwin"
+focus "$rwin"
 xdotool key --clearmodifiers plus plus
 wait_for_window '^Quarzel - Запись — повтор окончен$' > /dev/null || fail "the replay did not end: $(xdotool getwindowname "$rwin")"
 sleep 0.6
@@ -109,11 +98,7 @@ for dialog in "ctrl+h:Таблица рекордов" "F9:Выберите ур
   key=${dialog%%:*}
   caption=${dialog#*:}
   rm -f "$work"/data/quarzel/tapes/*
-  (cd "$work" && exec ./quarzel "$pack") > "$work/game.log" 2>&1 &
-  game_pid=$!
-  win=$(wait_for_window '^Quarzel - Запись$') || fail "no game window to open $key in"
-  xdotool windowfocus --sync "$win" 2>/dev/null || xdotool windowfocus "$win"
-  sleep 0.5
+  start_game '^Quarzel - Запись$' "$pack"
   xdotool key --clearmodifiers Right
   sleep 0.3
   xdotool key --clearmodifiers "$key"

@@ -14,8 +14,6 @@ assets=$3
 translations=$4
 
 begin_session
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
 copy_game "$game" "$assets"
 mkdir -p "$work/translations"
 cp "$translations"/*.qm "$work/translations/"
@@ -26,41 +24,10 @@ printf ';name=Zoom\r\n######################\r\n#*...................#\r\n#.....
 # Large enough for the window and its dialogs at 3x.
 start_xvfb "$work/xvfb.log" 2560x1600x24
 
-win=""
 caption='^Quarzel - Zoom$'
-start_game() {  # ARGS...: starts the game and waits for its window with $caption
-  (cd "$work" && exec ./quarzel "$@") >> "$work/game.log" 2>&1 &
-  game_pid=$!
-  for _ in $(seq 1 100); do
-    win=$(xdotool search --name "$caption" 2>/dev/null | head -1) && [ -n "$win" ] && break
-    sleep 0.1
-  done
-  [ -n "$win" ] || fail "no game window for $*"
-  xdotool windowfocus --sync "$win" 2>/dev/null || xdotool windowfocus "$win"
-  sleep 0.5
-}
-
-stop_game() {
-  "$send_close" "$win"
-  for _ in $(seq 1 50); do
-    kill -0 "$game_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$game_pid" 2>/dev/null && fail "the game did not end"
-  game_pid=""
-}
-
 size() {  # -> "WIDTH HEIGHT" of the game window
   eval "$(xdotool getwindowgeometry --shell "$win")"
   echo "$WIDTH $HEIGHT"
-}
-
-eventually() {  # COMMAND...: true once COMMAND succeeds, within five seconds
-  for _ in $(seq 1 50); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
 }
 
 width_is() { [ "$(size | cut -d' ' -f1)" -eq "$1" ]; }
@@ -96,14 +63,14 @@ doubled_wall_matches() {  # MENU2: the 2x strip is the 1x strip with every pixel
 }
 
 # The designed game: no zoom, nothing written to the preferences.
-start_game "$pack"
+start_game "$caption" "$pack"
 menu1=$(expect_zoom 1 "a run without options")
 eventually wall_strip 1 "$menu1" "$work/wall1.png" || fail "the playfield was not drawn"
 stop_game
 [ -e "$preferences" ] && fail "a run without a choice wrote $preferences"
 
 # --zoom 2 for one run: the same pixels, each twice as large.
-start_game --zoom 2 "$pack"
+start_game "$caption" --zoom 2 "$pack"
 menu2=$(expect_zoom 2 "--zoom 2")
 convert "$work/wall1.png" -scale 200% "$work/wall1x2.png"
 eventually doubled_wall_matches "$menu2" ||
@@ -126,10 +93,10 @@ eventually kept 'fullScreen=false' || fail "leaving full screen was not kept"
 stop_game
 
 # The kept zoom comes back; --fullscreen holds for its run only.
-start_game "$pack"
+start_game "$caption" "$pack"
 expect_zoom 3 "a run after Ctrl+=" > /dev/null
 stop_game
-start_game --fullscreen "$pack"
+start_game "$caption" --fullscreen "$pack"
 eventually size_is 2560 1600 || fail "--fullscreen gave a window of $(size)"
 stop_game
 grep -qx 'fullScreen=false' "$preferences" || fail "--fullscreen changed the preferences"
@@ -151,7 +118,7 @@ edge_pixel() {  # -> the colour at the right end of the screen's middle row
 }
 edge_is_black() { [ "$(edge_pixel)" = "srgb(0,0,0)" ]; }
 edge_is_drawn() { ! edge_is_black; }
-start_game --view fill --fullscreen "$big"
+start_game "$caption" --view fill --fullscreen "$big"
 eventually size_is 2560 1600 || fail "--view fill --fullscreen gave a window of $(size)"
 eventually edge_is_drawn || fail "filled with cells, full screen shows black at the right end"
 eventually kept 'view=fill' || fail "--view fill was not kept: $(cat "$preferences")"
@@ -164,10 +131,10 @@ stop_game
 # through the translation; the choice is kept.
 printf '[1]\nname=Zoom in English\n' > "$pack.en"
 caption='^Quarzel - Zoom in English$'
-start_game --language en "$pack"
+start_game "$caption" --language en "$pack"
 stop_game
 grep -qx 'language=en' "$preferences" || fail "--language en was not kept"
-start_game "$pack"
+start_game "$caption" "$pack"
 key F1
 eventually xdotool search --name '^Message$' > /dev/null 2>&1 || fail "the message box is not called Message in English"
 key Escape

@@ -12,26 +12,13 @@ send_close=$2
 assets=$3
 
 begin_session
-# What the game and the X server said goes into the log of a failed run.
-fail() {
-  echo "FAIL: $*" >&2
-  for log in "$work/game.log" "$work/xvfb.log"; do
-    [ -s "$log" ] && { echo "--- ${log##*/}:" >&2; tail -n 40 "$log" >&2; }
-  done
-  exit 1
-}
-
 copy_game "$game" "$assets"
 pack="$work/e2e pack.quarzel"
 printf ';name=Проверка\r\n!Идите направо\r\n######################\r\n#*...................#\r\n#....................#\r\n######################\r\n\r\n' > "$pack"
 
 start_xvfb "$work/xvfb.log"
 
-(cd "$work" && exec ./quarzel "$pack") > "$work/game.log" 2>&1 &
-game_pid=$!
-win=$(wait_for_window '^Quarzel - Проверка$') || fail "no game window with the level's caption"
-xdotool windowfocus --sync "$win" 2>/dev/null || xdotool windowfocus "$win"
-sleep 0.5
+start_game '^Quarzel - Проверка$' "$pack"
 
 # The step redraws the player's old and new cells: the window's picture changes.
 import -window "$win" "$work/before.png"
@@ -46,19 +33,10 @@ xdotool key F1
 box=$(wait_for_window '^Сообщение$') || fail "F1 opened no message box"
 xdotool windowfocus "$box" 2>/dev/null || true
 xdotool key Escape
-for _ in $(seq 1 50); do
-  xdotool search --name '^Сообщение$' > /dev/null 2>&1 || break
-  sleep 0.1
-done
-xdotool search --name '^Сообщение$' > /dev/null 2>&1 && fail "the message box did not close on a key"
+closed() { ! xdotool search --name '^Сообщение$' > /dev/null 2>&1; }
+eventually closed || fail "the message box did not close on a key"
 
-"$send_close" "$win"
-for _ in $(seq 1 50); do
-  kill -0 "$game_pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$game_pid" 2>/dev/null && fail "the game did not end after its close control"
-game_pid=""
+stop_game
 
 [ -f "$work/quarzel.ini" ] || fail "no settings file written"
 expected=$(printf '%s\r' "$pack")
