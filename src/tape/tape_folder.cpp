@@ -157,10 +157,15 @@ void TapeFolder::Begin(const std::string&) {
     salvaged_ = true;
     SalvageCutTapes();
   }
-  // Two games running at once never share a file.
-  const std::string name =
-      kPartPrefix + DateText(started_) + "_" + std::to_string(std::random_device{}() % 100000) + kPartExtension;
-  part_ = LockedFile::Create(folder_ / name, error);
+  // Two games running at once never share a file: a name taken by a game
+  // begun in the same second, or by what one left, is passed over.
+  constexpr int kNamesTried = 100;
+  for (int tried = 0; tried < kNamesTried; ++tried) {
+    const std::string name =
+        kPartPrefix + DateText(started_) + "_" + std::to_string(partNumbers_() % 100000) + kPartExtension;
+    part_ = LockedFile::Create(folder_ / name, error);
+    if (part_ || error != std::errc::file_exists) break;
+  }
   if (!part_) Fail(error);
 }
 

@@ -7,9 +7,12 @@
 // by the end of its program left is made a tape of its own, marked as cut.
 
 #include <cstddef>
+#include <cstdint>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <optional>
+#include <random>
 #include <string>
 #include <system_error>
 
@@ -46,9 +49,14 @@ class TapeFolder : public TapeShelf {
   // Tapes go to `folder`. A tape whose game was cut off is played on its
   // pack, found as the game finds it (`programFolder` holds the packs of
   // relative paths), to tell how far its game got. `ui` is told once when
-  // the folder cannot be written.
-  TapeFolder(std::filesystem::path folder, std::filesystem::path programFolder, UiShows& ui)
-      : folder_(std::move(folder)), programFolder_(std::move(programFolder)), ui_(ui) {}
+  // the folder cannot be written. `partNumbers` tells apart the part files
+  // of tapes begun in the same second.
+  TapeFolder(std::filesystem::path folder, std::filesystem::path programFolder, UiShows& ui,
+             std::function<std::uint32_t()> partNumbers = [] { return std::random_device{}(); })
+      : folder_(std::move(folder)),
+        programFolder_(std::move(programFolder)),
+        ui_(ui),
+        partNumbers_(std::move(partNumbers)) {}
 
   // The first Begin also makes tapes of what games cut off left in the
   // folder and no running game holds.
@@ -80,6 +88,7 @@ class TapeFolder : public TapeShelf {
   std::filesystem::path folder_;
   std::filesystem::path programFolder_;
   UiShows& ui_;
+  std::function<std::uint32_t()> partNumbers_;
   bool salvaged_ = false;
   bool told_ = false;
   std::optional<LockedFile> part_;  // of the tape under way, while it is written

@@ -13,6 +13,8 @@
 #include <ctime>
 #include <fstream>
 #include <functional>
+#include <optional>
+#include <vector>
 
 #include "app/rules_version.h"
 #include "persist/locked_file.h"
@@ -174,6 +176,35 @@ TEST(TapeFolder, WritesUnderATemporaryNameAndRenamesAtTheEnd) {
   EXPECT_EQ(NamesIn(t.folder / "tapes").size(), 1u) << "the temporary file is gone";
   EXPECT_FALSE(shelf.Problem());
   EXPECT_TRUE(t.ui.messages.empty());
+}
+
+// Another game began its tape in the same second and drew the same number:
+// this one takes the next number, and the other's file stays its own.
+TEST(TapeFolder, APartFileNameTakenByAnotherGameIsPassedOver) {
+  TestGame t;
+  const std::filesystem::path folder = t.folder / "tapes";
+  std::filesystem::create_directories(folder);
+  std::vector<LockedFile> others;
+  const std::time_t now = std::time(nullptr);
+  for (const std::time_t second : {now, now + 1}) {
+    std::tm local{};
+    localtime_r(&second, &local);
+    char date[32];
+    std::strftime(date, sizeof date, "%Y-%m-%d_%H-%M-%S", &local);
+    std::error_code error;
+    std::optional<LockedFile> other = LockedFile::Create(folder / ("recording_" + std::string(date) + "_7.part"), error);
+    ASSERT_TRUE(other) << error.message();
+    ASSERT_FALSE(other->Append("other"));
+    others.push_back(std::move(*other));
+  }
+  std::uint32_t drawn = 7;
+  tape::TapeFolder shelf(folder, t.folder, t.ui, [&] { return drawn++; });
+  shelf.Begin("two.quarzel");
+  shelf.Append("abc");
+  EXPECT_FALSE(shelf.Problem());
+  EXPECT_EQ(shelf.Written(), "abc");
+  EXPECT_TRUE(t.ui.messages.empty());
+  for (const LockedFile& other : others) EXPECT_EQ(ReadFile(other.Path()), "other");
 }
 
 // The folder is unusable in a way the player can mend: each game goes on
