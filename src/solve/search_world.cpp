@@ -47,6 +47,13 @@ struct Hasher {
   void AddTime(double stamp, double now) { Add(static_cast<std::uint64_t>(std::llround((stamp - now) * 1000.0))); }
 };
 
+void CopyCells(const WorldState& from, WorldState& to) {
+  to.grid = from.grid;
+  to.fallingGrid = from.fallingGrid;
+  to.enemyDirX = from.enemyDirX;
+  to.enemyDirY = from.enemyDirY;
+}
+
 }  // namespace
 
 char LetterOf(Move move) {
@@ -71,10 +78,7 @@ SearchWorld::SearchWorld(const std::string& packPath, int level, std::uint32_t s
   lowY_ = 0;
   highX_ = w.levelWidth + 1;
   highY_ = w.levelHeight + 1;
-  loaded_.grid = w.grid;
-  loaded_.fallingGrid = w.fallingGrid;
-  loaded_.enemyDirX = w.enemyDirX;
-  loaded_.enemyDirY = w.enemyDirY;
+  CopyCells(w, loaded_);
 }
 
 void SearchWorld::Idle(std::int64_t passes) {
@@ -125,38 +129,32 @@ Outcome SearchWorld::Play(Move move) {
   return Outcome::Playing;
 }
 
+std::size_t SearchWorld::SavedWidth() const {
+  return static_cast<std::size_t>(highX_ - lowX_ + 1);
+}
+
+template <typename State, typename Visit>
+void SearchWorld::ForEachSavedRow(State& w, Visit visit) const {
+  const auto rowsOf = [&](auto& cells) {
+    for (int y = lowY_; y <= highY_; ++y) visit(&cells(lowX_, y));
+  };
+  rowsOf(w.grid);
+  rowsOf(w.fallingGrid);
+  rowsOf(w.enemyDirX);
+  rowsOf(w.enemyDirY);
+}
+
 void SearchWorld::Save(Position& p) const {
   const WorldState& w = game_->world;
-  const int width = highX_ - lowX_ + 1;
-  const int rows = highY_ - lowY_ + 1;
-  const auto area = static_cast<std::size_t>(width * rows);
-  p.cells.resize(area * 4);
+  const std::size_t width = SavedWidth();
+  p.cells.resize(width * static_cast<std::size_t>(highY_ - lowY_ + 1) * 4);
   std::int16_t* out = p.cells.data();
-  const auto copyRows = [&](const auto& cells) {
-    for (int y = lowY_; y <= highY_; ++y) {
-      std::memcpy(out, &cells(lowX_, y), static_cast<std::size_t>(width) * sizeof(std::int16_t));
-      out += width;
-    }
-  };
-  copyRows(w.grid);
-  copyRows(w.fallingGrid);
-  copyRows(w.enemyDirX);
-  copyRows(w.enemyDirY);
-  p.levelWidth = w.levelWidth;
-  p.levelHeight = w.levelHeight;
-  p.levelNumber = w.levelNumber;
-  p.magicWallDuration = w.magicWallDuration;
-  p.playerX = w.playerX;
-  p.playerY = w.playerY;
-  p.playerFacing = w.playerFacing;
-  p.playerFrame = w.playerFrame;
-  p.crystalsNeeded = w.crystalsNeeded;
-  p.exitOpened = w.exitOpened;
-  p.score = w.score;
-  p.lives = w.lives;
-  p.gameState = w.gameState;
-  p.magicWallStart = w.magicWallStart;
-  for (std::size_t i = 0; i < p.frames.size(); ++i) p.frames[i] = w.animTable[i].frame;
+  ForEachSavedRow(w, [&](const auto* row) {
+    std::memcpy(out, row, width * sizeof(std::int16_t));
+    out += width;
+  });
+  p.world = w.Scalars();
+  p.frames = w.Frames();
   p.stamps = game_->stamps;
   p.view = game_->view;
   p.arrowMarkers = game_->arrowMarkers.Cells();
@@ -167,39 +165,17 @@ void SearchWorld::Save(Position& p) const {
 void SearchWorld::Restore(const Position& p) {
   WorldState& w = game_->world;
   if (nextLevelLoaded_) {
-    w.grid = loaded_.grid;
-    w.fallingGrid = loaded_.fallingGrid;
-    w.enemyDirX = loaded_.enemyDirX;
-    w.enemyDirY = loaded_.enemyDirY;
+    CopyCells(loaded_, w);
     nextLevelLoaded_ = false;
   }
-  const int width = highX_ - lowX_ + 1;
+  const std::size_t width = SavedWidth();
   const std::int16_t* in = p.cells.data();
-  const auto copyRows = [&](auto& cells) {
-    for (int y = lowY_; y <= highY_; ++y) {
-      std::memcpy(&cells(lowX_, y), in, static_cast<std::size_t>(width) * sizeof(std::int16_t));
-      in += width;
-    }
-  };
-  copyRows(w.grid);
-  copyRows(w.fallingGrid);
-  copyRows(w.enemyDirX);
-  copyRows(w.enemyDirY);
-  w.levelWidth = p.levelWidth;
-  w.levelHeight = p.levelHeight;
-  w.levelNumber = p.levelNumber;
-  w.magicWallDuration = p.magicWallDuration;
-  w.playerX = p.playerX;
-  w.playerY = p.playerY;
-  w.playerFacing = p.playerFacing;
-  w.playerFrame = p.playerFrame;
-  w.crystalsNeeded = p.crystalsNeeded;
-  w.exitOpened = p.exitOpened;
-  w.score = p.score;
-  w.lives = p.lives;
-  w.gameState = p.gameState;
-  w.magicWallStart = p.magicWallStart;
-  for (std::size_t i = 0; i < p.frames.size(); ++i) w.animTable[i].frame = p.frames[i];
+  ForEachSavedRow(w, [&](auto* row) {
+    std::memcpy(row, in, width * sizeof(std::int16_t));
+    in += width;
+  });
+  w.Scalars() = p.world;
+  w.SetFrames(p.frames);
   game_->stamps = p.stamps;
   game_->view = p.view;
   game_->arrowMarkers.TurnBackAll(w, [](TileKind&) {});
@@ -212,14 +188,8 @@ void SearchWorld::Restore(const Position& p) {
 std::uint64_t SearchWorld::Key() const {
   const WorldState& w = game_->world;
   Hasher h;
-  const int width = highX_ - lowX_ + 1;
-  const auto addRows = [&](const auto& cells) {
-    for (int y = lowY_; y <= highY_; ++y) h.AddBytes(&cells(lowX_, y), static_cast<std::size_t>(width) * 2);
-  };
-  addRows(w.grid);
-  addRows(w.fallingGrid);
-  addRows(w.enemyDirX);
-  addRows(w.enemyDirY);
+  const std::size_t rowBytes = SavedWidth() * sizeof(std::int16_t);
+  ForEachSavedRow(w, [&](const auto* row) { h.AddBytes(row, rowBytes); });
   h.Add(static_cast<std::uint64_t>(w.playerX) << 32 | static_cast<std::uint16_t>(w.playerY));
   h.Add(static_cast<std::uint64_t>(w.crystalsNeeded) << 8 | (w.exitOpened ? 1u : 0u));
   h.Add(static_cast<std::uint64_t>(w.Anim(TileKind::Explosion).frame));

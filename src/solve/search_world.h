@@ -25,22 +25,10 @@ char LetterOf(Move move);
 // cells of the level and its border only.
 struct Position {
   std::vector<std::int16_t> cells;  // grid, falling flags, headings x and y
-  // The level's own record, which the end of the level replaces with the next one's.
-  std::int16_t levelWidth = 0;
-  std::int16_t levelHeight = 0;
-  std::int16_t levelNumber = 0;
-  double magicWallDuration = 0;
-  std::int16_t playerX = 0;
-  std::int16_t playerY = 0;
-  Facing playerFacing = Facing::Right;
-  std::int16_t playerFrame = 0;
-  std::int16_t crystalsNeeded = 0;
-  bool exitOpened = false;
-  std::int32_t score = 0;
-  std::int32_t lives = 0;
-  GameState gameState = GameState::Playing;
-  double magicWallStart = 0;
-  std::array<std::int16_t, kTileKindCount> frames{};
+  // With the level's own size, number and magic wall time, which the end of
+  // the level replaces with the next one's.
+  WorldScalars world;
+  AnimFrames frames{};
   TaskStamps stamps;
   PlayfieldView view;
   std::vector<MarkedCell> arrowMarkers;
@@ -87,6 +75,13 @@ class SearchWorld {
   // Runs passes [clock_.pass, end): only those in which a task is due.
   void RunUntil(std::int64_t end);
   double NextDue() const;
+  // The cells of a row of the saved area.
+  std::size_t SavedWidth() const;
+  // Calls visit with the first cell of each row of the saved area: the grid's
+  // rows, then the falling flags', then the headings', as a position holds
+  // them. `State` is WorldState, const or not.
+  template <typename State, typename Visit>
+  void ForEachSavedRow(State& world, Visit visit) const;
 
   PassClock clock_;
   KeyLatch keys_;

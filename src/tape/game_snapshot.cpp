@@ -1,5 +1,7 @@
 #include "tape/game_snapshot.h"
 
+#include <type_traits>
+
 #include "tape/snapshot_checks.h"
 #include "tape/tape_format.h"
 
@@ -63,23 +65,10 @@ bool IsGameState(std::uint8_t value) {
 GameSnapshot TakeSnapshot(const Game& game) {
   const WorldState& w = game.world;
   GameSnapshot s;
-  s.levelWidth = w.levelWidth;
-  s.levelHeight = w.levelHeight;
-  s.playerX = w.playerX;
-  s.playerY = w.playerY;
-  s.playerFacing = static_cast<std::int16_t>(w.playerFacing);
-  s.playerFrame = w.playerFrame;
-  s.crystalsNeeded = w.crystalsNeeded;
-  s.exitOpened = w.exitOpened;
-  s.levelNumber = w.levelNumber;
+  static_cast<WorldScalars&>(s) = w.Scalars();
   s.packPath = w.packPath;
   s.solutionText = w.solutionText;
-  s.score = w.score;
-  s.lives = w.lives;
-  s.gameState = w.gameState;
-  s.magicWallStart = w.magicWallStart;
-  s.magicWallDuration = w.magicWallDuration;
-  for (std::size_t i = 0; i < s.animationFrames.size(); ++i) s.animationFrames[i] = w.animTable[i].frame;
+  s.animationFrames = w.Frames();
   s.grid = CellsOf(w.grid, [](TileKind kind) { return Code(kind); });
   const auto same = [](std::int16_t value) { return value; };
   s.falling = CellsOf(w.fallingGrid, same);
@@ -98,23 +87,10 @@ GameSnapshot TakeSnapshot(const Game& game) {
 
 void ApplySnapshot(const GameSnapshot& s, Game& game) {
   WorldState& w = game.world;
-  w.levelWidth = s.levelWidth;
-  w.levelHeight = s.levelHeight;
-  w.playerX = s.playerX;
-  w.playerY = s.playerY;
-  w.playerFacing = static_cast<Facing>(s.playerFacing);
-  w.playerFrame = s.playerFrame;
-  w.crystalsNeeded = s.crystalsNeeded;
-  w.exitOpened = s.exitOpened;
-  w.levelNumber = s.levelNumber;
+  w.Scalars() = s;
   w.packPath = s.packPath;
   w.solutionText = s.solutionText;
-  w.score = s.score;
-  w.lives = s.lives;
-  w.gameState = s.gameState;
-  w.magicWallStart = s.magicWallStart;
-  w.magicWallDuration = s.magicWallDuration;
-  for (std::size_t i = 0; i < s.animationFrames.size(); ++i) w.animTable[i].frame = s.animationFrames[i];
+  w.SetFrames(s.animationFrames);
   PutCells(s.grid, w.grid, [](std::int16_t code) { return KindOf(code); });
   const auto same = [](std::int16_t value) { return value; };
   PutCells(s.falling, w.fallingGrid, same);
@@ -132,8 +108,9 @@ void ApplySnapshot(const GameSnapshot& s, Game& game) {
 }
 
 void WriteSnapshot(const GameSnapshot& s, std::string& out) {
-  for (const std::int16_t v : {s.levelWidth, s.levelHeight, s.playerX, s.playerY, s.playerFacing, s.playerFrame,
-                               s.crystalsNeeded, s.levelNumber}) {
+  for (const std::int16_t v :
+       {s.levelWidth, s.levelHeight, s.playerX, s.playerY, static_cast<std::int16_t>(s.playerFacing), s.playerFrame,
+        s.crystalsNeeded, s.levelNumber}) {
     PutSignedVarint(out, v);
   }
   PutU8(out, s.exitOpened ? 1 : 0);
@@ -165,7 +142,7 @@ Result<GameSnapshot> ReadSnapshot(ByteReader& in) {
   const auto small = [&](auto& field) {
     const std::int64_t v = in.SignedVarint();
     if (!InRange(v, INT16_MIN, INT16_MAX)) in.Fail();
-    field = static_cast<std::int16_t>(v);
+    field = static_cast<std::remove_reference_t<decltype(field)>>(v);
   };
   const auto number = [&](std::int32_t& field) {
     const std::int64_t v = in.SignedVarint();
@@ -182,10 +159,9 @@ Result<GameSnapshot> ReadSnapshot(ByteReader& in) {
     if (!IsGameState(v)) in.Fail();
     field = static_cast<GameState>(v);
   };
-  for (std::int16_t* v : {&s.levelWidth, &s.levelHeight, &s.playerX, &s.playerY, &s.playerFacing, &s.playerFrame,
-                          &s.crystalsNeeded, &s.levelNumber}) {
-    small(*v);
-  }
+  for (std::int16_t* v : {&s.levelWidth, &s.levelHeight, &s.playerX, &s.playerY}) small(*v);
+  small(s.playerFacing);
+  for (std::int16_t* v : {&s.playerFrame, &s.crystalsNeeded, &s.levelNumber}) small(*v);
   flag(s.exitOpened);
   s.packPath = in.Text(kMaxTextBytes);
   s.solutionText = in.Text(kMaxTextBytes);

@@ -15,25 +15,11 @@
 
 namespace quarzel::tape {
 
-struct GameSnapshot {
-  // The world's own record.
-  std::int16_t levelWidth = 0;
-  std::int16_t levelHeight = 0;
-  std::int16_t playerX = 0;
-  std::int16_t playerY = 0;
-  std::int16_t playerFacing = 0;
-  std::int16_t playerFrame = 0;
-  std::int16_t crystalsNeeded = 0;
-  bool exitOpened = false;
-  std::int16_t levelNumber = 0;
+// The world's own record, its single values first.
+struct GameSnapshot : WorldScalars {
   std::string packPath;
   std::string solutionText;
-  std::int32_t score = 0;
-  std::int32_t lives = 0;
-  GameState gameState = GameState::Playing;
-  double magicWallStart = 0;
-  double magicWallDuration = 0;
-  std::array<std::int16_t, kTileKindCount> animationFrames{};
+  AnimFrames animationFrames{};
   // The per-cell arrays, every cell from (kGridLow, kGridLow) row by row.
   std::vector<std::int16_t> grid;
   std::vector<std::int16_t> falling;

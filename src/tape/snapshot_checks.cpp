@@ -85,7 +85,8 @@ Result<> LevelIsSound(const GameSnapshot& s) {
 // and no level leaves him where the last one did.
 Result<> PlayerIsSound(const GameSnapshot& s) {
   if (!InRange(s.playerX, 0, kMaxLevelSize) || !InRange(s.playerY, 0, kMaxLevelSize) ||
-      !InRange(s.playerFacing, -1, 0) || !InRange(s.playerFrame, 0, kPlayerTraits.frames - 1)) {
+      !InRange(static_cast<std::int16_t>(s.playerFacing), -1, 0) ||
+      !InRange(s.playerFrame, 0, kPlayerTraits.frames - 1)) {
     return Failure{"the player is out of range"};
   }
   if (s.levelWidth == 0 || InLevel(s, s.playerX, s.playerY)) return Done();

@@ -62,13 +62,9 @@ enum class GameState : std::int32_t {
 // The way the player looks; the values are those of the world record's field.
 enum class Facing : std::int16_t { Left = -1, Right = 0 };
 
-// The one record of the world. Every rule reads and writes it directly.
-struct WorldState {
-  CellArray<TileKind> grid;
-  CellArray<std::int16_t> fallingGrid;  // -1 while the object in the cell falls
-  CellArray<std::int16_t> enemyDirX;    // -1 left, 0 none, 1 right
-  CellArray<std::int16_t> enemyDirY;    // -1 up, 0 none, 1 down
-
+// The single values of the world's record, its texts aside: a search's
+// saved position and a tape's snapshot copy them as a whole.
+struct WorldScalars {
   std::int16_t levelWidth = 0;
   std::int16_t levelHeight = 0;
   std::int16_t playerX = 0;
@@ -78,18 +74,43 @@ struct WorldState {
   std::int16_t crystalsNeeded = 0;
   bool exitOpened = false;
   std::int16_t levelNumber = 0;
-  std::string packPath;      // as given: relative paths name files in the program folder
-  std::string solutionText;  // UTF-8
   std::int32_t score = 0;
   std::int32_t lives = 0;
   GameState gameState = GameState::Playing;
   double magicWallStart = 0;  // clock reading; 0 when no magic wall is active
   double magicWallDuration = 0;
+};
+
+// The frame each kind's animation shows, by cell code: what of the animation
+// table changes in play.
+using AnimFrames = std::array<std::int16_t, kTileKindCount>;
+
+// The one record of the world. Every rule reads and writes it directly.
+struct WorldState : WorldScalars {
+  CellArray<TileKind> grid;
+  CellArray<std::int16_t> fallingGrid;  // -1 while the object in the cell falls
+  CellArray<std::int16_t> enemyDirX;    // -1 left, 0 none, 1 right
+  CellArray<std::int16_t> enemyDirY;    // -1 up, 0 none, 1 down
+
+  std::string packPath;      // as given: relative paths name files in the program folder
+  std::string solutionText;  // UTF-8
 
   std::array<AnimEntry, kTileKindCount> animTable{};
 
   AnimEntry& Anim(TileKind kind) { return animTable[static_cast<std::size_t>(Code(kind))]; }
   const AnimEntry& Anim(TileKind kind) const { return animTable[static_cast<std::size_t>(Code(kind))]; }
+
+  WorldScalars& Scalars() { return *this; }
+  const WorldScalars& Scalars() const { return *this; }
+
+  AnimFrames Frames() const {
+    AnimFrames frames;
+    for (std::size_t i = 0; i < frames.size(); ++i) frames[i] = animTable[i].frame;
+    return frames;
+  }
+  void SetFrames(const AnimFrames& frames) {
+    for (std::size_t i = 0; i < frames.size(); ++i) animTable[i].frame = frames[i];
+  }
 
   // The explosion animation shows its last frame: debris may clear and a dead
   // player may restart.
