@@ -1,5 +1,6 @@
 #include "tape/practice_rewind.h"
 
+#include "core/unseen_ports.h"
 #include "tape/tape_player.h"
 #include "tape/tape_reader.h"
 
@@ -8,7 +9,7 @@ namespace {
 
 // The game played again shows, sounds and draws nothing; it notes the step
 // of the tape in whose course it last loaded a level, which begins an attempt.
-class QuietPorts : public Canvas, public SoundDevice, public UiShows {
+class QuietPorts : public UnseenPorts {
  public:
   QuietPorts(std::uint64_t stepsBefore, std::uint64_t attemptStepBefore)
       : stepsBefore_(stepsBefore), attemptStep(attemptStepBefore) {}
@@ -16,14 +17,6 @@ class QuietPorts : public Canvas, public SoundDevice, public UiShows {
     // The step under way is not yet played.
     if (player != nullptr) attemptStep = stepsBefore_ + player->StepsPlayed() + 1;
   }
-  void DrawSprite(int, int, int, int) override {}
-  void Refresh() override {}
-  void Play(Sound, const std::filesystem::path&) override {}
-  void SetCaption(const std::string&) override {}
-  void ShowStatus(const std::string&) override {}
-  void ShowMessage(MessageId, const Message&) override {}
-  void ShowHiscores(const HiscoreTable&) override {}
-  void ShowAbout() override {}
 
  private:
   std::uint64_t stepsBefore_;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/game.h"
+#include "core/unseen_ports.h"
 #include "tape/tape_bytes.h"
 #include "tape/tape_format.h"
 #include "tape/tape_pack.h"
@@ -87,21 +88,6 @@ WholeSteps FindWholeSteps(std::string_view stream) {
   return whole;
 }
 
-// Sees, hears and answers nothing: the replay that finds a cut game's
-// result shows nothing.
-class Unseen : public Canvas, public SoundDevice, public UiShows {
- public:
-  void ResetPlayfield(int, int) override {}
-  void DrawSprite(int, int, int, int) override {}
-  void Refresh() override {}
-  void Play(Sound, const std::filesystem::path&) override {}
-  void SetCaption(const std::string&) override {}
-  void ShowStatus(const std::string&) override {}
-  void ShowMessage(MessageId, const Message&) override {}
-  void ShowHiscores(const HiscoreTable&) override {}
-  void ShowAbout() override {}
-};
-
 // How the game stood at the end of the tape when it is played here; nothing
 // when it was recorded with other rules, its pack is not found or the game
 // goes its own way before the last step. The end the tape holds is not
@@ -112,7 +98,8 @@ std::optional<GameResult> ResultPlayedHere(Tape& tape, const std::filesystem::pa
   const Result<std::filesystem::path> pack = FindTapePack(tape, {}, dataFolder);
   if (!pack || PackHash(*pack) != tape.packHash) return std::nullopt;
   tape.start.packPath = PathToUtf8(*pack);
-  Unseen unseen;
+  // The replay that finds a cut game's result shows nothing.
+  UnseenPorts unseen;
   TapePlayer player(tape, unseen);
   const auto game =
       std::make_unique<Game>(player.PortsWith(unseen, unseen), GameFolders{dataFolder, {}, {}, {}, {}, {}});

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "core/unseen_ports.h"
 #include "tape/tape_player.h"
 #include "world/text_codec.h"
 
@@ -15,15 +16,13 @@ constexpr const char* kCauseNames[kDeathCauseCount] = {"boulder",   "crystal", "
 
 // Watches a replay: a load of a level is an attempt, the sound of a level
 // completed a completion; nothing is drawn, sounded or shown.
-class StatsPorts : public Canvas, public SoundDevice, public UiShows {
+class StatsPorts : public UnseenPorts {
  public:
   StatsPorts(std::string pack, TapeStats& stats) : pack_(std::move(pack)), stats_(stats) {}
 
   void ResetPlayfield(int, int) override {
     if (game != nullptr) Of(game->world.levelNumber).attempts++;
   }
-  void DrawSprite(int, int, int, int) override {}
-  void Refresh() override {}
   void Requested(Sound sound) override {
     if (sound != Sound::NextLevel || game == nullptr) return;
     LevelStats& level = Of(game->world.levelNumber);
@@ -32,12 +31,6 @@ class StatsPorts : public Canvas, public SoundDevice, public UiShows {
     const auto ms = static_cast<std::int64_t>(std::llround((now - game->attempt.startedAt.value_or(now)) * 1000.0));
     if (!level.bestMs || ms < *level.bestMs) level.bestMs = ms;
   }
-  void Play(Sound, const std::filesystem::path&) override {}
-  void SetCaption(const std::string&) override {}
-  void ShowStatus(const std::string&) override {}
-  void ShowMessage(MessageId, const Message&) override {}
-  void ShowHiscores(const HiscoreTable&) override {}
-  void ShowAbout() override {}
 
   // After each step: a player dead now and not before died in it.
   void AfterStep() {
