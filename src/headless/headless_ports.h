@@ -1,8 +1,8 @@
 #pragma once
 
 // The platform of the headless runner: a virtual clock, a scripted keyboard,
-// a canvas that draws nothing, a sound device that only logs and dialogs that
-// answer from the command line.
+// a canvas that draws nothing (the core's BlankCanvas), a sound device that
+// only logs and dialogs that answer from the command line.
 
 #include <array>
 #include <cstdint>
@@ -12,6 +12,7 @@
 
 #include "core/key_latch.h"
 #include "core/ports.h"
+#include "core/unseen_ports.h"
 #include "headless/mersenne_twister.h"
 
 namespace quarzel::headless {
@@ -28,13 +29,6 @@ class VirtualClock : public Clock {
 };
 
 using ScriptedKeys = KeyLatch;
-
-class NullCanvas : public Canvas {
- public:
-  void ResetPlayfield(int, int) override {}
-  void DrawSprite(int, int, int, int) override {}
-  void Refresh() override {}
-};
 
 class LoggingSound : public SoundDevice {
  public:

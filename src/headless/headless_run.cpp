@@ -75,7 +75,7 @@ struct RunnerPorts {
 
   VirtualClock clock;
   ScriptedKeys keys;
-  NullCanvas canvas;
+  BlankCanvas canvas;
   LoggingSound sound;
   CommandLineUi ui;
   MersenneRandom random;

@@ -34,7 +34,7 @@ class TapeReplay {
 
  private:
   VirtualClock logTime_;  // tape time since its start, for the sound lines
-  NullCanvas canvas_;
+  BlankCanvas canvas_;
   LoggingSound sound_;
   CommandLineUi ui_;
   tape::TapePlayer player_;

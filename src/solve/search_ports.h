@@ -11,6 +11,7 @@
 
 #include "core/key_latch.h"
 #include "core/ports.h"
+#include "core/unseen_ports.h"
 #include "persist/hiscore_table.h"
 
 namespace quarzel::solve {
@@ -48,13 +49,6 @@ class StreamRandom : public Random {
 
  private:
   WordStream& stream_;
-};
-
-class BlankCanvas : public Canvas {
- public:
-  void ResetPlayfield(int, int) override {}
-  void DrawSprite(int, int, int, int) override {}
-  void Refresh() override {}
 };
 
 // Hears nothing but the end of the level.

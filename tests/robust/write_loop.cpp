@@ -17,9 +17,9 @@
 
 #include "app/game.h"
 #include "app/progression.h"
+#include "headless/headless_ports.h"
 #include "persist/hiscores.h"
 #include "persist/settings.h"
-#include "headless/headless_ports.h"
 #include "tape/tape_folder.h"
 #include "tape/tape_recorder.h"
 
@@ -35,7 +35,7 @@ int RecordTapes(const std::filesystem::path& folder, long tapes) {
   std::ostream nowhere(nullptr);
   quarzel::headless::VirtualClock clock;
   quarzel::headless::ScriptedKeys keys;
-  quarzel::headless::NullCanvas canvas;
+  quarzel::BlankCanvas canvas;
   quarzel::headless::LoggingSound sound(nowhere, clock);
   quarzel::headless::CommandLineUi ui(std::cout, "writer");
   quarzel::tape::TapeFolder shelf(folder / "tapes", folder, ui);
@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
   std::ostream nowhere(nullptr);
   quarzel::headless::VirtualClock clock;
   quarzel::headless::ScriptedKeys keys;
-  quarzel::headless::NullCanvas canvas;
+  quarzel::BlankCanvas canvas;
   quarzel::headless::LoggingSound sound(nowhere, clock);
   quarzel::headless::CommandLineUi ui(nowhere, "writer");
   quarzel::headless::MersenneRandom random(1);
