@@ -43,7 +43,7 @@ class BenchGame {
   GameSnapshot Snapshot() const { return {game.world, game.stamps, game.view}; }
   void Restore(const GameSnapshot& s);
 
-  headless::VirtualClock clock;
+  VirtualClock clock;
   HeldKeys keys;
   SilentSound sound;
   QuietUi ui;

@@ -140,7 +140,7 @@ int main(int argc, char** argv) {
   const unsigned keySeed = static_cast<unsigned>(std::strtoul(argv[4], nullptr, 10));
 
   Fingerprint f;
-  headless::VirtualClock clock;
+  VirtualClock clock;
   HeldKey keys;
   HashingCanvas canvas(f);
   HashingSound sound(f);

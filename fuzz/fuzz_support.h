@@ -57,7 +57,7 @@ struct FuzzGame {
   explicit FuzzGame(std::string name = {});
 
   std::ostream sink{nullptr};
-  headless::VirtualClock clock;
+  VirtualClock clock;
   headless::ScriptedKeys keys;
   CheckingCanvas canvas;
   headless::LoggingSound sound{sink, clock};

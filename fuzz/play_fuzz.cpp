@@ -141,12 +141,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::size_t nextStep = 0;
   const double cells = std::max(1.0, static_cast<double>(game.world.levelWidth) * game.world.levelHeight);
   const double seconds = std::clamp(kPlaySeconds * kCellsPlayedInFull / cells, kShortestPlaySeconds, kPlaySeconds);
-  const double end = headless::VirtualClock::Reading(0) + seconds;
-  for (std::int64_t pass = 0; headless::VirtualClock::Reading(pass) < end; ++pass) {
+  const double end = VirtualClock::Reading(0) + seconds;
+  for (std::int64_t pass = 0; VirtualClock::Reading(pass) < end; ++pass) {
     fuzzGame.clock.pass = pass;
-    const double now = headless::VirtualClock::Reading(pass);
-    while (nextStep < steps.size() &&
-           now >= headless::VirtualClock::Reading(0) + kStepSeconds * static_cast<double>(nextStep)) {
+    const double now = VirtualClock::Reading(pass);
+    while (nextStep < steps.size() && now >= VirtualClock::Reading(0) + kStepSeconds * static_cast<double>(nextStep)) {
       Apply(fuzzGame, steps[nextStep++]);
     }
     RunPass(game);

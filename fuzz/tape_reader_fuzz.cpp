@@ -78,7 +78,7 @@ void ReadAndPlay(std::string_view bytes) {
   }
 
   std::ostream sink(nullptr);
-  headless::VirtualClock logTime;
+  VirtualClock logTime;
   fuzz::CheckingCanvas canvas;
   headless::LoggingSound sound(sink, logTime);
   headless::CommandLineUi ui(sink, "");

@@ -13,20 +13,10 @@
 #include "core/key_latch.h"
 #include "core/ports.h"
 #include "core/unseen_ports.h"
+#include "core/virtual_clock.h"
 #include "headless/mersenne_twister.h"
 
 namespace quarzel::headless {
-
-// Reads 1000 + pass / 1000 seconds during pass `pass`, computed, not summed.
-class VirtualClock : public Clock {
- public:
-  // The reading at pass 0: far from 0, where a stamp of 0 would make
-  // every task due at once.
-  static constexpr double kStart = 1000.0;
-  double Now() override { return Reading(pass); }
-  static double Reading(std::int64_t pass) { return kStart + static_cast<double>(pass) / 1000.0; }
-  std::int64_t pass = 0;
-};
 
 using ScriptedKeys = KeyLatch;
 

@@ -1,7 +1,7 @@
 #pragma once
 
 // The platform a search plays the game on: nothing is drawn, shown or heard,
-// the clock counts passes as the headless runner's does, and the amoeba's
+// the clock is the headless runner's, counting passes, and the amoeba's
 // numbers come from one shared stream per seed, so that a saved position
 // needs only its place in that stream.
 
@@ -12,19 +12,10 @@
 #include "core/key_latch.h"
 #include "core/ports.h"
 #include "core/unseen_ports.h"
+#include "core/virtual_clock.h"
 #include "persist/hiscore_table.h"
 
 namespace quarzel::solve {
-
-// Reads 1000 + pass / 1000 seconds, as quarzel-sim's clock does, so that a
-// plan found here plays the same in the runner.
-class PassClock : public Clock {
- public:
-  static constexpr double kStart = 1000.0;
-  static double Reading(std::int64_t pass) { return kStart + static_cast<double>(pass) / 1000.0; }
-  double Now() override { return Reading(pass); }
-  std::int64_t pass = 0;
-};
 
 // The words of std::mt19937 for one seed, made as far as they are asked for.
 class WordStream {

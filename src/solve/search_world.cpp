@@ -100,7 +100,7 @@ void SearchWorld::RunUntil(std::int64_t end) {
   // A pass in which no task is due changes nothing the rules see (it only
   // scrolls the view), so it is left out.
   for (; clock_.pass < end; ++clock_.pass) {
-    if (PassClock::Reading(clock_.pass) < NextDue()) continue;
+    if (VirtualClock::Reading(clock_.pass) < NextDue()) continue;
     RunPass(*game_);
     if (sound_.levelCompleted || game_->world.gameState == GameState::PlayerDead) {
       ++clock_.pass;
@@ -118,7 +118,7 @@ Outcome SearchWorld::Play(Move move) {
     RunUntil(start + 1);
     // The key is seen again at the keyboard's next due pass.
     end = start + 1;
-    while (PassClock::Reading(end) < game_->stamps[Task::Keyboard] + PeriodOf(Task::Keyboard)) ++end;
+    while (VirtualClock::Reading(end) < game_->stamps[Task::Keyboard] + PeriodOf(Task::Keyboard)) ++end;
   }
   if (!sound_.levelCompleted && game_->world.gameState != GameState::PlayerDead) RunUntil(end);
   if (sound_.levelCompleted) {
@@ -193,7 +193,7 @@ std::uint64_t SearchWorld::Key() const {
   h.Add(static_cast<std::uint64_t>(w.playerX) << 32 | static_cast<std::uint16_t>(w.playerY));
   h.Add(static_cast<std::uint64_t>(w.crystalsNeeded) << 8 | (w.exitOpened ? 1u : 0u));
   h.Add(static_cast<std::uint64_t>(w.Anim(TileKind::Explosion).frame));
-  const double now = PassClock::Reading(clock_.pass);
+  const double now = VirtualClock::Reading(clock_.pass);
   for (std::size_t i = 0; i < kTaskCount; ++i) {
     const auto task = static_cast<Task>(i);
     // A stale keyboard stamp only says that the next key is seen at once.

@@ -83,7 +83,7 @@ class SearchWorld {
   template <typename State, typename Visit>
   void ForEachSavedRow(State& world, Visit visit) const;
 
-  PassClock clock_;
+  VirtualClock clock_;
   KeyLatch keys_;
   BlankCanvas canvas_;
   LevelEndSound sound_;

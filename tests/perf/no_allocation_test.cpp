@@ -67,7 +67,7 @@ class StressGame {
   bench::CountingSound sound;
   bench::QuietUi ui;
   bench::HeldKeys keys;
-  headless::VirtualClock clock;
+  VirtualClock clock;
   headless::MersenneRandom random{1};
   bench::NoHiscores hiscores;
   CountingShelf shelf;

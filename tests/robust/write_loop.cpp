@@ -33,7 +33,7 @@ constexpr std::int64_t kPassMs = 10;
 
 int RecordTapes(const std::filesystem::path& folder, long tapes) {
   std::ostream nowhere(nullptr);
-  quarzel::headless::VirtualClock clock;
+  quarzel::VirtualClock clock;
   quarzel::headless::ScriptedKeys keys;
   quarzel::BlankCanvas canvas;
   quarzel::headless::LoggingSound sound(nowhere, clock);
@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
   }
 
   std::ostream nowhere(nullptr);
-  quarzel::headless::VirtualClock clock;
+  quarzel::VirtualClock clock;
   quarzel::headless::ScriptedKeys keys;
   quarzel::BlankCanvas canvas;
   quarzel::headless::LoggingSound sound(nowhere, clock);
