@@ -21,6 +21,7 @@
 #include "desktop/dialogs/hiscores_dialog.h"
 #include "desktop/dialogs/level_dialog.h"
 #include "desktop/dialogs/packs_dialog.h"
+#include "desktop/dialogs/stats_dialog.h"
 #include "desktop/dialogs/text_dialogs.h"
 #include "desktop/game_menus.h"
 #include "desktop/qt_ui.h"
@@ -540,23 +541,45 @@ TEST(HiscoresDialog, ShowsTheTableWithScoresRightAligned) {
   EXPECT_FALSE(dialog.isVisible());
 }
 
-TEST(HiscoresDialog, ReturnEnterSpaceAndEscapeCloseItARepeatDoesNot) {
-  for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space, Qt::Key_Escape}) {
-    SCOPED_TRACE(key);
-    HiscoresDialog dialog(nullptr, TestDialogArt(), HiscoreTable{});
-    dialog.show();
-    QKeyEvent repeat(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
-    if (key != Qt::Key_Escape) {
-      QApplication::sendEvent(&dialog, &repeat);
-      EXPECT_TRUE(dialog.isVisible()) << "a key held since before the table opened";
+// The dialogs that only show something close on Return, Enter, Space and
+// Escape, also when the key reaches the control that has the focus (the
+// statistics' list), but not on a key held since before they opened.
+TEST(ShowingDialogs, ReturnEnterSpaceAndEscapeCloseThemARepeatDoesNot) {
+  struct Case {
+    const char* what;
+    std::function<std::unique_ptr<GameDialog>()> make;
+    std::function<QWidget*(GameDialog&)> keysTo;
+  };
+  const Case cases[] = {
+      {"the hiscore table", [] { return std::make_unique<HiscoresDialog>(nullptr, TestDialogArt(), HiscoreTable{}); },
+       [](GameDialog& dialog) -> QWidget* { return &dialog; }},
+      {"the statistics",
+       [] {
+         return std::make_unique<StatsDialog>(nullptr, TestDialogArt(), QStringList{"Уровень 1", "Уровень 2"});
+       },
+       [](GameDialog& dialog) -> QWidget* { return dialog.findChild<QListWidget*>(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space, Qt::Key_Escape}) {
+      SCOPED_TRACE(key);
+      const std::unique_ptr<GameDialog> dialog = c.make();
+      dialog->show();
+      QWidget* target = c.keysTo(*dialog);
+      ASSERT_NE(target, nullptr);
+      QKeyEvent repeat(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
+      if (key != Qt::Key_Escape) {
+        QApplication::sendEvent(target, &repeat);
+        EXPECT_TRUE(dialog->isVisible()) << "a key held since before the dialog opened";
+      }
+      QTest::keyClick(target, key);
+      EXPECT_FALSE(dialog->isVisible());
     }
-    QTest::keyClick(&dialog, key);
-    EXPECT_FALSE(dialog.isVisible());
+    const std::unique_ptr<GameDialog> dialog = c.make();
+    dialog->show();
+    QTest::keyClick(c.keysTo(*dialog), Qt::Key_A);
+    EXPECT_TRUE(dialog->isVisible()) << "any other key leaves it open";
   }
-  HiscoresDialog dialog(nullptr, TestDialogArt(), HiscoreTable{});
-  dialog.show();
-  QTest::keyClick(&dialog, Qt::Key_A);
-  EXPECT_TRUE(dialog.isVisible()) << "any other key leaves it open";
 }
 
 TEST(HiscoresDialog, LongNameStopsShortOfItsScore) {

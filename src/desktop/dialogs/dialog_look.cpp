@@ -223,6 +223,17 @@ void GameDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
 }
 
+bool GameDialog::AcceptOnConfirmKey(const QKeyEvent& event) {
+  switch (event.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+      if (!event.isAutoRepeat()) accept();
+      return true;
+    default: return false;
+  }
+}
+
 void GameDialog::keyPressEvent(QKeyEvent* event) {
   if (!KeyPressed(*event)) QDialog::keyPressEvent(event);
 }

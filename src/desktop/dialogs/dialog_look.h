@@ -102,6 +102,10 @@ class GameDialog : public QDialog {
   // Sees every key pressed in the dialog before its controls do; true when
   // the key has been dealt with.
   virtual bool KeyPressed(QKeyEvent& /*event*/) { return false; }
+  // For a dialog that only shows something: Return, Enter and Space close it
+  // as OK does. Space is also the game's key, and one held since before the
+  // dialog opened only repeats, so a repeat is passed over.
+  bool AcceptOnConfirmKey(const QKeyEvent& event);
 
   void paintEvent(QPaintEvent* event) override;
   void showEvent(QShowEvent* event) override;

@@ -1,7 +1,6 @@
 #include "desktop/dialogs/hiscores_dialog.h"
 
 #include <QFontMetrics>
-#include <QKeyEvent>
 
 #include "desktop/texts.h"
 
@@ -42,15 +41,7 @@ HiscoresDialog::HiscoresDialog(QWidget* parent, const DialogArt& art, const Hisc
 }
 
 bool HiscoresDialog::KeyPressed(QKeyEvent& event) {
-  switch (event.key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Space:
-      // Space is also the game's key: held since before the table opened, it only repeats.
-      if (!event.isAutoRepeat()) accept();
-      return true;
-    default: return false;
-  }
+  return AcceptOnConfirmKey(event);
 }
 
 }  // namespace quarzel::desktop

@@ -25,4 +25,8 @@ StatsDialog::StatsDialog(QWidget* parent, const DialogArt& art, const QStringLis
   connect(AddButton(Texts::tr("OK"), {185, 320, 230, 24}, "cmdOK"), &DialogButton::clicked, this, &QDialog::accept);
 }
 
+bool StatsDialog::KeyPressed(QKeyEvent& event) {
+  return AcceptOnConfirmKey(event);
+}
+
 }  // namespace quarzel::desktop

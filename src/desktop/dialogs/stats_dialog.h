@@ -12,6 +12,10 @@ class StatsDialog : public GameDialog {
   Q_OBJECT
  public:
   StatsDialog(QWidget* parent, const DialogArt& art, const QStringList& lines);
+
+ protected:
+  // Closes as the hiscore table does, also while the list has the focus.
+  bool KeyPressed(QKeyEvent& event) override;
 };
 
 }  // namespace quarzel::desktop
