@@ -6,10 +6,7 @@
 namespace quarzel {
 namespace {
 
-using testing::CaseName;
-using testing::Picture;
-using testing::Sounds;
-using testing::TestGame;
+using namespace testing;
 
 // The draw that gives outcome r of the 200.
 double DrawFor(int outcome) {
@@ -21,8 +18,7 @@ constexpr int kLeft = 2;
 constexpr int kDown = 3;
 constexpr int kUp = 4;
 
-struct GrowthCase {
-  const char* name;
+struct GrowthCase : NamedCase {
   Picture before;
   std::vector<int> outcomes;  // queued, one per amoeba cell visited
   int passes;
@@ -31,21 +27,15 @@ struct GrowthCase {
   int drawsMade;
 };
 
-std::ostream& operator<<(std::ostream& out, const GrowthCase& c) {
-  return out << c.name;
-}
-
-class AmoebaGrowth : public ::testing::TestWithParam<GrowthCase> {};
+class AmoebaGrowth : public CaveCases<GrowthCase> {};
 
 TEST_P(AmoebaGrowth, TakesOneDrawPerAmoebaCellAndPass) {
   const GrowthCase& c = GetParam();
-  TestGame t;
-  t.SetCave(c.before);
-  for (const int outcome : c.outcomes) t.random.values.push_back(DrawFor(outcome));
-  for (int i = 0; i < c.passes; ++i) ApplyGravity(*t);
-  EXPECT_EQ(t.Cave(), c.after);
-  EXPECT_EQ(t.sound.requests, Sounds(static_cast<std::size_t>(c.growSounds), "amoeba.wav"));
-  EXPECT_EQ(t.random.draws, c.drawsMade);
+  for (const int outcome : c.outcomes) game.random.values.push_back(DrawFor(outcome));
+  RunPasses(game, c.passes, ApplyGravity);
+  EXPECT_EQ(game.Cave(), c.after);
+  EXPECT_EQ(game.sound.requests, Sounds(static_cast<std::size_t>(c.growSounds), "amoeba.wav"));
+  EXPECT_EQ(game.random.draws, c.drawsMade);
 }
 
 // A cell grown right or down is visited later in the same pass and draws at once.
@@ -76,79 +66,73 @@ INSTANTIATE_TEST_SUITE_P(
         GrowthCase{"IntoTheCellOfABoulderRolledLeft", {" ox", " wx"}, {kLeft}, 1, {"oxx", " wx"}, 1, 2}),
     CaseName<GrowthCase>);
 
-struct ContactCase {
-  const char* name;
+struct ContactCase : NamedCase {
   Picture before;
   Picture after;
   Sounds sounds;
 };
 
-std::ostream& operator<<(std::ostream& out, const ContactCase& c) {
-  return out << c.name;
-}
-
-class AmoebaContact : public ::testing::TestWithParam<ContactCase> {};
+class AmoebaContact : public CaveCases<ContactCase> {};
 
 TEST_P(AmoebaContact, SetsOffOrthogonalEnemies) {
   const ContactCase& c = GetParam();
-  TestGame t;
-  t.SetCave(c.before);
-  ApplyGravity(*t);
-  EXPECT_EQ(t.Cave(), c.after);
-  EXPECT_EQ(t.sound.requests, c.sounds);
+  ApplyGravity(*game);
+  EXPECT_EQ(game.Cave(), c.after);
+  EXPECT_EQ(game.sound.requests, c.sounds);
 }
 
-const Sounds kCrawlerBlast = {"explode.wav"};
-const Sounds kButterflyBlast = {"bflykill.wav"};
+// One enemy, 'E', beside the amoeba and its blast, 'B'.
+struct Side {
+  const char* name;
+  Picture before;
+  Picture after;
+};
 
-INSTANTIATE_TEST_SUITE_P(Contact, AmoebaContact,
-                         ::testing::Values(ContactCase{"CrawlerRight",
-                                                       {".....", ".....", "..x%.", ".....", "....."},
-                                                       {".....", "..&&&", "..&&&", "..&&&", "....."},
-                                                       kCrawlerBlast},
-                                           ContactCase{"CrawlerLeft",
-                                                       {".....", ".....", ".%x..", ".....", "....."},
-                                                       {".....", "&&&..", "&&&..", "&&&..", "....."},
-                                                       kCrawlerBlast},
-                                           ContactCase{"CrawlerBelow",
-                                                       {".....", ".....", "..x..", "..%..", "....."},
-                                                       {".....", ".....", ".&&&.", ".&&&.", ".&&&."},
-                                                       kCrawlerBlast},
-                                           ContactCase{"CrawlerAbove",
-                                                       {".....", "..%..", "..x..", ".....", "....."},
-                                                       {".&&&.", ".&&&.", ".&&&.", ".....", "....."},
-                                                       kCrawlerBlast},
-                                           ContactCase{"ButterflyRight",
-                                                       {".....", ".....", "..x!.", ".....", "....."},
-                                                       {".....", "..777", "..777", "..777", "....."},
-                                                       kButterflyBlast},
-                                           ContactCase{"ButterflyLeft",
-                                                       {".....", ".....", ".!x..", ".....", "....."},
-                                                       {".....", "777..", "777..", "777..", "....."},
-                                                       kButterflyBlast},
-                                           ContactCase{"ButterflyBelow",
-                                                       {".....", ".....", "..x..", "..!..", "....."},
-                                                       {".....", ".....", ".777.", ".777.", ".777."},
-                                                       kButterflyBlast},
-                                           ContactCase{"ButterflyAbove",
-                                                       {".....", "..!..", "..x..", ".....", "....."},
-                                                       {".777.", ".777.", ".777.", ".....", "....."},
-                                                       kButterflyBlast},
-                                           ContactCase{"DiagonalEnemiesAreSafe",
-                                                       {".....", ".%...", "..x..", "...!.", "....."},
-                                                       {".....", ".%...", "..x..", "...!.", "....."},
-                                                       {}},
-                                           // Both blast: the crawler first, then the butterfly over its debris.
-                                           ContactCase{"CrawlersBeforeButterflies",
-                                                       {".....", ".....", ".%x!.", ".....", "....."},
-                                                       {".....", "&&777", "&&777", "&&777", "....."},
-                                                       {"explode.wav", "bflykill.wav"}},
-                                           // The amoeba cell turned crystal falls in the object step of the same visit.
-                                           ContactCase{"CrystalLeftByAButterflyFallsAtOnce",
-                                                       {".!.", ".x.", ". .", "..."},
-                                                       {"777", "7 7", ".7.", "..."},
-                                                       {"bflykill.wav", "fall.wav"}}),
-                         CaseName<ContactCase>);
+const Side kSides[] = {
+    {"Right", {".....", ".....", "..xE.", ".....", "....."}, {".....", "..BBB", "..BBB", "..BBB", "....."}},
+    {"Left", {".....", ".....", ".Ex..", ".....", "....."}, {".....", "BBB..", "BBB..", "BBB..", "....."}},
+    {"Below", {".....", ".....", "..x..", "..E..", "....."}, {".....", ".....", ".BBB.", ".BBB.", ".BBB."}},
+    {"Above", {".....", "..E..", "..x..", ".....", "....."}, {".BBB.", ".BBB.", ".BBB.", ".....", "....."}},
+};
+
+struct EnemyKind {
+  const char* name;
+  char letter;
+  char blast;  // what its blast leaves
+  const char* sound;
+};
+
+const EnemyKind kEnemyKinds[] = {{"Crawler", '%', '&', "explode.wav"}, {"Butterfly", '!', '7', "bflykill.wav"}};
+
+// Each kind of enemy on each side of the amoeba, then the cases of their own.
+std::vector<ContactCase> ContactCases() {
+  std::vector<ContactCase> cases;
+  for (const EnemyKind& kind : kEnemyKinds) {
+    for (const Side& side : kSides) {
+      cases.push_back({{std::string(kind.name) + side.name},
+                       WithLetter(side.before, 'E', kind.letter),
+                       WithLetter(side.after, 'B', kind.blast),
+                       {kind.sound}});
+    }
+  }
+  cases.push_back({{"DiagonalEnemiesAreSafe"},
+                   {".....", ".%...", "..x..", "...!.", "....."},
+                   {".....", ".%...", "..x..", "...!.", "....."},
+                   {}});
+  // Both blast: the crawler first, then the butterfly over its debris.
+  cases.push_back({{"CrawlersBeforeButterflies"},
+                   {".....", ".....", ".%x!.", ".....", "....."},
+                   {".....", "&&777", "&&777", "&&777", "....."},
+                   {"explode.wav", "bflykill.wav"}});
+  // The amoeba cell turned crystal falls in the object step of the same visit.
+  cases.push_back({{"CrystalLeftByAButterflyFallsAtOnce"},
+                   {".!.", ".x.", ". .", "..."},
+                   {"777", "7 7", ".7.", "..."},
+                   {"bflykill.wav", "fall.wav"}});
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Contact, AmoebaContact, ::testing::ValuesIn(ContactCases()), CaseName<ContactCase>);
 
 TEST(AmoebaContact, WithinAKindTheRightNeighbourGoesFirst) {
   TestGame t;

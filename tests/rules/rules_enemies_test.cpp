@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <utility>
 
 #include "rules/enemies.h"
 #include "rules_test_helpers.h"
@@ -8,11 +8,7 @@
 namespace quarzel {
 namespace {
 
-using testing::CaseName;
-using testing::Drawn;
-using testing::DrawnCells;
-using testing::Picture;
-using testing::TestGame;
+using namespace testing;
 
 struct Heading {
   int dx;
@@ -42,10 +38,7 @@ const Heading kNone{0, 0};
 class EnemyKinds : public ::testing::TestWithParam<char> {
  protected:
   // The picture with every 'E' replaced by this run's enemy letter.
-  Picture With(Picture picture) const {
-    for (std::string& row : picture) std::replace(row.begin(), row.end(), 'E', GetParam());
-    return picture;
-  }
+  Picture With(Picture picture) const { return WithLetter(std::move(picture), 'E', GetParam()); }
 };
 
 TEST_P(EnemyKinds, CirclesA2x2SquareCounterClockwiseInOpenSpace) {
@@ -150,8 +143,7 @@ INSTANTIATE_TEST_SUITE_P(CrawlerAndButterfly, EnemyKinds, ::testing::Values('%',
                            return std::string(each.param == '%' ? "Crawler" : "Butterfly");
                          });
 
-struct StartCase {
-  const char* name;
+struct StartCase : NamedCase {
   Picture before;  // the enemy stands at (2, 2) without a heading
   Picture after;
   int x;  // where it stands after one pass
@@ -159,19 +151,13 @@ struct StartCase {
   Heading heading;
 };
 
-std::ostream& operator<<(std::ostream& out, const StartCase& c) {
-  return out << c.name;
-}
-
-class FirstHeading : public ::testing::TestWithParam<StartCase> {};
+class FirstHeading : public CaveCases<StartCase> {};
 
 TEST_P(FirstHeading, ComesFromTheWallsAround) {
   const StartCase& c = GetParam();
-  TestGame t;
-  t.SetCave(c.before);
-  MoveEnemies(*t);
-  EXPECT_EQ(t.Cave(), c.after);
-  EXPECT_EQ(HeadingAt(t, c.x, c.y), c.heading);
+  MoveEnemies(*game);
+  EXPECT_EQ(game.Cave(), c.after);
+  EXPECT_EQ(HeadingAt(game, c.x, c.y), c.heading);
 }
 
 // A wall above counts most, then below, then left, then right.
@@ -192,10 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
 class EnemyFalls : public ::testing::TestWithParam<char> {
  protected:
   // The picture with every 'O' replaced by this run's object letter.
-  Picture With(Picture picture) const {
-    for (std::string& row : picture) std::replace(row.begin(), row.end(), 'O', GetParam());
-    return picture;
-  }
+  Picture With(Picture picture) const { return WithLetter(std::move(picture), 'O', GetParam()); }
 };
 
 // All blasts under falling objects come before any move: the butterfly on

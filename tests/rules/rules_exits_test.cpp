@@ -7,9 +7,7 @@
 namespace quarzel {
 namespace {
 
-using testing::Drawn;
-using testing::DrawnCells;
-using testing::TestGame;
+using namespace testing;
 
 TEST(OpenExits, OpensEveryClosedExitWithOneSoundFirst) {
   TestGame t;

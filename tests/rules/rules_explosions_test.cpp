@@ -7,18 +7,12 @@
 namespace quarzel {
 namespace {
 
-using testing::CaseName;
-using testing::Drawn;
-using testing::DrawnCells;
-using testing::Picture;
-using testing::Sounds;
-using testing::TestGame;
+using namespace testing;
 
 const std::string kBfly = "bflykill.wav";
 const std::string kBoom = "explode.wav";
 
-struct BlastCase {
-  const char* name;
+struct BlastCase : NamedCase {
   Picture before;
   void (*run)(Game&);
   Picture after;
@@ -26,29 +20,37 @@ struct BlastCase {
   int livesLost;
 };
 
-std::ostream& operator<<(std::ostream& out, const BlastCase& c) {
-  return out << c.name;
-}
-
-class Blasts : public ::testing::TestWithParam<BlastCase> {};
+class Blasts : public CaveCases<BlastCase> {};
 
 TEST_P(Blasts, LeaveTheirPictureSoundsAndLives) {
   const BlastCase& c = GetParam();
-  TestGame t;
-  t.SetCave(c.before);
-  t->world.lives = 5;
+  game->world.lives = 5;
 
-  c.run(*t);
+  c.run(*game);
 
-  EXPECT_EQ(t.Cave(), c.after);
-  EXPECT_EQ(t.sound.requests, c.sounds);
-  EXPECT_EQ(t->world.lives, 5 - c.livesLost);
-  EXPECT_EQ(t->world.gameState, c.livesLost > 0 ? GameState::PlayerDead : GameState::Playing);
-  EXPECT_TRUE(t->blasts.frames.empty());
+  EXPECT_EQ(game.Cave(), c.after);
+  EXPECT_EQ(game.sound.requests, c.sounds);
+  EXPECT_EQ(game->world.lives, 5 - c.livesLost);
+  EXPECT_EQ(game->world.gameState, c.livesLost > 0 ? GameState::PlayerDead : GameState::Playing);
+  EXPECT_TRUE(game->blasts.frames.empty());
 }
 
 void Contact(Game& game) {
   CheckEnemyContact(game);
+}
+
+// The blasts the cases set off themselves, at a fixed cell or where the player stands.
+void DebrisBlastAt3_3(Game& game) {
+  ExplodeToEmpty(game, 3, 3);
+}
+void DebrisBlastAt5_5(Game& game) {
+  ExplodeToEmpty(game, 5, 5);
+}
+void CrystalBlastAt3_3(Game& game) {
+  ExplodeToCrystals(game, 3, 3);
+}
+void KillThePlayer(Game& game) {
+  KillPlayer(game, game.world.playerX, game.world.playerY, DeathCause::Restart);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -133,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
                   2},
         BlastCase{"CrawlerSetsOffButterfly",
                   {"*.......", "........", "........", "........", "....%!..", "........", "........"},
-                  [](Game& g) { ExplodeToEmpty(g, 5, 5); },
+                  DebrisBlastAt5_5,
                   {"*.......", "........", "........", "...&777.", "...&7&7.", "...&7&7.", "........"},
                   {kBoom, kBfly},
                   0},
@@ -141,32 +143,32 @@ INSTANTIATE_TEST_SUITE_P(
         // own scan still has the player ahead and kills him again.
         BlastCase{"NestedBlastKillsThenEnclosingKillsAgain",
                   {"........", "........", "........", "...!*...", "....%...", "........", "........"},
-                  [](Game& g) { ExplodeToEmpty(g, 5, 5); },
+                  DebrisBlastAt5_5,
                   {"........", "........", "..7&&&..", "..7&&&..", "..7&&&..", "...&....", "........"},
                   {kBoom, kBfly, kBoom, kBoom},
                   2},
         BlastCase{"SteelIsSparedAndEverythingElseTurnsToCrystal",
                   {".....", ".#we.", ".o!x.", ".m=<.", "....."},
-                  [](Game& g) { ExplodeToCrystals(g, 3, 3); },
+                  CrystalBlastAt3_3,
                   {".....", ".#77.", ".777.", ".777.", "....."},
                   {kBfly},
                   0},
         BlastCase{"SteelIsSparedAndEverythingElseTurnsToDebris",
                   {".....", ".>#^.", ".v%|.", ".7#o.", "....."},
-                  [](Game& g) { ExplodeToEmpty(g, 3, 3); },
+                  DebrisBlastAt3_3,
                   {".....", ".&#&.", ".&&&.", ".&#&.", "....."},
                   {kBoom},
                   0},
         // KillPlayer sets off nothing: the butterfly leaves no crystals.
         BlastCase{"KillPlayerTurnsAButterflyToDebrisOnly",
                   {".....", ".....", "..*!.", ".....", "....."},
-                  [](Game& g) { KillPlayer(g, g.world.playerX, g.world.playerY, DeathCause::Restart); },
+                  KillThePlayer,
                   {".....", ".&&&.", ".&&&.", ".&&&.", "....."},
                   {kBoom},
                   1},
         BlastCase{"KillPlayerSparesSteelOnly",
                   {".....", ".#we.", ".m*o.", ".=|x.", "....."},
-                  [](Game& g) { KillPlayer(g, g.world.playerX, g.world.playerY, DeathCause::Restart); },
+                  KillThePlayer,
                   {".....", ".#&&.", ".&&&.", ".&&&.", "....."},
                   {kBoom},
                   1}),
@@ -191,7 +193,7 @@ TEST(Blasts, EveryNewDebrisRestartsTheSharedExplosionFrame) {
   ExplodeToEmpty(*t, 2, 2);
   EXPECT_EQ(t->world.Anim(TileKind::Explosion).frame, 0);
   ASSERT_EQ(t.canvas.draws.size(), 9u);
-  for (const testing::SpriteDraw& d : t.canvas.draws) EXPECT_EQ(d.frame, 0);
+  for (const SpriteDraw& d : t.canvas.draws) EXPECT_EQ(d.frame, 0);
 }
 
 TEST(Blasts, KillPlayerStillKillsWhileThePlayerLiesDead) {

@@ -7,32 +7,18 @@
 namespace quarzel {
 namespace {
 
-using testing::CaseName;
-using testing::Drawn;
-using testing::DrawnCells;
-using testing::Picture;
-using testing::Sounds;
-using testing::TestGame;
+using namespace testing;
 
 const std::string kFall = "fall.wav";
 const std::string kMagic = "magic.wav";
 
-struct GravityCase {
-  const char* name;
+struct GravityCase : NamedCase {
   Picture before;
   int passes;
   Picture after;
   Picture falling;  // fallingGrid afterwards: '-' for -1, '0' for 0
   Sounds sounds;
 };
-
-std::ostream& operator<<(std::ostream& out, const GravityCase& c) {
-  return out << c.name;
-}
-
-void RunPasses(TestGame& t, int passes) {
-  for (int i = 0; i < passes; ++i) ApplyGravity(*t);
-}
 
 // The falling flags of the cave's cells, in the table's alphabet.
 Picture FallingFlags(TestGame& t) {
@@ -45,19 +31,25 @@ Picture FallingFlags(TestGame& t) {
   return rows;
 }
 
-class Gravity : public ::testing::TestWithParam<GravityCase> {};
+class Gravity : public CaveCases<GravityCase> {};
 
 TEST_P(Gravity, MovesObjectsOneCellPerPass) {
   const GravityCase& c = GetParam();
-  TestGame t;
-  t.SetCave(c.before);
-  RunPasses(t, c.passes);
-  EXPECT_EQ(t.Cave(), c.after);
-  EXPECT_EQ(FallingFlags(t), c.falling);
-  EXPECT_EQ(t.sound.requests, c.sounds);
+  RunPasses(game, c.passes, ApplyGravity);
+  EXPECT_EQ(game.Cave(), c.after);
+  EXPECT_EQ(FallingFlags(game), c.falling);
+  EXPECT_EQ(game.sound.requests, c.sounds);
 }
 
 const Picture kColumnOfThree = {"#o#", "#7#", "#o#", "# #", "# #", "# #", "#.#"};
+
+// An object, 'O', lands in the second pass on a target, 'T', that it sets
+// off; the blast leaves 'B' around the target.
+GravityCase FallOnto(const char* name, char object, char target, char blast, const std::string& sound) {
+  const Picture before = WithLetter(WithLetter({".O.", ". .", ".T.", "..."}, 'O', object), 'T', target);
+  const Picture after = WithLetter({". .", "BBB", "BBB", "BBB"}, 'B', blast);
+  return {{name}, before, 2, after, {"000", "0-0", "000", "000"}, {kFall, sound}};
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Falls, Gravity,
@@ -89,30 +81,10 @@ INSTANTIATE_TEST_SUITE_P(
             "SeveralLandingsOneSound", {"o.7", " . ", "..."}, 1, {" . ", "o.7", "..."}, {"000", "-0-", "000"}, {kFall}},
         // The falling flag kept from the landing sets off what it landed on;
         // the blast leaves the flag where it was.
-        GravityCase{"FallOntoCrawler",
-                    {".o.", ". .", ".%.", "..."},
-                    2,
-                    {". .", "&&&", "&&&", "&&&"},
-                    {"000", "0-0", "000", "000"},
-                    {kFall, "explode.wav"}},
-        GravityCase{"CrystalFallOntoCrawler",
-                    {".7.", ". .", ".%.", "..."},
-                    2,
-                    {". .", "&&&", "&&&", "&&&"},
-                    {"000", "0-0", "000", "000"},
-                    {kFall, "explode.wav"}},
-        GravityCase{"FallOntoButterfly",
-                    {".o.", ". .", ".!.", "..."},
-                    2,
-                    {". .", "777", "777", "777"},
-                    {"000", "0-0", "000", "000"},
-                    {kFall, "bflykill.wav"}},
-        GravityCase{"FallOntoPlayer",
-                    {".7.", ". .", ".*.", "..."},
-                    2,
-                    {". .", "&&&", "&&&", "&&&"},
-                    {"000", "0-0", "000", "000"},
-                    {kFall, "explode.wav"}},
+        FallOnto("FallOntoCrawler", 'o', '%', '&', "explode.wav"),
+        FallOnto("CrystalFallOntoCrawler", '7', '%', '&', "explode.wav"),
+        FallOnto("FallOntoButterfly", 'o', '!', '7', "bflykill.wav"),
+        FallOnto("FallOntoPlayer", '7', '*', '&', "explode.wav"),
         GravityCase{"ObjectsLyingOnEnemiesAndPlayerDoNothing",
                     {"o7o", "%!*", "..."},
                     2,
@@ -138,17 +110,17 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName<GravityCase>);
 
 TEST(Gravity, ObjectsRollOffSlipperyCodesOnly) {
-  for (const char base : std::string("o7#w")) {
-    TestGame t;
-    t.SetCave({" o ", std::string(" ") + base + " ", "..."});
-    ApplyGravity(*t);
-    EXPECT_EQ(t.Cave()[0], "  o") << base;
-  }
-  for (const char base : std::string(".xe%!*m=|<")) {
-    TestGame t;
-    t.SetCave({" o ", std::string(" ") + base + " ", "..."});
-    ApplyGravity(*t);
-    EXPECT_EQ(t.Cave()[0], " o ") << base;
+  struct Case {
+    std::string bases;
+    const char* topRow;  // after one pass over a boulder lying on the base
+  };
+  for (const Case& c : {Case{"o7#w", "  o"}, Case{".xe%!*m=|<", " o "}}) {
+    for (const char base : c.bases) {
+      TestGame t;
+      t.SetCave({" o ", std::string(" ") + base + " ", "..."});
+      ApplyGravity(*t);
+      EXPECT_EQ(t.Cave()[0], c.topRow) << base;
+    }
   }
 }
 
@@ -239,31 +211,24 @@ TEST(Gravity, PushedIntoACellStillMarkedFallingActsAsFalling) {
   }
 }
 
-struct MagicCase {
-  const char* name;
+struct MagicCase : NamedCase {
   Picture before;
   Picture after;
   Sounds sounds;
   bool activates;  // the pass wakes the dormant walls
 };
 
-std::ostream& operator<<(std::ostream& out, const MagicCase& c) {
-  return out << c.name;
-}
-
-class MagicWalls : public ::testing::TestWithParam<MagicCase> {};
+class MagicWalls : public CaveCases<MagicCase> {};
 
 TEST_P(MagicWalls, ChangeWhatFallsThroughThem) {
   const MagicCase& c = GetParam();
-  TestGame t;
-  t.SetCave(c.before);
-  t.clock.now = 4321.5;
+  game.clock.now = 4321.5;
 
-  ApplyGravity(*t);
+  ApplyGravity(*game);
 
-  EXPECT_EQ(t.Cave(), c.after);
-  EXPECT_EQ(t.sound.requests, c.sounds);
-  EXPECT_EQ(t->world.magicWallStart, c.activates ? 4321.5 : 0.0);
+  EXPECT_EQ(game.Cave(), c.after);
+  EXPECT_EQ(game.sound.requests, c.sounds);
+  EXPECT_EQ(game->world.magicWallStart, c.activates ? 4321.5 : 0.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -295,7 +260,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(MagicWalls, OutcomeFallsOnNextPass) {
   TestGame t;
   t.SetCave({"7", " ", "M", " ", " ", "."});
-  RunPasses(t, 2);
+  RunPasses(t, 2, ApplyGravity);
   EXPECT_EQ(t.Cave(), (Picture{" ", " ", "M", " ", "o", "."}));
   EXPECT_EQ(t.sound.requests, (Sounds{kMagic, kFall}));
 }

@@ -7,15 +7,9 @@
 namespace quarzel {
 namespace {
 
-using testing::CaseName;
-using testing::Drawn;
-using testing::DrawnCells;
-using testing::Picture;
-using testing::Sounds;
-using testing::TestGame;
+using namespace testing;
 
-struct StepCase {
-  const char* name;
+struct StepCase : NamedCase {
   Picture before;
   int dx;
   int dy;
@@ -23,31 +17,25 @@ struct StepCase {
   Sounds sounds;
 };
 
-std::ostream& operator<<(std::ostream& out, const StepCase& c) {
-  return out << c.name;
-}
-
-class PlayerStep : public ::testing::TestWithParam<StepCase> {};
+class PlayerStep : public CaveCases<StepCase> {};
 
 TEST_P(PlayerStep, ChangesExactlyTheCellsOfTheRule) {
   const StepCase& c = GetParam();
-  TestGame t;
-  t.SetCave(c.before);
   // Start facing away from a horizontal step, so that a step that happens
   // shows in the facing and one that does not leaves it.
   const Facing facingBefore = c.dx > 0 ? Facing::Left : Facing::Right;
-  t->world.playerFacing = facingBefore;
+  game->world.playerFacing = facingBefore;
 
-  const PlayerMove move = MovePlayer(*t, c.dx, c.dy);
+  const PlayerMove move = MovePlayer(*game, c.dx, c.dy);
 
-  EXPECT_EQ(t.Cave(), c.after);
-  EXPECT_EQ(t.sound.requests, c.sounds);
+  EXPECT_EQ(game.Cave(), c.after);
+  EXPECT_EQ(game.sound.requests, c.sounds);
   const bool stepped = c.after != c.before;
   EXPECT_EQ(move, stepped ? PlayerMove::Stepped : PlayerMove::Blocked);
   const Facing facingAfter = !stepped || c.dx == 0 ? facingBefore : (c.dx > 0 ? Facing::Right : Facing::Left);
-  EXPECT_EQ(t->world.playerFacing, facingAfter);
+  EXPECT_EQ(game->world.playerFacing, facingAfter);
   if (!stepped) {
-    EXPECT_TRUE(t.canvas.draws.empty());
+    EXPECT_TRUE(game.canvas.draws.empty());
   }
 }
 
@@ -104,7 +92,7 @@ TEST(PlayerStep, PushedBoulderIsDrawnFirstThenTheTwoPlayerCells) {
   t.SetCave({"*o  ", ".. ."});
   MovePlayer(*t, 1, 0);
   EXPECT_EQ(DrawnCells(t.canvas), (std::vector{Drawn(3, 1, TileKind::Boulder), Drawn(1, 1, TileKind::Empty),
-                                               testing::DrawnCell{2, 1, kPlayerRightStrip}}));
+                                               DrawnCell{2, 1, kPlayerRightStrip}}));
 }
 
 TEST(PlayerStep, LeftStepTurnsTheSpriteAndAVerticalStepKeepsIt) {
@@ -113,10 +101,10 @@ TEST(PlayerStep, LeftStepTurnsTheSpriteAndAVerticalStepKeepsIt) {
   MovePlayer(*t, -1, 0);
   MovePlayer(*t, 0, 1);
   EXPECT_EQ(t->world.playerFacing, Facing::Left);
-  EXPECT_EQ(DrawnCells(t.canvas), (std::vector<testing::DrawnCell>{{3, 1, Code(TileKind::Empty)},
-                                                                   {2, 1, kPlayerLeftStrip},
-                                                                   {2, 1, Code(TileKind::Empty)},
-                                                                   {2, 2, kPlayerLeftStrip}}));
+  EXPECT_EQ(DrawnCells(t.canvas), (std::vector<DrawnCell>{{3, 1, Code(TileKind::Empty)},
+                                                          {2, 1, kPlayerLeftStrip},
+                                                          {2, 1, Code(TileKind::Empty)},
+                                                          {2, 2, kPlayerLeftStrip}}));
   EXPECT_EQ(t.Cave(), (Picture{"   ", " * "}));
 }
 

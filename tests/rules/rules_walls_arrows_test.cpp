@@ -7,34 +7,31 @@
 namespace quarzel {
 namespace {
 
-using testing::CaseName;
-using testing::Drawn;
-using testing::DrawnCells;
-using testing::Picture;
-using testing::Sounds;
-using testing::TestGame;
+using namespace testing;
 
-struct SweepCase {
-  const char* name;
+struct SweepCase : NamedCase {
   Picture before;
   int calls;
   Picture after;
   int sounds;  // how many times the task's one sound was requested
 };
 
-std::ostream& operator<<(std::ostream& out, const SweepCase& c) {
-  return out << c.name;
-}
+// Walls and arrows are swept alike: a case calls the task, then reads the
+// cave and how often the task's sound was asked for.
+class Sweeps : public CaveCases<SweepCase> {
+ protected:
+  void ExpectSweep(void (*task)(RulesGame&), const std::string& sound) {
+    const SweepCase& c = GetParam();
+    RunPasses(game, c.calls, task);
+    EXPECT_EQ(game.Cave(), c.after);
+    EXPECT_EQ(game.sound.requests, Sounds(static_cast<std::size_t>(c.sounds), sound));
+  }
+};
 
-class GrowingWalls : public ::testing::TestWithParam<SweepCase> {};
+class GrowingWalls : public Sweeps {};
 
 TEST_P(GrowingWalls, GrowIntoEmptyCellsOnTheirAxis) {
-  const SweepCase& c = GetParam();
-  TestGame t;
-  t.SetCave(c.before);
-  for (int i = 0; i < c.calls; ++i) GrowWalls(*t);
-  EXPECT_EQ(t.Cave(), c.after);
-  EXPECT_EQ(t.sound.requests, Sounds(static_cast<std::size_t>(c.sounds), "grow.wav"));
+  ExpectSweep(GrowWalls, "grow.wav");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -61,15 +58,10 @@ TEST(GrowingWalls, NewCellsAreDrawnLeftThenRightAndUpThenDown) {
   EXPECT_EQ(DrawnCells(t.canvas), (std::vector{Drawn(1, 2, h), Drawn(3, 2, h), Drawn(3, 3, v), Drawn(3, 5, v)}));
 }
 
-class Arrows : public ::testing::TestWithParam<SweepCase> {};
+class Arrows : public Sweeps {};
 
 TEST_P(Arrows, FlyIntoEmptyCellsOnly) {
-  const SweepCase& c = GetParam();
-  TestGame t;
-  t.SetCave(c.before);
-  for (int i = 0; i < c.calls; ++i) MoveArrows(*t);
-  EXPECT_EQ(t.Cave(), c.after);
-  EXPECT_EQ(t.sound.requests, Sounds(static_cast<std::size_t>(c.sounds), "arrow.wav"));
+  ExpectSweep(MoveArrows, "arrow.wav");
 }
 
 INSTANTIATE_TEST_SUITE_P(
