@@ -22,6 +22,32 @@ enum class WhileOpen {
   KeptDown,  // the keyboard repeats it into the game window once the dialog has gone
 };
 
+// The game window on screen with a key filter on the whole application, as
+// the game sets them up; the filter comes off again when the test ends.
+class FilteredGameWindow {
+ public:
+  ~FilteredGameWindow() { qApp->removeEventFilter(&keys); }
+
+  // Shows the window and, once it is on screen, starts filtering.
+  [[nodiscard]] bool Show() {
+    window.resize(200, 100);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) return false;
+    qApp->installEventFilter(&keys);
+    return true;
+  }
+
+  QWidget window;
+  KeyFilter keys;
+};
+
+// Opens `dialog` over the game window as the game opens its dialogs.
+[[nodiscard]] bool ShowModal(QDialog& dialog) {
+  dialog.setWindowModality(Qt::ApplicationModal);
+  dialog.show();
+  return QTest::qWaitForWindowExposed(&dialog);
+}
+
 struct DialogCase {
   const char* name;
   WhileOpen whileOpen;
@@ -37,70 +63,54 @@ TEST(KeyFilter, KeyStateAgreesWithTheKeyboardAfterADialog) {
       {"held through the dialog", WhileOpen::KeptDown, true},
   };
   for (const DialogCase& c : cases) {
-    QWidget game;
-    game.resize(200, 100);
-    game.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&game)) << c.name;
-    KeyFilter keys;
-    qApp->installEventFilter(&keys);
+    FilteredGameWindow game;
+    ASSERT_TRUE(game.Show()) << c.name;
 
-    QTest::keyPress(game.windowHandle(), Qt::Key_Right);
-    EXPECT_TRUE(keys.Query(Key::Right)) << c.name;
-    QDialog dialog(&game);
-    dialog.setWindowModality(Qt::ApplicationModal);
-    dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog)) << c.name;
+    QTest::keyPress(game.window.windowHandle(), Qt::Key_Right);
+    EXPECT_TRUE(game.keys.Query(Key::Right)) << c.name;
+    QDialog dialog(&game.window);
+    ASSERT_TRUE(ShowModal(dialog)) << c.name;
     switch (c.whileOpen) {
-      case WhileOpen::ReleasedToTheGameWindow: QTest::keyRelease(game.windowHandle(), Qt::Key_Right); break;
+      case WhileOpen::ReleasedToTheGameWindow: QTest::keyRelease(game.window.windowHandle(), Qt::Key_Right); break;
       case WhileOpen::ReleasedToTheDialog: QTest::keyRelease(dialog.windowHandle(), Qt::Key_Right); break;
       case WhileOpen::KeptDown: break;
     }
     dialog.close();
     if (c.whileOpen == WhileOpen::KeptDown) {
-      qt_handleKeyEvent(game.windowHandle(), QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier, {}, true);
+      qt_handleKeyEvent(game.window.windowHandle(), QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier, {}, true);
     }
-    EXPECT_EQ(keys.Query(Key::Right), c.downAfterwards) << c.name;
-    EXPECT_EQ(keys.Query(Key::Right), c.downAfterwards) << c.name << ", asked again";
-    qApp->removeEventFilter(&keys);
+    EXPECT_EQ(game.keys.Query(Key::Right), c.downAfterwards) << c.name;
+    EXPECT_EQ(game.keys.Query(Key::Right), c.downAfterwards) << c.name << ", asked again";
   }
 }
 
 // Keys typed into a dialog are the dialog's, not steps of the player.
 TEST(KeyFilter, PressInADialogIsNoStep) {
-  QWidget game;
-  game.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&game));
-  KeyFilter keys;
-  qApp->installEventFilter(&keys);
-  QDialog dialog(&game);
-  dialog.setWindowModality(Qt::ApplicationModal);
-  dialog.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  FilteredGameWindow game;
+  ASSERT_TRUE(game.Show());
+  QDialog dialog(&game.window);
+  ASSERT_TRUE(ShowModal(dialog));
   QTest::keyPress(dialog.windowHandle(), Qt::Key_Down);
-  EXPECT_FALSE(keys.Query(Key::Down));
+  EXPECT_FALSE(game.keys.Query(Key::Down));
   QTest::keyRelease(dialog.windowHandle(), Qt::Key_Down);
   dialog.close();
-  EXPECT_FALSE(keys.Query(Key::Down));
-  qApp->removeEventFilter(&keys);
+  EXPECT_FALSE(game.keys.Query(Key::Down));
 }
 
 // Between dialogs the filter keeps a tap until it is asked, and a held key
 // stays down until its release.
 TEST(KeyFilter, TapIsSeenOnceAndAHeldKeyUntilItsRelease) {
-  QWidget game;
-  game.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&game));
-  KeyFilter keys;
-  qApp->installEventFilter(&keys);
-  QTest::keyClick(game.windowHandle(), Qt::Key_Space);
-  EXPECT_TRUE(keys.Query(Key::Space));
-  EXPECT_FALSE(keys.Query(Key::Space));
-  QTest::keyPress(game.windowHandle(), Qt::Key_Left);
-  EXPECT_TRUE(keys.Query(Key::Left));
-  EXPECT_TRUE(keys.Query(Key::Left));
-  QTest::keyRelease(game.windowHandle(), Qt::Key_Left);
-  EXPECT_FALSE(keys.Query(Key::Left));
-  qApp->removeEventFilter(&keys);
+  FilteredGameWindow game;
+  ASSERT_TRUE(game.Show());
+  QWindow* window = game.window.windowHandle();
+  QTest::keyClick(window, Qt::Key_Space);
+  EXPECT_TRUE(game.keys.Query(Key::Space));
+  EXPECT_FALSE(game.keys.Query(Key::Space));
+  QTest::keyPress(window, Qt::Key_Left);
+  EXPECT_TRUE(game.keys.Query(Key::Left));
+  EXPECT_TRUE(game.keys.Query(Key::Left));
+  QTest::keyRelease(window, Qt::Key_Left);
+  EXPECT_FALSE(game.keys.Query(Key::Left));
 }
 
 }  // namespace
