@@ -45,6 +45,18 @@ const SpecialFile kSpecialFiles[] = {
      false},
 };
 
+// Runs `check` on a fresh game once for each special file, made at `name`
+// in the game's folder.
+void ForEachSpecialFile(const char* name, const std::function<void(TestGame&, const std::filesystem::path&)>& check) {
+  for (const SpecialFile& special : kSpecialFiles) {
+    SCOPED_TRACE(special.what);
+    TestGame t;
+    const std::filesystem::path odd = t.folder / name;
+    special.make(odd, t.folder);
+    check(t, odd);
+  }
+}
+
 int RunSim(const std::vector<std::string>& args, std::string& said) {
   std::ostringstream out, err;
   const int status = sim::RunSimulation(args, out, err);
@@ -53,12 +65,7 @@ int RunSim(const std::vector<std::string>& args, std::string& said) {
 }
 
 TEST(SpecialFiles, TheGameReadsNothingButOrdinaryFiles) {
-  for (const SpecialFile& special : kSpecialFiles) {
-    SCOPED_TRACE(special.what);
-    TestGame t;
-    const std::filesystem::path odd = t.folder / "odd.quarzel";
-    special.make(odd, t.folder);
-
+  ForEachSpecialFile("odd.quarzel", [](TestGame& t, const std::filesystem::path& odd) {
     t->folders.settings = odd;
     StartUp(*t, "");
     EXPECT_EQ(t->world.packPath, kDefaultPack) << "settings";
@@ -70,29 +77,22 @@ TEST(SpecialFiles, TheGameReadsNothingButOrdinaryFiles) {
     EXPECT_NE(t.ui.messages[0].find(PathToUtf8(odd)), std::string::npos) << t.ui.messages[0];
     EXPECT_TRUE(LoadLevelList(odd).empty());
     EXPECT_EQ(PreviewLevel(1, odd).rows, 0);
-  }
+  });
 }
 
 TEST(SpecialFiles, AHiscoreTableIsReadButNeverCreatedThroughALink) {
-  for (const SpecialFile& special : kSpecialFiles) {
-    SCOPED_TRACE(special.what);
-    TestGame t;
+  ForEachSpecialFile("p.quarzel.hs", [](TestGame& t, const std::filesystem::path&) {
     t.WriteFile("p.quarzel", "*\r\n");
     t->world.packPath = "p.quarzel";
-    special.make(t.folder / "p.quarzel.hs", t.folder);
     ShowHiscoreTable(*t);
     ASSERT_EQ(t.ui.hiscoresShown.size(), 1u);
     EXPECT_EQ(t.ui.hiscoresShown[0], (std::vector<std::pair<std::string, std::int32_t>>(5, {"", 0})));
     EXPECT_FALSE(std::filesystem::exists(t.folder / "target"));
-  }
+  });
 }
 
 TEST(SpecialFiles, TheRunnerRefusesThemAtOnce) {
-  for (const SpecialFile& special : kSpecialFiles) {
-    SCOPED_TRACE(special.what);
-    TestGame t;
-    const std::filesystem::path odd = t.folder / "odd";
-    special.make(odd, t.folder);
+  ForEachSpecialFile("odd", [](TestGame& t, const std::filesystem::path& odd) {
     const std::filesystem::path pack = t.WriteFile("p.quarzel", "*e\r\n\r\n");
     const std::vector<std::vector<std::string>> runs = {
         {PathToUtf8(odd)}, {"--check", PathToUtf8(odd)}, {"--keys", PathToUtf8(odd), PathToUtf8(pack)}};
@@ -102,7 +102,7 @@ TEST(SpecialFiles, TheRunnerRefusesThemAtOnce) {
       EXPECT_EQ(RunSim(args, said), 2);
       EXPECT_NE(said.find(PathToUtf8(odd)), std::string::npos) << said;
     }
-  }
+  });
 }
 
 // Files of /proc look ordinary and may refuse to be read; a pack saved as
