@@ -3,9 +3,7 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QLabel>
 #include <QListWidget>
-#include <QMenu>
 #include <QMenuBar>
 #include <QTemporaryDir>
 #include <filesystem>
@@ -38,15 +36,9 @@ namespace {
 
 // Every text a player reads in the widget: its title, labels, buttons, menus.
 std::vector<QString> ShownTexts(QWidget& widget) {
-  std::vector<QString> texts{widget.windowTitle()};
-  for (const QLabel* label : widget.findChildren<QLabel*>()) texts.push_back(label->text());
+  std::vector<QString> texts = QtWidgetTexts(widget);
   for (const DialogButton* button : widget.findChildren<DialogButton*>()) texts.push_back(button->Text());
   for (const ShadowTitle* title : widget.findChildren<ShadowTitle*>()) texts.push_back(title->Text());
-  for (const QMenu* menu : widget.findChildren<QMenu*>()) texts.push_back(menu->title());
-  for (const QAction* action : widget.findChildren<QAction*>()) texts.push_back(action->text());
-  for (const QListWidget* list : widget.findChildren<QListWidget*>()) {
-    for (int i = 0; i < list->count(); ++i) texts.push_back(list->item(i)->text());
-  }
   return texts;
 }
 

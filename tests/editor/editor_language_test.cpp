@@ -3,10 +3,8 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDockWidget>
-#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QToolBar>
@@ -36,16 +34,10 @@ using desktop::TestAssetsFolder;
 // Every text the editor's author reads in the widget (the palette's
 // tooltips name each tile in both languages and are left out).
 std::vector<QString> ShownTexts(QWidget& widget) {
-  std::vector<QString> texts{widget.windowTitle()};
-  for (const QLabel* label : widget.findChildren<QLabel*>()) texts.push_back(label->text());
+  std::vector<QString> texts = desktop::QtWidgetTexts(widget);
   for (const QAbstractButton* button : widget.findChildren<QAbstractButton*>()) texts.push_back(button->text());
-  for (const QMenu* menu : widget.findChildren<QMenu*>()) texts.push_back(menu->title());
-  for (const QAction* action : widget.findChildren<QAction*>()) texts.push_back(action->text());
   for (const QDockWidget* dock : widget.findChildren<QDockWidget*>()) texts.push_back(dock->windowTitle());
   for (const QToolBar* bar : widget.findChildren<QToolBar*>()) texts.push_back(bar->windowTitle());
-  for (const QListWidget* list : widget.findChildren<QListWidget*>()) {
-    for (int i = 0; i < list->count(); ++i) texts.push_back(list->item(i)->text());
-  }
   for (const QComboBox* box : widget.findChildren<QComboBox*>()) {
     for (int i = 0; i < box->count(); ++i) texts.push_back(box->itemText(i));
   }

@@ -1,10 +1,16 @@
 #pragma once
 
+#include <QAction>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
 #include <QString>
+#include <QWidget>
 #include <QtGlobal>
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "desktop/dialogs/dialog_art.h"
 
@@ -27,6 +33,19 @@ inline bool HasCyrillic(const QString& text) {
 }
 inline bool HasCyrillic(const std::string& text) {
   return HasCyrillic(QString::fromStdString(text));
+}
+
+// The texts the widget shows through the Qt widgets the game and the editor
+// both use: its title, labels, menus, actions and list items.
+inline std::vector<QString> QtWidgetTexts(QWidget& widget) {
+  std::vector<QString> texts{widget.windowTitle()};
+  for (const QLabel* label : widget.findChildren<QLabel*>()) texts.push_back(label->text());
+  for (const QMenu* menu : widget.findChildren<QMenu*>()) texts.push_back(menu->title());
+  for (const QAction* action : widget.findChildren<QAction*>()) texts.push_back(action->text());
+  for (const QListWidget* list : widget.findChildren<QListWidget*>()) {
+    for (int i = 0; i < list->count(); ++i) texts.push_back(list->item(i)->text());
+  }
+  return texts;
 }
 
 }  // namespace quarzel::desktop
