@@ -110,6 +110,15 @@ void Play(BenchGame& b, double seconds) {
   }
 }
 
+// Times the whole loop of the benchmark, `work` once in each iteration, and
+// reports the mean call against the baseline scan.
+template <typename Work>
+void MeasureLoop(benchmark::State& state, Work work) {
+  const auto start = SteadyClock::now();
+  for (auto _ : state) work();
+  ReportRatio(state, Seconds(SteadyClock::now() - start) / static_cast<double>(state.iterations()));
+}
+
 // Times `work` alone in each iteration; `prepare` puts the level back first.
 template <typename Prepare, typename Work>
 double MeasureEach(benchmark::State& state, Prepare prepare, Work work) {
@@ -151,13 +160,11 @@ void BM_BaselineScan(benchmark::State& state) {
   CountingCanvas canvas;
   BenchGame b(canvas);
   b.LoadStress();
-  const auto start = SteadyClock::now();
-  for (auto _ : state) {
+  MeasureLoop(state, [&] {
     long long sum = ScanLevel(b.game.world);
     benchmark::DoNotOptimize(sum);
     benchmark::ClobberMemory();
-  }
-  ReportRatio(state, Seconds(SteadyClock::now() - start) / static_cast<double>(state.iterations()));
+  });
 }
 BENCHMARK(BM_BaselineScan);
 
@@ -165,12 +172,10 @@ void BM_KindScan(benchmark::State& state) {
   CountingCanvas canvas;
   BenchGame b(canvas);
   b.LoadStress();
-  const auto start = SteadyClock::now();
-  for (auto _ : state) {
+  MeasureLoop(state, [&] {
     ScanLevelForKind(b.game.world, TileKind::ExitOpen);
     benchmark::ClobberMemory();
-  }
-  ReportRatio(state, Seconds(SteadyClock::now() - start) / static_cast<double>(state.iterations()));
+  });
 }
 BENCHMARK(BM_KindScan);
 
@@ -200,12 +205,10 @@ void BM_CheckEnemyContact(benchmark::State& state) {
   b.LoadStress();
   Play(b, kWarmUpSeconds);
   const long long drawsBefore = canvas.draws;
-  const auto start = SteadyClock::now();
-  for (auto _ : state) {
+  MeasureLoop(state, [&] {
     CheckEnemyContact(b.game);
     benchmark::ClobberMemory();
-  }
-  ReportRatio(state, Seconds(SteadyClock::now() - start) / static_cast<double>(state.iterations()));
+  });
   if (canvas.draws != drawsBefore) state.SkipWithError("an enemy touched the player");
 }
 BENCHMARK(BM_CheckEnemyContact);
@@ -222,12 +225,10 @@ void BM_AnimateExplosionsIdle(benchmark::State& state) {
   b.LoadStress();
   b.game.world.Anim(TileKind::Explosion).frame =
       static_cast<std::int16_t>(b.game.world.Anim(TileKind::Explosion).frameCount - 1);
-  const auto start = SteadyClock::now();
-  for (auto _ : state) {
+  MeasureLoop(state, [&] {
     AnimateExplosions(b.game);
     benchmark::ClobberMemory();
-  }
-  ReportRatio(state, Seconds(SteadyClock::now() - start) / static_cast<double>(state.iterations()));
+  });
 }
 BENCHMARK(BM_AnimateExplosionsIdle);
 
@@ -257,9 +258,7 @@ void BM_AdvanceAnimations(benchmark::State& state) {
   BenchGame b(canvas);
   b.LoadStress();
   Play(b, kWarmUpSeconds);
-  const auto start = SteadyClock::now();
-  for (auto _ : state) AdvanceAnimations(b.game);
-  ReportRatio(state, Seconds(SteadyClock::now() - start) / static_cast<double>(state.iterations()));
+  MeasureLoop(state, [&] { AdvanceAnimations(b.game); });
 }
 BENCHMARK(BM_AdvanceAnimations);
 
@@ -267,9 +266,7 @@ void BM_RedrawAll(benchmark::State& state) {
   desktop::SpriteCanvas canvas = MakeSpriteCanvas();
   BenchGame b(canvas);
   b.LoadStress();
-  const auto start = SteadyClock::now();
-  for (auto _ : state) RedrawAll(b.game);
-  ReportRatio(state, Seconds(SteadyClock::now() - start) / static_cast<double>(state.iterations()));
+  MeasureLoop(state, [&] { RedrawAll(b.game); });
 }
 BENCHMARK(BM_RedrawAll)->Unit(benchmark::kMillisecond);
 
@@ -277,9 +274,7 @@ void BM_LoadLevel(benchmark::State& state) {
   desktop::SpriteCanvas canvas = MakeSpriteCanvas();
   BenchGame b(canvas);
   b.LoadStress();
-  const auto start = SteadyClock::now();
-  for (auto _ : state) LoadLevel(b.game, 1, b.game.world.packPath);
-  ReportRatio(state, Seconds(SteadyClock::now() - start) / static_cast<double>(state.iterations()));
+  MeasureLoop(state, [&] { LoadLevel(b.game, 1, b.game.world.packPath); });
 }
 BENCHMARK(BM_LoadLevel)->Unit(benchmark::kMillisecond);
 
