@@ -13,14 +13,8 @@
 namespace quarzel {
 namespace {
 
+using testing::PackText;
 using testing::TestGame;
-
-// Joins lines with CR LF, as packs are written.
-std::string Pack(std::initializer_list<std::string> lines) {
-  std::string out;
-  for (const std::string& l : lines) out += l + "\r\n";
-  return out;
-}
 
 const std::string kRow22 = "######################";
 
@@ -53,8 +47,8 @@ TEST(LeadingNumber, RoundsHalvesToEvenAndClamps) {
 
 TEST(LevelLoader, ReadsHeadersMapAndHeadings) {
   TestGame t;
-  t.WriteFile("p.quarzel", Pack({";name=Пещера", "12", "!Подсказка", "%12.5", "#######", "#*.7 %#", "# # !e#",
-                                 "#  %  #", "#######", "", "#####", "# % #", "#####"}));
+  t.WriteFile("p.quarzel", PackText({";name=Пещера", "12", "!Подсказка", "%12.5", "#######", "#*.7 %#", "# # !e#",
+                                     "#  %  #", "#######", "", "#####", "# % #", "#####"}));
   LoadLevel(*t, 1, "p.quarzel");
   const WorldState& w = t->world;
   EXPECT_EQ(w.gameState, GameState::Playing);
@@ -108,9 +102,7 @@ TEST(LevelLoader, HeaderLinesAndCountsFollowTheirFixedOrder) {
   };
   for (const Case& c : cases) {
     TestGame t;
-    std::string content;
-    for (const std::string& l : c.lines) content += l + "\r\n";
-    t.WriteFile("p.quarzel", content);
+    t.WriteFile("p.quarzel", PackText(c.lines));
     LoadLevel(*t, 1, "p.quarzel");
     EXPECT_EQ(t->world.crystalsNeeded, c.crystals) << c.name;
     EXPECT_EQ(t.Cave()[0].substr(0, c.firstRow.size()), c.firstRow) << c.name;
@@ -120,7 +112,7 @@ TEST(LevelLoader, HeaderLinesAndCountsFollowTheirFixedOrder) {
 TEST(LevelLoader, FindsLevelsByBlankLines) {
   TestGame t;
   // Level 2 is empty (two blank lines in a row); level 4 does not exist.
-  t.WriteFile("p.quarzel", Pack({"#*#", "", "", ";name=", "#*o#", ""}));
+  t.WriteFile("p.quarzel", PackText({"#*#", "", "", ";name=", "#*o#", ""}));
   LoadLevel(*t, 2, "p.quarzel");
   EXPECT_EQ(t->world.gameState, GameState::Playing);
   EXPECT_EQ(t.Cave()[0], kRow22);
@@ -148,7 +140,7 @@ TEST(LevelLoader, FindsLevelsByBlankLines) {
 // while the loader looks for a later level.
 TEST(LevelLoader, LineOfSpacesEndsNoLevel) {
   TestGame t;
-  t.WriteFile("p.quarzel", Pack({"#*#", "   ", "#o*#", "", "#*e#", ""}));
+  t.WriteFile("p.quarzel", PackText({"#*#", "   ", "#o*#", "", "#*e#", ""}));
   LoadLevel(*t, 2, "p.quarzel");
   EXPECT_EQ(t.Cave()[0].substr(0, 4), "#*e#");
   LoadLevel(*t, 1, "p.quarzel");
@@ -179,7 +171,7 @@ LoadedLevel Load(TestGame& t, int n) {
 TEST(LevelLoader, ALevelFoundAgainIsTheLevelReadFromTheStart) {
   const std::string packs[] = {
       "\xEF\xBB\xBF#*#\r\n\r\n\xEF\xBB\xBF;name=mark\r\n#*7#\r\n\r\n\r\n!hint\r#*o#\r\r#e*#\n\n",
-      Pack({"#*#", "", ";name=two", "5", "#*77777#", "", "#*e#", "", ""}),
+      PackText({"#*#", "", ";name=two", "5", "#*77777#", "", "#*e#", "", ""}),
   };
   TestGame t;
   for (const std::string& content : packs) {
@@ -216,7 +208,7 @@ TEST(LevelLoader, ShortRowsAreClosedAndNothingOfTheOldLevelSurvives) {
   for (int y = 0; y < 30; ++y) big += std::string(30, 'o') + "\r\n";
   t.WriteFile("big.quarzel", big);
   LoadLevel(*t, 1, "big.quarzel");
-  t.WriteFile("small.quarzel", Pack({"#*...#", "#.#"}));
+  t.WriteFile("small.quarzel", PackText({"#*...#", "#.#"}));
   LoadLevel(*t, 1, "small.quarzel");
   const WorldState& w = t->world;
   EXPECT_EQ(t.Cave()[1].substr(0, 6), "#.#   ");  // right of a short row: Empty

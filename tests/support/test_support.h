@@ -134,6 +134,9 @@ std::vector<std::string> NamesIn(const std::filesystem::path& folder);
 // The whole content of a file; nothing when it cannot be read.
 std::optional<std::string> ReadFile(const std::filesystem::path& file);
 
+// The text of a pack: the lines, each ended by CR LF as the game writes them.
+std::string PackText(const std::vector<std::string>& lines);
+
 // A game on fakes, with its program folder in a fresh temporary directory.
 class TestGame {
  public:

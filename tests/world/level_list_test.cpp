@@ -7,14 +7,9 @@
 namespace quarzel {
 namespace {
 
+using testing::PackText;
 using testing::TestGame;
 using Tiles = std::vector<TileKind>;
-
-std::string Pack(std::initializer_list<std::string> lines) {
-  std::string out;
-  for (const std::string& l : lines) out += l + "\r\n";
-  return out;
-}
 
 TEST(LevelList, HasOneEntryPerEmptyLine) {
   struct Case {
@@ -23,16 +18,16 @@ TEST(LevelList, HasOneEntryPerEmptyLine) {
     std::vector<std::string> entries;
   };
   const Case cases[] = {
-      {"a name in the second level", Pack({"##", "", ";name=Cave", "##", "", "##", ""}), {"1", "Cave", "3"}},
-      {"the last level without an empty line", Pack({"##", "", ";name=Cave", "##"}), {"1"}},
-      {"two empty lines in a row", Pack({"##", "", "", "##", ""}), {"1", "2", "3"}},
-      {"a line of spaces ends no level", Pack({"##", "   ", "##", "", "##", ""}), {"1", "2"}},
-      {"an empty name", Pack({";name=", "##", ""}), {"1"}},
+      {"a name in the second level", PackText({"##", "", ";name=Cave", "##", "", "##", ""}), {"1", "Cave", "3"}},
+      {"the last level without an empty line", PackText({"##", "", ";name=Cave", "##"}), {"1"}},
+      {"two empty lines in a row", PackText({"##", "", "", "##", ""}), {"1", "2", "3"}},
+      {"a line of spaces ends no level", PackText({"##", "   ", "##", "", "##", ""}), {"1", "2"}},
+      {"an empty name", PackText({";name=", "##", ""}), {"1"}},
       {"only \";name=\" names, case included",
-       Pack({";name", "##", "", ";Name=X", "##", "", ";nameX", "##", ""}),
+       PackText({";name", "##", "", ";Name=X", "##", "", ";nameX", "##", ""}),
        {"1", "2", "3"}},
-      {"the last name line wins", Pack({";name=A", ";name=B", "##", ""}), {"B"}},
-      {"a name in Windows-1251", Pack({";name=\xCF\xE5\xF9\xE5\xF0\xE0", "##", ""}), {"Пещера"}},
+      {"the last name line wins", PackText({";name=A", ";name=B", "##", ""}), {"B"}},
+      {"a name in Windows-1251", PackText({";name=\xCF\xE5\xF9\xE5\xF0\xE0", "##", ""}), {"Пещера"}},
       {"LF line ends", "##\n\n;name=Cave\n##\n\n", {"1", "Cave"}},
       {"an empty file", "", {}},
   };
@@ -61,8 +56,8 @@ constexpr TileKind E = TileKind::Empty;
 
 TEST(LevelPreview, DrawsTheRowsThatBeginWithHash) {
   TestGame t;
-  const auto pack = t.WriteFile("p.quarzel", Pack({"##", "", ";name=Cave", "3", "!hint", "%10", "#####", "#*.7#",
-                                                   "..ignored", "#####", "", "#W#", ""}));
+  const auto pack = t.WriteFile("p.quarzel", PackText({"##", "", ";name=Cave", "3", "!hint", "%10", "#####", "#*.7#",
+                                                       "..ignored", "#####", "", "#W#", ""}));
   const LevelPreview cave = PreviewLevel(2, pack);
   const std::vector<Tiles> expected = {
       {S, S, S, S, S},
@@ -83,7 +78,7 @@ TEST(LevelPreview, DrawsTheRowsThatBeginWithHash) {
 // over like any row that does not begin with "#".
 TEST(LevelPreview, FindsALevelPastALineOfSpaces) {
   TestGame t;
-  const auto pack = t.WriteFile("p.quarzel", Pack({"##", "   ", "#o#", "", "#e#", ""}));
+  const auto pack = t.WriteFile("p.quarzel", PackText({"##", "   ", "#o#", "", "#e#", ""}));
   EXPECT_EQ(PreviewLevel(2, pack).lines, (std::vector<Tiles>{{S, TileKind::ExitClosed, S}, {}}));
 }
 
@@ -97,7 +92,7 @@ TEST(LevelPreview, DrawsTheLastLineOfTheFileWhateverItHolds) {
 
 TEST(LevelPreview, DrawsNothingForALevelThatIsNotThere) {
   TestGame t;
-  const auto pack = t.WriteFile("p.quarzel", Pack({"###", "", "###", ""}));
+  const auto pack = t.WriteFile("p.quarzel", PackText({"###", "", "###", ""}));
   for (const int level : {0, -3, 3, 7}) {
     SCOPED_TRACE(level);
     const LevelPreview none = PreviewLevel(level, pack);
@@ -109,9 +104,7 @@ TEST(LevelPreview, DrawsNothingForALevelThatIsNotThere) {
 
 TEST(LevelPreview, KeepsOnlyWhatTheBoxShows) {
   TestGame t;
-  std::vector<std::string> lines(100, std::string(300, '#'));
-  std::string pack;
-  for (const std::string& l : lines) pack += l + "\r\n";
+  const std::string pack = PackText(std::vector<std::string>(100, std::string(300, '#')));
   const LevelPreview big = PreviewLevel(1, t.WriteFile("p.quarzel", pack));
   EXPECT_EQ(big.rows, 100);
   EXPECT_EQ(big.widest, 300);
