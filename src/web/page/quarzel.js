@@ -222,16 +222,18 @@ var QuarzelPage = (function () {
     images.forEach((image, i) => (strips[i] = image));
     statusIcons.crystal = await imageOf("/quarzel/icons/status_crystal.png");
     statusIcons.player = await imageOf("/quarzel/icons/status_player.png");
-    screenContext = $("#screen").getContext("2d", { alpha: false });
+    // A desynchronized canvas goes to the display compositor by itself, past
+    // the page's own compositing, which in Chromium costs more than the
+    // drawing when only a few cells change ten times a second.
+    screenContext = $("#screen").getContext("2d", { alpha: false, desynchronized: true });
     screenContext.imageSmoothingEnabled = false;
   }
 
-  // What changed since the screen last showed the playfield: the view, or
-  // the box around the cells drawn. The screen catches up once a frame, so a
+  // A cell drawn goes to the screen at once, where the view shows it; a
+  // view moved or a new playfield is drawn whole, once a frame at most, so a
   // page in the background draws nothing.
   const shownView = { left: 0, top: 0 };
   let wholeChanged = true;
-  let changed = null;
   let presentAsked = false;
 
   function resetPlayfield(width, height) {
@@ -244,39 +246,28 @@ var QuarzelPage = (function () {
     wholeChanged = true;
   }
 
-  function drawSprite(strip, frame, x, y) {
+  function paintSprite(context, strip, frame, x, y) {
     const image = strips[strip];
     if (image) {
-      playfieldContext.drawImage(image, frame * 24, 0, 24, 24, x, y, 24, 24);
+      context.drawImage(image, frame * 24, 0, 24, 24, x, y, 24, 24);
     } else {
-      playfieldContext.fillStyle = "#808080";
-      playfieldContext.fillRect(x, y, 24, 24);
-    }
-    if (!changed) {
-      changed = { left: x, top: y, right: x + 24, bottom: y + 24 };
-    } else {
-      changed.left = Math.min(changed.left, x);
-      changed.top = Math.min(changed.top, y);
-      changed.right = Math.max(changed.right, x + 24);
-      changed.bottom = Math.max(changed.bottom, y + 24);
+      context.fillStyle = "#808080";
+      context.fillRect(x, y, 24, 24);
     }
   }
 
-  function present() {
+  function drawSprite(strip, frame, x, y) {
+    paintSprite(playfieldContext, strip, frame, x, y);
+    if (screenContext && !wholeChanged) paintSprite(screenContext, strip, frame, x + shownView.left, y + shownView.top);
+  }
+
+  function presentWhole() {
     presentAsked = false;
     if (!screenContext || !playfield) return;
-    if (wholeChanged) {
-      screenContext.fillStyle = "#000";
-      screenContext.fillRect(0, 0, 524, 397);
-      screenContext.drawImage(playfield, shownView.left, shownView.top);
-    } else if (changed) {
-      const width = changed.right - changed.left;
-      const height = changed.bottom - changed.top;
-      screenContext.drawImage(playfield, changed.left, changed.top, width, height,
-                              changed.left + shownView.left, changed.top + shownView.top, width, height);
-    }
+    screenContext.fillStyle = "#000";
+    screenContext.fillRect(0, 0, 524, 397);
+    screenContext.drawImage(playfield, shownView.left, shownView.top);
     wholeChanged = false;
-    changed = null;
   }
 
   function refresh(left, top) {
@@ -285,9 +276,9 @@ var QuarzelPage = (function () {
       shownView.top = top;
       wholeChanged = true;
     }
-    if ((wholeChanged || changed) && !presentAsked) {
+    if (wholeChanged && !presentAsked) {
       presentAsked = true;
-      requestAnimationFrame(present);
+      requestAnimationFrame(presentWhole);
     }
   }
 
