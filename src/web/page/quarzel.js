@@ -71,7 +71,9 @@ var QuarzelPage = (function () {
         wakeGame = null;
         resolve();
       };
-      const timer = setTimeout(done, ms);
+      // A timer's delay is a whole number of milliseconds, cut short: one
+      // that woke the game before its task was due would wake it again.
+      const timer = setTimeout(done, Math.ceil(ms));
       wakeGame = done;
     });
   }
