@@ -91,6 +91,16 @@ const browser = await puppeteer.launch({
   ],
 });
 const page = await browser.newPage();
+// The page's canvases, its playfield among them, as it makes them.
+await page.evaluateOnNewDocument(() => {
+  const createElement = document.createElement.bind(document);
+  window.testCanvases = [];
+  document.createElement = (name, ...rest) => {
+    const element = createElement(name, ...rest);
+    if (name === "canvas") window.testCanvases.push(element);
+    return element;
+  };
+});
 page.on("pageerror", (error) => check(false, "the page throws no error: " + error.message));
 await page.setViewport({ width: 800, height: 700 });
 const downloads = path.join(work, "downloads");
@@ -179,6 +189,49 @@ try {
   await (await page.$("#pack-file")).uploadFile(ownPack);
   await until(async () => (await caption()) === "Quarzel - Own level", "a pack of one's own opens from a file");
   await settle();
+
+  // A level wider than the view, walked along: each cell goes to the screen
+  // as it is drawn and the whole view as it moves, so the screen shows the
+  // playfield where the view is, dug dirt and the crystals below, animated, included.
+  // (Its own query: a new fragment alone would not load the page again.)
+  const wideRow = (cells) => "#" + cells.padEnd(48, ".") + "#";
+  const wide = [";name=Wide level", "9", "#".repeat(50), wideRow("*"), wideRow("e" + "..7".repeat(15)), "#".repeat(50), ""];
+  const wideText = Buffer.from(wide.join("\n"), "utf8");
+  const wideLength = Buffer.alloc(4);
+  wideLength.writeUInt32BE(wideText.length);
+  await open(site + "?lang=en&wide#level=" + Buffer.concat([wideLength, zlib.deflateSync(wideText)]).toString("base64url"));
+  await page.keyboard.down("ArrowRight");
+  await sleep(3000);
+  await page.keyboard.up("ArrowRight");
+  await sleep(1000);
+  const shownPart = await page.evaluate(() => {
+    const playfield = window.testCanvases.filter((canvas) => canvas.width >= 24 * 50).at(-1);
+    const screen = document.querySelector("#screen");
+    if (!playfield) return null;
+    const screenPixels = screen.getContext("2d").getImageData(0, 0, screen.width, screen.height).data;
+    const fieldPixels = playfield.getContext("2d").getImageData(0, 0, playfield.width, playfield.height).data;
+    // Whether the screen shows the playfield moved by (left, top), at every `step`-th pixel.
+    const shows = (left, top, step) => {
+      for (let y = Math.max(0, top); y < Math.min(screen.height, top + playfield.height); y += step) {
+        for (let x = Math.max(0, left); x < Math.min(screen.width, left + playfield.width); x += step) {
+          const s = (y * screen.width + x) * 4;
+          const f = ((y - top) * playfield.width + x - left) * 4;
+          if (screenPixels[s] !== fieldPixels[f] || screenPixels[s + 1] !== fieldPixels[f + 1] ||
+              screenPixels[s + 2] !== fieldPixels[f + 2]) return false;
+        }
+      }
+      return true;
+    };
+    const lowest = screen.height - playfield.height;
+    for (let top = Math.max(0, lowest); top >= Math.min(0, lowest); --top) {
+      for (let left = screen.width - 24; left > -playfield.width + 24; --left) {
+        if (shows(left, top, 7) && shows(left, top, 1)) return { left, top };
+      }
+    }
+    return null;
+  });
+  check(shownPart !== null && shownPart.left < 0,
+        `the screen shows the playfield where the view moved to: ${JSON.stringify(shownPart)}`);
 
   // A level as a link: it plays at once, and as the pack's last level it
   // ends the pack, whose name box is asked in the middle of a pass.
