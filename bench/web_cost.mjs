@@ -49,6 +49,7 @@ function probePage(kind) {
 const probes = ["square", "square-desync", "timer"];
 
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), "quarzel-web-cost-"));
+process.on("exit", () => fs.rmSync(profile, { recursive: true, force: true }));
 const browser = await puppeteer.launch({
   executablePath: process.env.CHROMIUM || execFileSync("sh", ["-c", "command -v chromium"], { encoding: "utf8" }).trim(),
   headless: true,  // Chromium's own headless mode, --headless=new
@@ -134,5 +135,4 @@ try {
   }
 } finally {
   await browser.close();
-  fs.rmSync(profile, { recursive: true, force: true });
 }
