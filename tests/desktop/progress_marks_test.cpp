@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QListWidget>
+#include <QPainter>
 #include <QScrollBar>
 #include <QTest>
 #include <filesystem>
 #include <fstream>
 
 #include "desktop/dialogs/level_dialog.h"
+#include "desktop/dialogs/mark_delegate.h"
 #include "desktop/dialogs/packs_dialog.h"
 #include "desktop_test_support.h"
 #include "scratch_folder.h"
@@ -98,6 +100,40 @@ TEST_F(Marks, ChoosersWithoutMarksAreAsEverAndMarksLeaveTheEntriesNamed) {
   files->setCurrentRow(1);
   QTest::keyClick(files, Qt::Key_Return);
   EXPECT_EQ(markedPacks.Choice().fileName, "caves.quarzel");
+}
+
+// The level chooser's list is narrow and scrolls sideways: a mark stays
+// inside what of the list shows, whatever the width of its entries.
+TEST(MarkDelegate, KeepsTheMarkInsideTheVisibleList) {
+  QListWidget list;
+  list.resize(100, 60);
+  list.addItem("Cave");
+  list.addItem("A level whose name runs far past the list's right edge");
+  ShowMarks(list, {QString::fromUtf8("✓ 0:07,0"), ""});
+  list.show();
+  QTest::qWait(0);
+  const int visible = list.viewport()->width();
+  QStyleOptionViewItem option;
+  option.initFrom(list.viewport());
+  option.widget = &list;
+  option.rect = QRect(0, 0, visible + 200, 20);
+  option.font = list.font();
+  QImage picture(visible + 200, 20, QImage::Format_RGB32);
+  picture.fill(Qt::white);
+  QPainter painter(&picture);
+  list.itemDelegate()->paint(&painter, option, list.model()->index(0, 0));
+  painter.end();
+  for (int y = 0; y < picture.height(); ++y) {
+    for (int x = visible; x < picture.width(); ++x) {
+      ASSERT_EQ(picture.pixel(x, y), QColor(Qt::white).rgb()) << "drawn past the visible list at " << x << "," << y;
+    }
+  }
+  bool markShown = false;
+  for (int y = 0; y < picture.height() && !markShown; ++y) {
+    for (int x = visible / 2; x < visible && !markShown; ++x)
+      markShown = picture.pixel(x, y) != QColor(Qt::white).rgb();
+  }
+  EXPECT_TRUE(markShown) << "the mark at the right of what shows";
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "desktop/dialogs/mark_delegate.h"
 
+#include <QAbstractItemView>
 #include <QListWidget>
 #include <QPainter>
+#include <algorithm>
 
 namespace quarzel::desktop {
 
@@ -12,6 +14,10 @@ void MarkDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
   const QFontMetrics metrics(option.font);
   const int gap = metrics.horizontalAdvance(' ');
   QRect area = option.rect;
+  // An entry as wide as the list's longest name runs past the visible part
+  // of a narrow list: the mark stays where the player can read it.
+  if (const auto* view = qobject_cast<const QAbstractItemView*>(option.widget))
+    area.setRight(std::min(area.right(), view->viewport()->width() - 1));
   area.setLeft(std::max(area.left(), area.right() - metrics.horizontalAdvance(mark) - 2 * gap));
   const bool selected = option.state.testFlag(QStyle::State_Selected);
   painter->save();

@@ -11,8 +11,9 @@ namespace quarzel::desktop {
 inline constexpr int kMarkRole = Qt::UserRole + 1;
 
 // Draws a list's entries as they are, and an entry's mark at its right end,
-// over what of a long entry would run under it: the entries keep their
-// width, so a list without marks looks as it always did.
+// or at the list's visible right edge where the entry runs past it, over
+// what of a long entry would run under it: the entries keep their width, so
+// a list without marks looks as it always did.
 class MarkDelegate : public QStyledItemDelegate {
   Q_OBJECT
  public:
