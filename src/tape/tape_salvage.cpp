@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/game.h"
+#include "app/menu_commands.h"
 #include "core/unseen_ports.h"
 #include "tape/tape_bytes.h"
 #include "tape/tape_format.h"
@@ -62,6 +63,7 @@ struct WholeSteps {
   std::size_t end = 0;
   std::uint64_t count = 0;
   bool nameEntered = false;  // for the hiscore table, within them
+  bool practice = false;     // the Practice command, within them
 };
 
 WholeSteps FindWholeSteps(std::string_view stream) {
@@ -69,6 +71,7 @@ WholeSteps FindWholeSteps(std::string_view stream) {
   WholeSteps whole;
   std::uint64_t steps = 0;
   bool nameEntered = false;
+  bool practice = false;
   for (;;) {
     const std::size_t at = cursor.Offset();
     const std::optional<Token> t = cursor.Next();
@@ -76,12 +79,13 @@ WholeSteps FindWholeSteps(std::string_view stream) {
     switch (t->kind) {
       case TokenKind::Pass:
       case TokenKind::Menu:
-        whole = {at, steps, nameEntered};
+        whole = {at, steps, nameEntered, practice};
+        practice = practice || (t->kind == TokenKind::Menu && t->value == static_cast<int>(MenuCommand::Practice));
         ++steps;
         break;
-      case TokenKind::Checksum: whole = {cursor.Offset(), steps, nameEntered}; break;
+      case TokenKind::Checksum: whole = {cursor.Offset(), steps, nameEntered, practice}; break;
       case TokenKind::TextAnswer: nameEntered = true; break;
-      case TokenKind::End: return {at, steps, nameEntered};
+      case TokenKind::End: return {at, steps, nameEntered, practice};
       default: break;
     }
   }
@@ -122,8 +126,9 @@ bool IsOfOtherVersion(std::string_view part) {
 std::optional<SalvagedTape> SalvageTape(std::string_view part, const std::filesystem::path& programFolder) {
   // Cut off after its end was written, before it was named.
   if (const Result<Tape> whole = ParseTape(part)) {
+    const WholeSteps steps = FindWholeSteps(whole->stream);
     return SalvagedTape{
-        part.size(), {}, TapeSummary{whole->packPath, whole->result, FindWholeSteps(whole->stream).nameEntered}, false};
+        part.size(), {}, TapeSummary{whole->packPath, whole->result, steps.nameEntered, steps.practice}, false};
   }
   const std::optional<std::size_t> headerEnd = HeaderEnd(part);
   if (!headerEnd) return std::nullopt;
@@ -149,7 +154,7 @@ std::optional<SalvagedTape> SalvageTape(std::string_view part, const std::filesy
   const GameResult began{start.levelNumber, start.score, start.lives};
   const GameResult result = ResultPlayedHere(*tape, programFolder).value_or(began);
   salvaged.tail = tailEndingWith(result);
-  salvaged.summary = TapeSummary{tape->packPath, result, steps.nameEntered};
+  salvaged.summary = TapeSummary{tape->packPath, result, steps.nameEntered, steps.practice};
   return salvaged;
 }
 

@@ -133,6 +133,7 @@ Replayed Replay(const std::string& bytes, const std::filesystem::path& folder, b
   r.log = show.text;
   r.endState = StateOf(game);
   r.inStep = player.InStep();
+  r.practice = game.practice;
   r.result = player.Result();
   return r;
 }

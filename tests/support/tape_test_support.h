@@ -119,6 +119,7 @@ struct Replayed {
   std::string log;
   std::string endState;
   bool inStep = false;
+  bool practice = false;  // the game played in practice at the end
   tape::GameResult result;
 };
 

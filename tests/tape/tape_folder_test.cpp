@@ -295,7 +295,7 @@ constexpr char kBox[] = "########\r\n#*77...#\r\n########\r\n\r\n";
 // What the part file of a game held when the game was cut off, a couple of
 // minutes in and some points up: its header and whole blocks, and half of
 // the block that was being written; and the tape of the whole game, which
-// went on.
+// went on. A game in practice is switched to it after its first second.
 struct CutGame {
   std::string header;
   std::string written;
@@ -303,10 +303,11 @@ struct CutGame {
   std::string whole;
 };
 
-CutGame PlayAndCut(const std::filesystem::path& folder) {
+CutGame PlayAndCut(const std::filesystem::path& folder, bool practice = false) {
   RecordedSession s(folder);
   s.Start("box.quarzel");
   testing::WalkRight(s, 0, 1);
+  if (practice) s.Menu(MenuCommand::Practice);
   s.PlayRandomly(1, 150, 0.01, 7);
   CutGame g;
   g.written = s.shelf.Written();
@@ -350,6 +351,7 @@ TEST(TapeFolder, LeftoversOfGamesCutOffBecomeTapes) {
   t.WriteFile("box.quarzel", kBox);
   t.WriteFile("two.quarzel", testing::kTwoLevels);
   const CutGame g = PlayAndCut(t.folder);
+  const CutGame practice = PlayAndCut(t.folder, true);
   const std::string hiscoreTape = HiscoreTape(t.folder);
   const Result<tape::Tape> whole = tape::ParseTape(g.whole);
   ASSERT_TRUE(whole) << whole.error();
@@ -375,6 +377,8 @@ TEST(TapeFolder, LeftoversOfGamesCutOffBecomeTapes) {
       {"whole blocks of other rules", OfOtherRules(g.torn), Left::CutTape, kPart, false, true, false, false},
       {"a whole tape, not yet named", g.whole, Left::WholeTape},
       {"a whole tape of a hiscore, not yet named", hiscoreTape, Left::WholeTape},
+      {"whole blocks of a game in practice", practice.torn, Left::CutTape},
+      {"a whole tape of a game in practice, not yet named", practice.whole, Left::WholeTape},
       {"a whole tape named, its part name not yet gone", g.whole, Left::WholeTape, kPart, false, true, true},
       {"the header only", g.header, Left::Nothing},
       {"half of the header", g.header.substr(0, g.header.size() / 2), Left::Nothing},
@@ -425,8 +429,10 @@ TEST(TapeFolder, LeftoversOfGamesCutOffBecomeTapes) {
     ASSERT_TRUE(made) << made.error();
     const testing::Replayed replayed = testing::Replay(bytes, t.folder);
     const std::string pack = made->packPath == "box.quarzel" ? "box" : "two";
-    const std::string mark =
-        std::string(c.left == Left::CutTape ? "_cut" : "") + (c.bytes == hiscoreTape ? "_hiscore" : "");
+    const bool practised = c.bytes == practice.torn || c.bytes == practice.whole;
+    EXPECT_EQ(replayed.practice, practised) << "the tape says whether the game was practice";
+    const std::string mark = std::string(c.left == Left::CutTape ? "_cut" : "") +
+                             (c.bytes == hiscoreTape ? "_hiscore" : "") + (practised ? "_practice" : "");
     // Named after the date the game began, and the score its end claims.
     EXPECT_EQ(left[0], pack + "_2026-12-23_17-30-05_" + std::to_string(made->result.score) + mark + ".qztape");
     if (c.left == Left::WholeTape) {
@@ -434,12 +440,14 @@ TEST(TapeFolder, LeftoversOfGamesCutOffBecomeTapes) {
       continue;
     }
     // Up to where it was cut, the game the tape holds is the one played.
+    const Result<tape::Tape> played = tape::ParseTape(practised ? practice.whole : g.whole);
+    ASSERT_TRUE(played) << played.error();
     std::string end;
     tape::PutEndToken(end, made->result, made->steps);
     ASSERT_TRUE(made->stream.ends_with(end));
-    EXPECT_TRUE(whole->stream.starts_with(made->stream.substr(0, made->stream.size() - end.size())));
+    EXPECT_TRUE(played->stream.starts_with(made->stream.substr(0, made->stream.size() - end.size())));
     EXPECT_GT(made->steps, 0u);
-    EXPECT_LT(made->steps, whole->steps);
+    EXPECT_LT(made->steps, played->steps);
     if (c.packThere && c.sameRules) {
       // The end claims the game as it stood at the cut, and the tape plays to it in step.
       EXPECT_TRUE(replayed.inStep);
