@@ -206,6 +206,10 @@ To see which other level packs there are, choose Level/Level pack... in the menu
         <translation>Cannot record the game in the folder &quot;%1&quot;: %2. The game goes on without a recording.</translation>
     </message>
     <message>
+        <source>Не удалось сохранить лучшее прохождение уровня %1 в файл &quot;%2&quot;. Прежнее осталось как было.</source>
+        <translation>Cannot keep the best run of level %1 in the file &quot;%2&quot;. The one kept before stays as it was.</translation>
+    </message>
+    <message>
         <source>это не папка</source>
         <translation>it is not a folder</translation>
     </message>

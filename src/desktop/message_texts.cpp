@@ -36,6 +36,9 @@ const char* TranslatableText(MessageId id) {
           "Не удалось сохранить пройденные уровни в файл \"%1\". Игра идёт, но новые отметки не сохраняются.");
     case MessageId::TapesUnwritable:
       return QT_TRANSLATE_NOOP("Quarzel", "Не удалось записать игру в папку \"%1\": %2. Игра идёт без записи.");
+    case MessageId::RecordUnsaved:
+      return QT_TRANSLATE_NOOP(
+          "Quarzel", "Не удалось сохранить лучшее прохождение уровня %1 в файл \"%2\". Прежнее осталось как было.");
     case MessageId::FileMissing: return QT_TRANSLATE_NOOP("Quarzel", "файл не найден");
     case MessageId::NoReadPermission: return QT_TRANSLATE_NOOP("Quarzel", "нет прав на чтение файла");
     case MessageId::FileUnreadable: return QT_TRANSLATE_NOOP("Quarzel", "файл не читается");

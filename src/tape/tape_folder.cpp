@@ -189,10 +189,13 @@ void TapeFolder::Truncate(std::size_t bytes) {
 }
 
 void TapeFolder::KeepRecord(const RecordSummary& summary, std::string_view bytes) {
-  // A record that cannot be written leaves the one before; the game's own
-  // tape, written in the same folder, tells the player what is wrong.
-  (void)WriteFileAtomically(
-      folder_ / PathFromUtf8(RecordFileName(summary.packPath, summary.levelNumber, summary.linesHash)), bytes);
+  // Written whole or not at all: a record that cannot be written leaves the
+  // one before as it was.
+  const std::filesystem::path file =
+      folder_ / PathFromUtf8(RecordFileName(summary.packPath, summary.levelNumber, summary.linesHash));
+  if (WriteFileAtomically(file, bytes)) return;
+  TellOnce(recordUnsavedTold_,
+           Message{MessageId::RecordUnsaved, {std::to_string(summary.levelNumber), PathToUtf8(file)}});
 }
 
 void TapeFolder::Finish(const TapeSummary& summary) {
@@ -256,9 +259,13 @@ std::error_code TapeFolder::NameTape(LockedFile& part, std::tm date, const TapeS
 
 void TapeFolder::Fail(const std::error_code& error) {
   problem_ = Message{MessageId::TapesUnwritable, {PathToUtf8(folder_), ReasonOf(error)}};
-  if (told_) return;
-  told_ = true;
-  ui_.ShowMessage(MessageId::ErrorTitle, *problem_);
+  TellOnce(told_, *problem_);
+}
+
+void TapeFolder::TellOnce(bool& told, const Message& message) {
+  if (told) return;
+  told = true;
+  ui_.ShowMessage(MessageId::ErrorTitle, message);
 }
 
 }  // namespace quarzel::tape

@@ -49,8 +49,9 @@ class TapeFolder : public TapeShelf {
   // Tapes go to `folder`. A tape whose game was cut off is played on its
   // pack, found as the game finds it (`programFolder` holds the packs of
   // relative paths), to tell how far its game got. `ui` is told once when
-  // the folder cannot be written. `partNumbers` tells apart the part files
-  // of tapes begun in the same second.
+  // the folder cannot be written, and once when a level's record cannot be
+  // kept. `partNumbers` tells apart the part files of tapes begun in the
+  // same second.
   TapeFolder(std::filesystem::path folder, std::filesystem::path programFolder, UiShows& ui,
              std::function<std::uint32_t()> partNumbers = [] { return std::random_device{}(); })
       : folder_(std::move(folder)),
@@ -84,6 +85,8 @@ class TapeFolder : public TapeShelf {
   std::error_code NameTape(LockedFile& part, std::tm date, const TapeSummary& summary, TapeEnding ending) const;
   // Notes why the tape is not written, and tells the player the first time.
   void Fail(const std::error_code& error);
+  // Tells the player `message` unless `told` says it was.
+  void TellOnce(bool& told, const Message& message);
 
   std::filesystem::path folder_;
   std::filesystem::path programFolder_;
@@ -91,6 +94,7 @@ class TapeFolder : public TapeShelf {
   std::function<std::uint32_t()> partNumbers_;
   bool salvaged_ = false;
   bool told_ = false;
+  bool recordUnsavedTold_ = false;
   std::optional<LockedFile> part_;  // of the tape under way, while it is written
   std::tm started_{};
   std::optional<Message> problem_;

@@ -22,6 +22,8 @@ std::string_view RussianText(MessageId id) {
     case MessageId::ProgressUnsaved:
       return "Не удалось сохранить пройденные уровни в файл \"%1\". Игра идёт, но новые отметки не сохраняются.";
     case MessageId::TapesUnwritable: return "Не удалось записать игру в папку \"%1\": %2. Игра идёт без записи.";
+    case MessageId::RecordUnsaved:
+      return "Не удалось сохранить лучшее прохождение уровня %1 в файл \"%2\". Прежнее осталось как было.";
     case MessageId::FileMissing: return "файл не найден";
     case MessageId::NoReadPermission: return "нет прав на чтение файла";
     case MessageId::FileUnreadable: return "файл не читается";

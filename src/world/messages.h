@@ -29,6 +29,7 @@ enum class MessageId {
   HiscoreUnsaved,    // %1: the hiscore file
   SettingsUnsaved,   // %1: the settings file
   TapesUnwritable,   // %1: the tapes folder, %2: why
+  RecordUnsaved,     // %1: the level's number, %2: its record tape
   ProgressUnsaved,   // %1: the progress file
   // Why a pack cannot be read.
   FileMissing,

@@ -249,8 +249,8 @@ TEST(TapeFolder, AFolderThatCannotBeWrittenIsToldOnceAndTheGameGoesOn) {
     }
     ASSERT_EQ(t.ui.messages.size(), 1u);
     EXPECT_EQ(t.ui.messages[0], "Ошибка: " + InRussian(*shelf.Problem()));
-    EXPECT_EQ(InRussian(*shelf.Problem()), "Не удалось записать игру в папку \"" + PathToUtf8(folder) + "\": " + c.reason +
-                                    ". Игра идёт без записи.");
+    EXPECT_EQ(InRussian(*shelf.Problem()), "Не удалось записать игру в папку \"" + PathToUtf8(folder) +
+                                               "\": " + c.reason + ". Игра идёт без записи.");
     if (std::filesystem::is_directory(folder)) {
       EXPECT_TRUE(NamesIn(folder).empty());
     }
@@ -286,6 +286,76 @@ TEST(TapeFolder, AReadOnlyFolderIsToldOnceAndItsLeftoversStay) {
   shelf.Finish(Summary("two.quarzel", 5, false));
   EXPECT_EQ(ReadFile(shelf.LastTape()), "abc");
   EXPECT_EQ(t.ui.messages.size(), 1u);
+}
+
+// A level's record that cannot be written leaves the one before whole, and
+// the player is told once, while the game's own tape goes on. The read-only
+// folder comes last: as root, who writes anywhere, it is skipped here and
+// run as another user by robust.read_only_as_user.
+TEST(TapeFolder, ARecordNotKeptInAReadOnlyOrFullFolderOrOverAClashIsToldOnce) {
+  struct Case {
+    const char* what;
+    bool oldRecordThere;
+    std::function<void(const std::filesystem::path& folder, const std::filesystem::path& record)> make;
+    std::uintmax_t fileLimit;  // 0: none
+    bool readOnly = false;
+  };
+  const Case cases[] = {
+      {"a folder at the record's name", false,
+       [](const std::filesystem::path&, const std::filesystem::path& record) {
+         std::filesystem::create_directories(record / "inside");
+       },
+       0},
+      {"a full disk", true, [](const std::filesystem::path&, const std::filesystem::path&) {}, 1000},
+      {"a read-only folder", true,
+       [](const std::filesystem::path& folder, const std::filesystem::path&) {
+         std::filesystem::permissions(folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+       },
+       0, true},
+  };
+  const tape::RecordSummary summary{"two.quarzel", 7, 0x0123456789abcdefULL};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestGame t;
+    const std::filesystem::path folder = t.folder / "tapes";
+    const std::filesystem::path record = folder / "two_7_0123456789abcdef_record.qztape";
+    tape::TapeFolder shelf(folder, t.folder, t.ui);
+    shelf.Begin("two.quarzel");
+    if (c.oldRecordThere) shelf.KeepRecord(summary, "the old record");
+    ASSERT_TRUE(t.ui.messages.empty());
+    c.make(folder, record);
+    if (c.readOnly && ::access(folder.c_str(), W_OK) == 0) {
+      std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+      GTEST_SKIP() << kRunAsUser;
+    }
+    const auto keepTwo = [&] {
+      shelf.KeepRecord(summary, std::string(2000, 'n'));
+      shelf.KeepRecord(summary, std::string(2000, 'm'));
+    };
+    if (c.fileLimit > 0) {
+      testing::OnAFullDisk(c.fileLimit, keepTwo);
+    } else {
+      keepTwo();
+    }
+    shelf.Append("the game");
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+    ASSERT_EQ(t.ui.messages.size(), 1u);
+    EXPECT_EQ(t.ui.messages[0], "Ошибка: Не удалось сохранить лучшее прохождение уровня 7 в файл \"" +
+                                    PathToUtf8(record) + "\". Прежнее осталось как было.");
+    if (c.oldRecordThere) {
+      EXPECT_EQ(ReadFile(record), "the old record");
+    } else {
+      EXPECT_TRUE(std::filesystem::is_directory(record / "inside"));
+    }
+    EXPECT_FALSE(shelf.Problem()) << "the game's tape is written";
+    EXPECT_EQ(shelf.Written(), "the game");
+
+    // Once the record can be written, it is, without a word.
+    if (!c.oldRecordThere) std::filesystem::remove_all(record);
+    shelf.KeepRecord(summary, "a new record");
+    EXPECT_EQ(ReadFile(record), "a new record");
+    EXPECT_EQ(t.ui.messages.size(), 1u);
+  }
 }
 
 // ---- Games cut off -------------------------------------------------------------
