@@ -129,7 +129,7 @@ bool TapePlayer::Step(Game& game) {
 std::int64_t TapePlayer::NextStepMs() const {
   TokenCursor ahead = cursor_;
   std::optional<Token> t = ahead.Next();
-  if (t && t->kind == TokenKind::Checksum) t = ahead.Next();
+  while (t && t->kind == TokenKind::Checksum) t = ahead.Next();
   if (!t || (t->kind != TokenKind::Pass && t->kind != TokenKind::Menu)) return ms_;
   t = ahead.Next();
   if (!t) return ms_;
@@ -178,7 +178,8 @@ void TapePlayer::AfterStep(Game& game) {
     Diverge();
     return;
   }
-  if (t && t->kind == TokenKind::Checksum) {
+  // Records of earlier builds hold a check of their own after the game's.
+  while (t && t->kind == TokenKind::Checksum) {
     cursor_.Next();
     if (static_cast<std::uint32_t>(t->value) != WorldChecksum(game.world)) {
       Diverge();

@@ -291,14 +291,15 @@ void TapeRecorder::BeginStep(const Game& game, std::optional<MenuCommand> comman
 void TapeRecorder::AfterStep(Game& game) {
   stepStart_.reset();
   if (!recording_) return;
-  if (lastMs_ - lastChecksumMs_ >= kChecksumEveryMs || ended_) {
+  const bool checked = lastMs_ - lastChecksumMs_ >= kChecksumEveryMs || ended_.has_value();
+  if (checked) {
     FlushRun();
     Put(token::kChecksum);
     PutU32(block_, WorldChecksum(game.world));
     lastChecksumMs_ = lastMs_;
   }
   if (game.newBestTime) {
-    KeepRecord(game, *game.newBestTime);
+    KeepRecord(game, *game.newBestTime, checked);
     game.newBestTime.reset();
   }
   if (attemptStep_ == steps_) {
@@ -352,7 +353,7 @@ bool TapeRecorder::Rewind(Game& game, double seconds) {
   return true;
 }
 
-void TapeRecorder::KeepRecord(const Game& game, const NewBestTime& best) {
+void TapeRecorder::KeepRecord(const Game& game, const NewBestTime& best, bool exitChecked) {
   if (!attemptStart_) return;
   FlushRun();
   const Result<Tape> sofar = ParseTape(TapeSoFar(game));
@@ -372,8 +373,13 @@ void TapeRecorder::KeepRecord(const Game& game, const NewBestTime& best) {
                  : time->kind == TokenKind::TimeDelta  ? from.ms + time->value
                                                        : from.ms);
   stream += attempt.substr(cursor.Offset());
-  PutU8(stream, token::kChecksum);
-  PutU32(stream, WorldChecksum(game.world));
+  // The record ends with a check of the world, so that it proves its last
+  // steps too; never a second after the game's own, as earlier builds read
+  // one a step.
+  if (!exitChecked) {
+    PutU8(stream, token::kChecksum);
+    PutU32(stream, WorldChecksum(game.world));
+  }
   PutEndToken(stream, ended_.value_or(ResultOf(game.world)), steps_ - from.steps);
 
   Tape record;

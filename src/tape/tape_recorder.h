@@ -199,7 +199,8 @@ class TapeRecorder {
   void CutStreamAt(std::size_t streamAt);
   // The attempt under way completed its level in the best time yet: the
   // stretch of tape from its start is kept as the level's record.
-  void KeepRecord(const Game& game, const NewBestTime& best);
+  // `exitChecked`: the tape checks the world after the exit step already.
+  void KeepRecord(const Game& game, const NewBestTime& best, bool exitChecked);
   std::size_t StreamAt() const { return streamBytes_ + block_.size(); }
   void AppendToShelf(std::string_view bytes);
   void EndTape(const GameResult& result);

@@ -8,6 +8,7 @@
 #include <cctype>
 #include <cmath>
 #include <random>
+#include <set>
 
 #include "app/level_loading.h"
 #include "app/main_loop.h"
@@ -16,6 +17,7 @@
 #include "tape/tape_player.h"
 #include "tape/tape_reader.h"
 #include "tape/tape_stats.h"
+#include "tape/tape_tokens.h"
 #include "tape_test_support.h"
 #include "world/pack_loader.h"
 #include "world/text_codec.h"
@@ -687,6 +689,88 @@ TEST(Tape, ABestTimeIsKeptAsTheLevelsRecord) {
   while (player.Step(game)) {
   }
   EXPECT_EQ(player.NowMs() - player.StartMs(), best) << "the record lasts the best time";
+}
+
+// Every record proves its whole attempt, however its exit step falls: at the
+// end of the pack, where the game's tape checks the world too, or on any pass
+// around the game's check two seconds in (the walk takes a quarter of a
+// second).
+TEST(Tape, EveryRecordPlaysInStepToItsExit) {
+  TestGame t;
+  t.WriteFile("two.quarzel", testing::kTwoLevels);
+  struct Case {
+    double waits;        // before walking right
+    double walks;        // through the first level, or both
+    std::int16_t level;  // whose record is played
+  };
+  std::vector<Case> cases{{0, 1.5, 2}};
+  for (double waits = 1.5; waits < 2.0; waits += 0.01) cases.push_back({waits, 0.8, 1});
+  for (const Case& c : cases) {
+    SCOPED_TRACE("waits " + std::to_string(c.waits) + ", the record of level " + std::to_string(c.level));
+    RecordedSession s(t.folder);
+    s.game.folders.progress = t.folder / kProgressFileName;
+    std::filesystem::remove(s.game.folders.progress);
+    s.Start("two.quarzel");
+    double now = 0.0003;
+    for (const double end = now + c.waits; now < end; now += 0.01) s.Pass(now);
+    WalkRight(s, now, c.walks);
+    s.Stop();
+    const auto record = std::find_if(s.shelf.records.begin(), s.shelf.records.end(),
+                                     [&](const auto& kept) { return kept.first.levelNumber == c.level; });
+    ASSERT_NE(record, s.shelf.records.end());
+    const Replayed r = testing::Replay(record->second, t.folder);
+    ASSERT_TRUE(r.read) << r.error;
+    EXPECT_TRUE(r.inStep);
+    // One check a step, as the players of earlier builds of the same rules
+    // read a step's checks.
+    const Result<tape::Tape> parsed = tape::ParseTape(record->second);
+    ASSERT_TRUE(parsed);
+    tape::TokenCursor cursor(parsed->stream);
+    bool checked = false;
+    while (const std::optional<tape::Token> token = cursor.Next()) {
+      const bool check = token->kind == tape::TokenKind::Checksum;
+      EXPECT_FALSE(check && checked) << "a second check at " << cursor.Offset();
+      checked = check;
+    }
+  }
+}
+
+// Records kept before a record's check left out the game's check of the same
+// step hold two after their exit step: each proves the world.
+TEST(Tape, EveryCheckAfterAStepProvesTheWorld) {
+  TestGame t;
+  t.WriteFile("two.quarzel", testing::kTwoLevels);
+  RecordedSession s(t.folder);
+  s.game.folders.progress = t.folder / kProgressFileName;
+  s.Start("two.quarzel");
+  WalkRight(s, 0.0003, 0.8);
+  s.Stop();
+  ASSERT_FALSE(s.shelf.records.empty());
+  Result<tape::Tape> record = tape::ParseTape(s.shelf.records.front().second);
+  ASSERT_TRUE(record) << record.error();
+  std::string end;
+  tape::PutEndToken(end, record->result, record->steps);
+  constexpr std::size_t kCheckBytes = 5;
+  ASSERT_TRUE(record->stream.ends_with(end));
+  const std::size_t checkAt = record->stream.size() - end.size() - kCheckBytes;
+  const std::string check = record->stream.substr(checkAt, kCheckBytes);
+  ASSERT_EQ(check[0], static_cast<char>(tape::token::kChecksum));
+  std::string wrongCheck = check;
+  wrongCheck[1] = static_cast<char>(wrongCheck[1] ^ 1);
+  struct Case {
+    const char* what;
+    std::string secondCheck;
+    bool inStep;
+  };
+  const Case cases[] = {{"the same check twice", check, true}, {"a second check that differs", wrongCheck, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    tape::Tape twice = *record;
+    twice.stream.insert(checkAt + kCheckBytes, c.secondCheck);
+    const Replayed r = testing::Replay(testing::TapeBytes(twice), t.folder);
+    ASSERT_TRUE(r.read) << r.error;
+    EXPECT_EQ(r.inStep, c.inStep);
+  }
 }
 
 }  // namespace
