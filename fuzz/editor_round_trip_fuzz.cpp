@@ -36,13 +36,13 @@ bool IsAddedEnding(std::string_view added, const std::string& end) {
 // was refused with a reason.
 std::optional<PackDocument> SavedAndOpened(const PackDocument& pack, const std::filesystem::path& file,
                                            std::string& bytes) {
-  const Result<> saved = SavePack(pack, file);
+  const PackResult<> saved = SavePack(pack, file);
   if (!saved) {
-    fuzz::Check(!saved.error().empty(), "a refused save says why");
+    fuzz::Check(!InRussian(saved.error()).empty(), "a refused save says why");
     return std::nullopt;
   }
   bytes = fuzz::ReadBytes(file).value_or("");
-  Result<PackDocument> again = OpenPack(file);
+  PackResult<PackDocument> again = OpenPack(file);
   fuzz::Check(again.ok(), "a saved pack opens");
   return std::move(*again);
 }
@@ -54,9 +54,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::filesystem::path out = fuzz::ScratchPath() / "saved.quarzel";
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   fuzz::WriteBytes(in, bytes);
-  const Result<PackDocument> opened = OpenPack(in);
+  const PackResult<PackDocument> opened = OpenPack(in);
   if (!opened) {
-    fuzz::Check(!opened.error().empty(), "a pack the editor does not open is refused with a reason");
+    fuzz::Check(!InRussian(opened.error()).empty(), "a pack the editor does not open is refused with a reason");
     return 0;
   }
 

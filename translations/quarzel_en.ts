@@ -789,5 +789,33 @@ To see which other level packs there are, choose Level/Level pack... in the menu
         <source>Не удалось показать решение: %1</source>
         <translation>Cannot show the solution: %1</translation>
     </message>
+    <message>
+        <source>файл слишком велик для набора уровней</source>
+        <translation>the file is too large for a level pack</translation>
+    </message>
+    <message>
+        <source>уровень %1 не сохранить как есть: %2</source>
+        <translation>level %1 cannot be saved as it is: %2</translation>
+    </message>
+    <message>
+        <source>игра прочтёт его не так, как он показан в редакторе</source>
+        <translation>the game would read it otherwise than the editor shows it</translation>
+    </message>
+    <message>
+        <source>его строка карты прочтётся как строка заголовка</source>
+        <translation>a row of its map would read as a header line</translation>
+    </message>
+    <message>
+        <source>в тексте заголовка есть перевод строки</source>
+        <translation>a header text holds a line break</translation>
+    </message>
+    <message>
+        <source>строка заголовка длиннее 4096 байт, которые читает игра</source>
+        <translation>a header line is longer than the 4096 bytes the game reads</translation>
+    </message>
+    <message>
+        <source>нет временной папки</source>
+        <translation>no temporary folder</translation>
+    </message>
 </context>
 </TS>

@@ -50,6 +50,17 @@ const char* TranslatableText(MessageId id) {
     case MessageId::NoWritePermission: return QT_TRANSLATE_NOOP("Quarzel", "нет прав на запись");
     case MessageId::DiskFull: return QT_TRANSLATE_NOOP("Quarzel", "на диске нет места");
     case MessageId::WriteFailed: return QT_TRANSLATE_NOOP("Quarzel", "ошибка записи");
+    case MessageId::PackTooLarge: return QT_TRANSLATE_NOOP("Quarzel", "файл слишком велик для набора уровней");
+    case MessageId::LevelUnsavable: return QT_TRANSLATE_NOOP("Quarzel", "уровень %1 не сохранить как есть: %2");
+    case MessageId::LevelMisread:
+      return QT_TRANSLATE_NOOP("Quarzel", "игра прочтёт его не так, как он показан в редакторе");
+    case MessageId::MapRowReadsAsHeader:
+      return QT_TRANSLATE_NOOP("Quarzel", "его строка карты прочтётся как строка заголовка");
+    case MessageId::HeaderLineBreak: return QT_TRANSLATE_NOOP("Quarzel", "в тексте заголовка есть перевод строки");
+    case MessageId::HeaderLineTooLong:
+      return QT_TRANSLATE_NOOP("Quarzel", "строка заголовка длиннее 4096 байт, которые читает игра");
+    case MessageId::NoScratchFolder: return QT_TRANSLATE_NOOP("Quarzel", "нет временной папки");
+    case MessageId::SystemWords: return "%1";  // the system's words, nothing to translate
   }
   return "";
 }

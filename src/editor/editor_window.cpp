@@ -25,6 +25,7 @@
 #include "desktop/close_signals.h"
 #include "desktop/game_window.h"
 #include "desktop/language.h"
+#include "desktop/message_texts.h"
 #include "desktop/sprite_canvas.h"
 #include "desktop/texts.h"
 #include "editor/checker_panel.h"
@@ -54,11 +55,10 @@ QString PackFilter() {
   return Texts::tr("Наборы уровней (*.quarzel);;Все файлы (*)");
 }
 
-// Why a file could not be read or written, in the chosen language where the
-// game knows the words (a file that is no pack); the system's are shown as
-// they are.
-QString Reason(const std::string& error) {
-  return Texts::tr(error.c_str());
+// Why a file could not be read or written, in the chosen language; the
+// system's words for a rare failure are shown as they are.
+QString Reason(const Message& reason) {
+  return desktop::ShownText(reason);
 }
 
 // The tile's first frame with its map letter in a corner: walls that look
@@ -385,7 +385,7 @@ void EditorWindow::NewPack(const std::filesystem::path& file) {
 
 bool EditorWindow::OpenFile(const std::filesystem::path& file) {
   PackVersion version;
-  Result<PackDocument> pack = OpenPack(file, &version);
+  PackResult<PackDocument> pack = OpenPack(file, &version);
   if (!pack) {
     QMessageBox::warning(this, Title(),
                          Texts::tr("Не удалось открыть набор уровней \"%1\": %2")
@@ -430,7 +430,7 @@ bool EditorWindow::SaveTo(const std::filesystem::path& file) {
   }
   if (!guard_.MayWrite(file)) return false;
   PackVersion written;
-  if (const Result<> saved = SavePack(model_.Document(), file, &written); !saved) {
+  if (const PackResult<> saved = SavePack(model_.Document(), file, &written); !saved) {
     QMessageBox::warning(this, Title(),
                          Texts::tr("Не удалось сохранить набор \"%1\": %2")
                              .arg(QString::fromStdString(PathToUtf8(file)), Reason(saved.error())));
@@ -438,7 +438,7 @@ bool EditorWindow::SaveTo(const std::filesystem::path& file) {
   }
   file_ = file;
   guard_.Saved(file, written);
-  if (const Result<> saved = side_.Save(file); !saved) {
+  if (const PackResult<> saved = side_.Save(file); !saved) {
     QMessageBox::warning(
         this, Title(),
         Texts::tr("Набор сохранён, но не файл его названий и подсказок на другом языке \"%1\": %2")
@@ -596,8 +596,8 @@ bool EditorWindow::WriteSolution(int level) {
     const std::filesystem::path file = SolutionFile(file_, level);
     std::error_code ignored;
     std::filesystem::create_directories(file.parent_path(), ignored);
-    if (const Result<> written = WriteFileAtomically(file, solution->second); !written) {
-      problem = Texts::tr("Не удалось записать решение: %1").arg(Reason(written.error()));
+    if (const auto written = WriteFileAtomically(file, solution->second); !written) {
+      problem = Texts::tr("Не удалось записать решение: %1").arg(Reason(WriteFailureReason(written.failure().error)));
     } else {
       statusBar()->showMessage(Texts::tr("Решение записано: %1").arg(QString::fromStdString(PathToUtf8(file))),
                                kStatusMessageMs);

@@ -109,20 +109,20 @@ std::string EncodedText(const PackDocument& pack, const std::string& text) {
 }
 
 // Why the game reads a level of the editor's otherwise than it shows it.
-Failure Misread(const PackDocument& pack, std::size_t index, const PackLevel& read) {
+MessageFailure Misread(const PackDocument& pack, std::size_t index, const PackLevel& read) {
   const PackLevel& shown = pack.levels[index];
-  std::string why = "игра прочтёт его не так, как он показан в редакторе";
-  if (read.rows.size() < shown.rows.size()) why = "его строка карты прочтётся как строка заголовка";
+  MessageId why = MessageId::LevelMisread;
+  if (read.rows.size() < shown.rows.size()) why = MessageId::MapRowReadsAsHeader;
   for (const HeaderSlot& slot : kHeaderSlots) {
     const std::optional<std::string>& text = shown.*slot.text;
     if (!text || read.*slot.text == text) continue;
     if (text->find_first_of("\r\n") != std::string::npos) {
-      why = "в тексте заголовка есть перевод строки";
+      why = MessageId::HeaderLineBreak;
     } else if (slot.prefix.size() + EncodedText(pack, *text).size() > LineReader::kMaxKeptLength) {
-      why = "строка заголовка длиннее " + std::to_string(LineReader::kMaxKeptLength) + " байт, которые читает игра";
+      why = MessageId::HeaderLineTooLong;
     }
   }
-  return Failure{"уровень " + std::to_string(index + 1) + " не сохранить как есть: " + why};
+  return {{MessageId::LevelUnsavable, {std::to_string(index + 1), why}}};
 }
 
 }  // namespace
@@ -217,14 +217,14 @@ std::string SerializePack(const PackDocument& pack) {
   return out;
 }
 
-Result<> CheckReadsBack(const PackDocument& pack, std::string_view bytes) {
+PackResult<> CheckReadsBack(const PackDocument& pack, std::string_view bytes) {
   const PackDocument read = ParsePack(bytes);
   for (std::size_t i = 0; i < pack.levels.size(); ++i) {
     if (i >= read.levels.size() || !(read.levels[i] == pack.levels[i]))
       return Misread(pack, i, i < read.levels.size() ? read.levels[i] : PackLevel{});
   }
   if (read.levels.size() > pack.levels.size()) return Misread(pack, pack.levels.size() - 1, read.levels.back());
-  return Done();
+  return std::monostate{};
 }
 
 }  // namespace quarzel::editor

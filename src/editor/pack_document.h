@@ -10,9 +10,16 @@
 #include <string_view>
 #include <vector>
 
+#include "world/messages.h"
 #include "world/result.h"
 
 namespace quarzel::editor {
+
+// What the pack's readers and writers return. A failure's reason is a
+// message, which the window shows in the editor's language and --convert
+// in Russian.
+template <typename T = std::monostate>
+using PackResult = Result<T, MessageFailure>;
 
 // A line as it stands in the file.
 struct SourceLine {
@@ -96,6 +103,6 @@ std::string SerializePack(const PackDocument& pack);
 // Whether the game reads `bytes`, the pack's serialized form, back as the
 // pack the editor shows; if not, which level and line it reads otherwise and
 // why.
-Result<> CheckReadsBack(const PackDocument& pack, std::string_view bytes);
+PackResult<> CheckReadsBack(const PackDocument& pack, std::string_view bytes);
 
 }  // namespace quarzel::editor

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "editor/pack_document.h"
+#include "persist/atomic_file.h"
 #include "world/regular_file.h"
 #include "world/result.h"
 
@@ -28,14 +29,14 @@ struct PackVersion {
 // Reads and parses a pack file, or says why it cannot be read (missing, a
 // folder or device, too large, or UTF-16, whose lines the editor cannot
 // keep); `version` gets the version read.
-Result<PackDocument> OpenPack(const std::filesystem::path& file, PackVersion* version = nullptr);
+PackResult<PackDocument> OpenPack(const std::filesystem::path& file, PackVersion* version = nullptr);
 
 // Writes the pack through a temporary file renamed over `file`, so a failed
 // save leaves the old file whole; `version` gets the version written.
 // Refuses, saying why, a pack the game would read back otherwise than the
 // editor shows it, and a name that holds no ordinary file (a pipe, a device,
-// a folder, or a link to one).
-Result<> SavePack(const PackDocument& pack, const std::filesystem::path& file, PackVersion* version = nullptr);
+// a folder, or a link to one), and says why a write failed.
+PackResult<> SavePack(const PackDocument& pack, const std::filesystem::path& file, PackVersion* version = nullptr);
 
 // True when `file` no longer holds `version`'s bytes: another program wrote
 // it or put something else at its name. A file that is gone holds nothing to
@@ -47,12 +48,13 @@ bool ChangedSince(const std::filesystem::path& file, const PackVersion& version)
 std::filesystem::path RecoveryFile(const std::filesystem::path& pack);
 // Writes the pack as it stands, whether or not the game would read it
 // alike, to the recovery file of `pack`, atomically.
-Result<> WriteRecovery(const PackDocument& document, const std::filesystem::path& pack);
+Result<std::monostate, WriteFailure> WriteRecovery(const PackDocument& document, const std::filesystem::path& pack);
 // The recovered edits of `pack`, when a recovery file is there and opens.
 std::optional<PackDocument> ReadRecovery(const std::filesystem::path& pack);
 void RemoveRecovery(const std::filesystem::path& pack);
 
-// Opens `in` and saves it to `out` as the editor would; the reason names the file.
+// Opens `in` and saves it to `out` as the editor would; the reason, in
+// Russian, names the file.
 Result<> ConvertPack(const std::filesystem::path& in, const std::filesystem::path& out);
 
 }  // namespace quarzel::editor

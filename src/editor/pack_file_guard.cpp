@@ -46,7 +46,7 @@ void PackFileGuard::FileChanged() {
   Watch();
   if (file_.empty() || !ChangedSince(file_, version_) || (toldChange_ && !ChangedSince(file_, *toldChange_))) return;
   PackVersion onDisk;
-  Result<PackDocument> changed = OpenPack(file_, &onDisk);
+  PackResult<PackDocument> changed = OpenPack(file_, &onDisk);
   if (!changed) return;  // a save asks before it writes over what is there
   toldChange_ = onDisk;
   const auto answer =
@@ -109,7 +109,7 @@ bool PackFileGuard::OfferRecovery(const std::filesystem::path& pack) {
 
 void PackFileGuard::KeepUnsavedEdits() {
   if (model_.UndoStack().isClean()) return;
-  if (const Result<> kept = WriteRecovery(model_.Document(), RecoveryPack()); !kept)
+  if (const auto kept = WriteRecovery(model_.Document(), RecoveryPack()); !kept)
     std::cerr << "quarzel-edit: the unsaved edits are lost: " << kept.error() << '\n';
 }
 

@@ -193,14 +193,15 @@ void SideTexts::SwapEntries(int a, int b) {
   emit changed();
 }
 
-Result<> SideTexts::Save(const std::filesystem::path& pack) {
+PackResult<> SideTexts::Save(const std::filesystem::path& pack) {
   const std::filesystem::path file = SideFile(pack, language_);
   const std::vector<LevelText> entries = Trimmed(entries_);
-  if (file == file_ ? entries == Trimmed(saved_) : entries.empty()) return Done();
-  if (Result<> written = WriteFileAtomically(file, Serialize(heading_, entries, lineEnd_)); !written) return written;
+  if (file == file_ ? entries == Trimmed(saved_) : entries.empty()) return std::monostate{};
+  if (const auto written = WriteFileAtomically(file, Serialize(heading_, entries, lineEnd_)); !written)
+    return MessageFailure{WriteFailureReason(written.failure().error)};
   file_ = file;
   saved_ = entries_;
-  return Done();
+  return std::monostate{};
 }
 
 }  // namespace quarzel::editor

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "editor/pack_document.h"
 #include "world/level_texts.h"
-#include "world/result.h"
 
 class QUndoStack;
 
@@ -41,7 +41,7 @@ class SideTexts : public QObject {
   // Writes the side file beside `pack` when its entries differ from the
   // file's, keeping the comment lines at its top and its line ends; nothing
   // to write is no failure.
-  Result<> Save(const std::filesystem::path& pack);
+  PackResult<> Save(const std::filesystem::path& pack);
 
   // Applied by the commands.
   void SetEntry(int index, const LevelText& entry);

@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <sstream>
 
+#include "desktop/message_texts.h"
 #include "desktop/texts.h"
 #include "editor/test_play.h"
 #include "headless/headless_run.h"
@@ -53,12 +54,12 @@ bool SolutionSearch::Start(const PackDocument& pack, int levelIndex, int budgetS
   outcome_ = {};
   // The level alone, as it stands, in a folder of the search's own.
   folder_ = std::make_unique<QTemporaryDir>();
-  const Result<std::filesystem::path> written =
+  const PackResult<std::filesystem::path> written =
       folder_->isValid() ? WriteLevelAlone(pack, levelIndex, PathFromUtf8(folder_->path().toStdString()))
-                         : Result<std::filesystem::path>(Failure{"нет временной папки"});
+                         : MessageFailure{MessageId::NoScratchFolder};
   if (!written) {
     // Reported once the caller listens.
-    QTimer::singleShot(0, this, [this, reason = QString::fromStdString(written.error())] {
+    QTimer::singleShot(0, this, [this, reason = desktop::ShownText(written.error())] {
       Finish({SearchOutcome::Kind::Failed, {}, 0, 0, reason});
     });
     return true;

@@ -6,6 +6,7 @@
 
 #include "core/core_game.h"
 #include "desktop/desktop_app.h"
+#include "desktop/message_texts.h"
 #include "desktop/preferences.h"
 #include "desktop/replay_window.h"
 #include "desktop/sdl_devices.h"
@@ -36,28 +37,30 @@ std::filesystem::path SolutionFile(const std::filesystem::path& pack, int levelI
   return pack.parent_path() / pack.stem() / (number + ".keys");
 }
 
-Result<std::filesystem::path> WriteLevelAlone(const PackDocument& pack, int levelIndex,
-                                              const std::filesystem::path& folder) {
+PackResult<std::filesystem::path> WriteLevelAlone(const PackDocument& pack, int levelIndex,
+                                                  const std::filesystem::path& folder) {
   PackDocument single = pack;
   single.levels = {pack.levels.at(static_cast<std::size_t>(levelIndex))};
   std::filesystem::path file = folder / "test-play.quarzel";
-  if (const Result<> written = SavePack(single, file); !written) return Failure{written.error()};
+  if (const PackResult<> written = SavePack(single, file); !written) return written.failure();
   return file;
 }
 
 namespace {
 
 // The tape of the key script played on the level alone, written in `folder`.
-Result<tape::Tape> TapeOfSolution(const PackDocument& pack, int levelIndex, const std::string& script,
-                                  const std::filesystem::path& folder) {
-  const Result<std::filesystem::path> file = WriteLevelAlone(pack, levelIndex, folder);
-  if (!file) return Failure{file.error()};
+// The headless game's reasons are its own words.
+PackResult<tape::Tape> TapeOfSolution(const PackDocument& pack, int levelIndex, const std::string& script,
+                                      const std::filesystem::path& folder) {
+  const PackResult<std::filesystem::path> file = WriteLevelAlone(pack, levelIndex, folder);
+  if (!file) return file.failure();
   // The seed the solution was found and written with.
   const Result<std::string> recorded = headless::RecordKeyScript(script, *file, 1);
-  if (!recorded) return Failure{recorded.error()};
+  if (!recorded) return MessageFailure{{MessageId::SystemWords, {recorded.error()}}};
   Result<tape::Tape> tape = tape::ParseTape(*recorded);
-  if (tape) tape->start.packPath = PathToUtf8(*file);
-  return tape;
+  if (!tape) return MessageFailure{{MessageId::SystemWords, {tape.error()}}};
+  tape->start.packPath = PathToUtf8(*file);
+  return std::move(*tape);
 }
 
 }  // namespace
@@ -66,11 +69,11 @@ bool WatchSolution(const PackDocument& pack, int levelIndex, const std::string& 
                    const std::filesystem::path& dataFolder) {
   QTemporaryDir folder;
   const std::filesystem::path temp = PathFromUtf8(folder.path().toStdString());
-  const Result<tape::Tape> tape = folder.isValid() ? TapeOfSolution(pack, levelIndex, script, temp)
-                                                   : Result<tape::Tape>(Failure{"нет временной папки"});
+  const PackResult<tape::Tape> tape =
+      folder.isValid() ? TapeOfSolution(pack, levelIndex, script, temp) : MessageFailure{MessageId::NoScratchFolder};
   if (!tape) {
     QMessageBox::warning(nullptr, Texts::tr("Решение"),
-                         Texts::tr("Не удалось показать решение: %1").arg(QString::fromStdString(tape.error())));
+                         Texts::tr("Не удалось показать решение: %1").arg(desktop::ShownText(tape.error())));
     return false;
   }
   GameFolders folders;
@@ -93,13 +96,12 @@ std::optional<std::string> TestPlay(const PackDocument& pack, int levelIndex, co
   const auto done = qScopeGuard([] { playing = false; });
   QTemporaryDir folder;
   const std::filesystem::path temp = PathFromUtf8(folder.path().toStdString());
-  const Result<std::filesystem::path> written = folder.isValid()
-                                                    ? WriteLevelAlone(pack, levelIndex, temp)
-                                                    : Result<std::filesystem::path>(Failure{"нет временной папки"});
+  const PackResult<std::filesystem::path> written =
+      folder.isValid() ? WriteLevelAlone(pack, levelIndex, temp) : MessageFailure{MessageId::NoScratchFolder};
   if (!written) {
     QMessageBox::warning(
         nullptr, Texts::tr("Проверка игрой"),
-        Texts::tr("Не удалось записать уровень для игры: %1").arg(QString::fromStdString(written.error())));
+        Texts::tr("Не удалось записать уровень для игры: %1").arg(desktop::ShownText(written.error())));
     return std::nullopt;
   }
   GameFolders folders;

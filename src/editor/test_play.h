@@ -11,8 +11,8 @@ namespace quarzel::editor {
 
 // Writes level `levelIndex` of `pack` alone, as it stands, to a pack in
 // `folder`, for the game, the runner or the solver to read; gives its file.
-Result<std::filesystem::path> WriteLevelAlone(const PackDocument& pack, int levelIndex,
-                                              const std::filesystem::path& folder);
+PackResult<std::filesystem::path> WriteLevelAlone(const PackDocument& pack, int levelIndex,
+                                                  const std::filesystem::path& folder);
 
 // Plays one level as it stands, unsaved, in a game window of its own, and
 // returns when that window closes. The level is written to a pack in a

@@ -30,8 +30,9 @@ std::filesystem::path TemporarySibling(const std::filesystem::path& file) {
   return file.parent_path() / (TemporaryPrefix(file) + std::to_string(::getpid()) + "." + std::to_string(names()));
 }
 
-std::string SystemError(const std::string& what) {
-  return what + ": " + std::strerror(errno);
+// The failure of the system call just made, before anything else can change errno.
+WriteFailure SystemError(const std::string& what) {
+  return {what + ": " + std::strerror(errno), std::error_code(errno, std::generic_category())};
 }
 
 bool WriteAll(int descriptor, const char* bytes, std::size_t size) {
@@ -71,11 +72,12 @@ void SyncFolder(const std::filesystem::path& folder) {
 }
 
 // The file a write replaces: a link's final target, so the link stays.
-Result<std::filesystem::path> WriteTarget(const std::filesystem::path& file) {
+Result<std::filesystem::path, WriteFailure> WriteTarget(const std::filesystem::path& file) {
   std::error_code failure;
   if (!std::filesystem::is_symlink(std::filesystem::symlink_status(file, failure))) return file;
   std::filesystem::path target = std::filesystem::canonical(file, failure);
-  if (failure) return Failure{PathToUtf8(file) + " is a link to nothing that can be written: " + failure.message()};
+  if (failure)
+    return WriteFailure{PathToUtf8(file) + " is a link to nothing that can be written: " + failure.message(), failure};
   return target;
 }
 
@@ -98,32 +100,46 @@ bool IsWriterGone(pid_t pid) {
 
 }  // namespace
 
-Result<> WriteFileAtomically(const std::filesystem::path& file, std::string_view content, RegularFileInput* rest) {
-  const Result<std::filesystem::path> resolved = WriteTarget(file);
-  if (!resolved) return Failure{resolved.error()};
+MessageId WriteFailureReason(const std::error_code& error) {
+  if (error == std::errc::not_a_directory) return MessageId::NotAFolder;
+  if (error == std::errc::permission_denied || error == std::errc::operation_not_permitted ||
+      error == std::errc::read_only_file_system) {
+    return MessageId::NoWritePermission;
+  }
+  if (error == std::errc::no_space_on_device || error == std::errc::file_too_large) return MessageId::DiskFull;
+#ifdef EDQUOT
+  if (error == std::error_code(EDQUOT, std::generic_category())) return MessageId::DiskFull;
+#endif
+  return MessageId::WriteFailed;
+}
+
+Result<std::monostate, WriteFailure> WriteFileAtomically(const std::filesystem::path& file, std::string_view content,
+                                                         RegularFileInput* rest) {
+  const Result<std::filesystem::path, WriteFailure> resolved = WriteTarget(file);
+  if (!resolved) return resolved.failure();
   const std::filesystem::path& target = *resolved;
   RemoveStaleTemporaries(target);
   const std::filesystem::path temp = TemporarySibling(target);
   const int descriptor = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
-  if (descriptor < 0) return Failure{SystemError("cannot create " + PathToUtf8(temp))};
+  if (descriptor < 0) return SystemError("cannot create " + PathToUtf8(temp));
   TakeOverAttributes(descriptor, target);
   bool written = WriteAll(descriptor, content.data(), content.size()) &&
                  (rest == nullptr || CopyRest(descriptor, *rest)) && ::fsync(descriptor) == 0;
   written = ::close(descriptor) == 0 && written;
   if (!written) {
-    const Failure failure{SystemError("cannot write " + PathToUtf8(temp))};
+    const WriteFailure failure = SystemError("cannot write " + PathToUtf8(temp));
     ::unlink(temp.c_str());
     return failure;
   }
   const std::filesystem::path folder = target.parent_path();
   SyncFolder(folder);
   if (::rename(temp.c_str(), target.c_str()) != 0) {
-    const Failure failure{SystemError("cannot replace " + PathToUtf8(target))};
+    const WriteFailure failure = SystemError("cannot replace " + PathToUtf8(target));
     ::unlink(temp.c_str());
     return failure;
   }
   SyncFolder(folder);
-  return Done();
+  return std::monostate{};
 }
 
 bool CreateFileIfMissing(const std::filesystem::path& file) {

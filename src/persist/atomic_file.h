@@ -3,12 +3,25 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
 
+#include "world/messages.h"
 #include "world/result.h"
 
 namespace quarzel {
 
 class RegularFileInput;
+
+// Why a write failed: words naming the file and the system's error, for a
+// log, and the error itself, which says why in the player's words
+// (WriteFailureReason).
+struct WriteFailure {
+  std::string reason;
+  std::error_code error;
+};
+
+// Why a file or folder cannot be written, as the player is told.
+MessageId WriteFailureReason(const std::error_code& error);
 
 // Writes the whole content to a temporary file beside `file` and renames it
 // over `file`, so a failed write (full disk, read-only folder, a file-size
@@ -18,8 +31,8 @@ class RegularFileInput;
 // The file and its folder reach the disk before the call returns. When
 // `rest` is given, what it still holds follows the content. On failure
 // gives the reason.
-Result<> WriteFileAtomically(const std::filesystem::path& file, std::string_view content,
-                             RegularFileInput* rest = nullptr);
+Result<std::monostate, WriteFailure> WriteFileAtomically(const std::filesystem::path& file, std::string_view content,
+                                                         RegularFileInput* rest = nullptr);
 
 // Creates `file` empty by the same temporary file and rename, unless
 // something (a link included) already stands at its name. True when a file

@@ -157,7 +157,8 @@ Result<std::pair<LevelProgress, LevelProgress>> RecordAttempt(const std::filesys
   record = WithAttempt(record, end);
   const LevelProgress after = record;
   // What the file held past what was read is left out: it is rewritten whole.
-  if (Result<> written = WriteFileAtomically(file, SerializeProgress(table)); !written) return Failure{written.error()};
+  if (const auto written = WriteFileAtomically(file, SerializeProgress(table)); !written)
+    return Failure{written.error()};
   return std::pair{before, after};
 }
 

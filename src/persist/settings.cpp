@@ -109,7 +109,9 @@ Result<> ShutDown(CoreGame& game) {
   if (!IsStorablePackPath(game.world.packPath)) {
     return Failure{"the pack path \"" + game.world.packPath + "\" does not fit in one line of the settings file"};
   }
-  return WriteFileAtomically(game.folders.settings, EncodeText(SettingsLine(game.world.packPath)));
+  const auto written = WriteFileAtomically(game.folders.settings, EncodeText(SettingsLine(game.world.packPath)));
+  if (!written) return Failure{written.error()};
+  return Done();
 }
 
 Result<> CloseSession(CoreGame& game, bool quietly) {

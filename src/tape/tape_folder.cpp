@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <iomanip>
@@ -28,20 +27,6 @@ constexpr char kCutMark[] = "_cut";
 constexpr char kHiscoreMark[] = "_hiscore";
 constexpr char kPracticeMark[] = "_practice";
 constexpr char kRecordMark[] = "_record";
-
-// Why the folder cannot be written, as the player is told.
-MessageId ReasonOf(const std::error_code& error) {
-  if (error == std::errc::not_a_directory) return MessageId::NotAFolder;
-  if (error == std::errc::permission_denied || error == std::errc::operation_not_permitted ||
-      error == std::errc::read_only_file_system) {
-    return MessageId::NoWritePermission;
-  }
-  if (error == std::errc::no_space_on_device || error == std::errc::file_too_large) return MessageId::DiskFull;
-#ifdef EDQUOT
-  if (error == std::error_code(EDQUOT, std::generic_category())) return MessageId::DiskFull;
-#endif
-  return MessageId::WriteFailed;
-}
 
 // Letters, digits and any character beyond ASCII stay; the rest, which
 // some file systems refuse or treat specially, become '-'.
@@ -258,7 +243,7 @@ std::error_code TapeFolder::NameTape(LockedFile& part, std::tm date, const TapeS
 }
 
 void TapeFolder::Fail(const std::error_code& error) {
-  problem_ = Message{MessageId::TapesUnwritable, {PathToUtf8(folder_), ReasonOf(error)}};
+  problem_ = Message{MessageId::TapesUnwritable, {PathToUtf8(folder_), WriteFailureReason(error)}};
   TellOnce(told_, *problem_);
 }
 

@@ -1,5 +1,7 @@
 #include "world/messages.h"
 
+#include "world/line_reader.h"
+
 namespace quarzel {
 
 std::string_view RussianText(MessageId id) {
@@ -34,8 +36,23 @@ std::string_view RussianText(MessageId id) {
     case MessageId::NoWritePermission: return "нет прав на запись";
     case MessageId::DiskFull: return "на диске нет места";
     case MessageId::WriteFailed: return "ошибка записи";
+    case MessageId::PackTooLarge: return "файл слишком велик для набора уровней";
+    case MessageId::LevelUnsavable: return "уровень %1 не сохранить как есть: %2";
+    case MessageId::LevelMisread: return "игра прочтёт его не так, как он показан в редакторе";
+    case MessageId::MapRowReadsAsHeader: return "его строка карты прочтётся как строка заголовка";
+    case MessageId::HeaderLineBreak: return "в тексте заголовка есть перевод строки";
+    case MessageId::HeaderLineTooLong:
+      static_assert(LineReader::kMaxKeptLength == 4096, "the wording names the length of a line the game reads");
+      return "строка заголовка длиннее 4096 байт, которые читает игра";
+    case MessageId::NoScratchFolder: return "нет временной папки";
+    case MessageId::SystemWords: return "%1";
   }
   return {};
+}
+
+Message AsMessage(const MessagePart& part) {
+  if (const MessageId* id = std::get_if<MessageId>(&part)) return {*id};
+  return {MessageId::SystemWords, {part}};
 }
 
 std::string InRussian(const MessagePart& part) {

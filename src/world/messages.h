@@ -42,8 +42,18 @@ enum class MessageId {
   NoWritePermission,
   DiskFull,
   WriteFailed,
+  // Why the level editor cannot open a pack or keep it as it shows it.
+  PackTooLarge,
+  LevelUnsavable,  // %1: the level's number, %2: why
+  LevelMisread,
+  MapRowReadsAsHeader,
+  HeaderLineBreak,
+  HeaderLineTooLong,
+  NoScratchFolder,
+  // The system's words for a rare failure, shown as they are.
+  SystemWords,  // %1: the words
 };
-inline constexpr std::size_t kMessageIdCount = static_cast<std::size_t>(MessageId::WriteFailed) + 1;
+inline constexpr std::size_t kMessageIdCount = static_cast<std::size_t>(MessageId::SystemWords) + 1;
 
 // What fills a %N of a message: a text shown as it is (a path, a level's
 // hint, the system's words), or a known text put in the shown language.
@@ -56,6 +66,14 @@ struct Message {
   MessageId id;
   std::vector<MessagePart> parts;  // %1, %2, ... in turn
 };
+
+// A failure the player is told of, in words each front end puts in its language.
+struct MessageFailure {
+  Message reason;
+};
+
+// A part told on its own: its known text, or the system's words as they are.
+Message AsMessage(const MessagePart& part);
 
 // The Russian wording of `id`, with %1, %2 where its parts go.
 std::string_view RussianText(MessageId id);

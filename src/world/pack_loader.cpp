@@ -11,10 +11,7 @@
 #include "world/text_codec.h"
 
 namespace quarzel {
-namespace {
 
-// The common reasons are told in the game's words, the system's own text
-// only for the rare ones.
 PackFailure ReadFailure(int error) {
   switch (error) {
     case ENOENT:
@@ -27,7 +24,6 @@ PackFailure ReadFailure(int error) {
   }
 }
 
-// Whether the pack can be read as levels, and why not.
 Result<std::monostate, PackFailure> ReadablePack(RegularFileInput& file) {
   switch (file.Failure()) {
     case OpenFailure::None: break;
@@ -37,6 +33,8 @@ Result<std::monostate, PackFailure> ReadablePack(RegularFileInput& file) {
   if (BeginsAsUtf16(file)) return PackFailure{MessageId::Utf16Pack};
   return std::monostate{};
 }
+
+namespace {
 
 // Level n begins after the (n - 1)th empty line. The reading starts at the
 // last start known before it and notes the starts it passes.

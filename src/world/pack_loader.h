@@ -53,6 +53,13 @@ struct PackFailure {
   MessagePart reason;
 };
 
+// Why the opened `file` cannot be read as levels, if it cannot: missing,
+// unreadable, no ordinary file, or a text in UTF-16.
+Result<std::monostate, PackFailure> ReadablePack(RegularFileInput& file);
+// Why a pack could not be read, by the errno of the failed open or read: the
+// common reasons in the game's words, the system's own only for rare ones.
+PackFailure ReadFailure(int error);
+
 // Reads level n of `file` (n of 1 or less reads the first level): nothing
 // when the pack holds no level n, a failure when it cannot be opened or read
 // (a folder, a device or a pipe is no pack, nor is a text in UTF-16). With

@@ -32,6 +32,8 @@ class [[nodiscard]] Result {
 
   // The reason; only when !ok().
   const auto& error() const { return std::get<Why>(outcome_).reason; }
+  // The whole failure, for a `Why` that tells more than its reason; only when !ok().
+  const Why& failure() const { return std::get<Why>(outcome_); }
 
  private:
   std::variant<T, Why> outcome_;

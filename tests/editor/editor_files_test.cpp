@@ -26,6 +26,7 @@
 namespace quarzel::editor {
 namespace {
 
+using testing::AnswerWhenAsked;
 using testing::ReadBytes;
 using testing::WaitFor;
 
@@ -36,23 +37,6 @@ void AnswerNextQuestion(QMessageBox::StandardButton button) {
     ASSERT_NE(box, nullptr);
     box->button(button)->click();
   });
-}
-
-// Clicks `button` of the first question box shown from now on, however deep
-// in the event loop it is asked; true once it was clicked.
-std::shared_ptr<bool> AnswerWhenAsked(QMessageBox::StandardButton button) {
-  auto answered = std::make_shared<bool>(false);
-  auto* poll = new QTimer;
-  QObject::connect(poll, &QTimer::timeout, poll, [poll, button, answered] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (box == nullptr) return;
-    poll->deleteLater();
-    poll->stop();
-    *answered = true;
-    box->button(button)->click();
-  });
-  poll->start(10);
-  return answered;
 }
 
 // A pack file of one level with a line end of its own, and windows on it.
@@ -180,7 +164,7 @@ TEST_F(EditorFiles, AChangeOnDiskIsToldAndNeverOverwrittenUnasked) {
       theirs = ReadBytes(pack_);
     }
     const auto told = AnswerWhenAsked(c.onChange);
-    ASSERT_TRUE(WaitFor([&] { return *told; })) << "no word of the change";
+    ASSERT_TRUE(WaitFor([&] { return told->has_value(); })) << "no word of the change";
     if (c.onChange == QMessageBox::Yes) {
       EXPECT_EQ(b->Model().Document(), *OpenPack(pack_));
       EXPECT_TRUE(b->Model().UndoStack().isClean());
@@ -195,7 +179,7 @@ TEST_F(EditorFiles, AChangeOnDiskIsToldAndNeverOverwrittenUnasked) {
     EXPECT_EQ(b->Model().Document(), bsEdit);
     const auto asked = AnswerWhenAsked(c.onSave);
     EXPECT_EQ(b->SaveTo(pack_), c.onSave == QMessageBox::Save);
-    EXPECT_TRUE(*asked);
+    EXPECT_TRUE(asked->has_value());
     EXPECT_EQ(ReadBytes(pack_), c.onSave == QMessageBox::Save ? SerializePack(bsEdit) : theirs);
     b->Model().UndoStack().setClean();
   }

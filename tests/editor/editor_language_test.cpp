@@ -11,6 +11,7 @@
 #include <QUndoStack>
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -21,8 +22,10 @@
 #include "desktop/preferences.h"
 #include "desktop_test_support.h"
 #include "editor/editor_window.h"
+#include "editor/pack_file.h"
 #include "editor/resize_dialog.h"
 #include "editor/side_texts.h"
+#include "editor_test_helpers.h"
 #include "scratch_folder.h"
 
 namespace quarzel::editor {
@@ -108,6 +111,60 @@ TEST_F(EditorLanguage, TheTextsFollowTheOptionElseThePreference) {
 std::string ReadBytes(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Why a pack cannot be opened or saved is told in the editor's language,
+// the file's name in its frame; in Russian as the game words it.
+TEST_F(EditorLanguage, WhyAPackCannotBeOpenedOrSavedFollowsTheLanguage) {
+  const std::filesystem::path folder = config_ / "packs";
+  std::filesystem::create_directories(folder / "folder.quarzel");
+  std::ofstream(folder / "utf16.quarzel", std::ios::binary) << std::string("\xFF\xFE#\0*\0e\0\r\0\n\0", 12);
+  std::ofstream(folder / "large.quarzel", std::ios::binary) << "#*e#\n";
+  std::filesystem::resize_file(folder / "large.quarzel", kMaxPackBytes + 1);
+  std::ofstream(folder / "a file", std::ios::binary) << "x";
+  const auto longHint = [](PackLevel& level) { level.hint = std::string(5000, 'h'); };
+  const auto noEdit = [](PackLevel&) {};
+  struct Case {
+    const char* file;
+    std::function<void(PackLevel&)> edit;  // none: opened, else edited and saved
+    const char* russian;
+    const char* english;
+  };
+  const Case cases[] = {
+      {"missing.quarzel", nullptr, "файл не найден", "file not found"},
+      {"folder.quarzel", nullptr, "это не файл набора уровней", "it is not a level pack file"},
+      {"utf16.quarzel", nullptr, "файл записан в кодировке UTF-16, а набор уровней читается в UTF-8 или Windows-1251",
+       "the file is written in UTF-16, but a level pack is read in UTF-8 or Windows-1251"},
+      {"large.quarzel", nullptr, "файл слишком велик для набора уровней", "the file is too large for a level pack"},
+      {"long.quarzel", longHint,
+       "уровень 1 не сохранить как есть: строка заголовка длиннее 4096 байт, которые читает игра",
+       "level 1 cannot be saved as it is: a header line is longer than the 4096 bytes the game reads"},
+      {"a file/new.quarzel", noEdit, "это не папка", "it is not a folder"},
+  };
+  for (const bool english : {false, true}) {
+    ASSERT_TRUE(desktop::UseLanguage(english ? desktop::kEnglish : "", TestAssetsFolder()));
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(english ? "en: " : "ru: ") + c.file);
+      EditorWindow window(TestAssetsFolder());
+      const std::filesystem::path file = folder / c.file;
+      const QString path = QString::fromStdString(file.string());
+      const auto told = testing::AnswerWhenAsked(QMessageBox::Ok);
+      if (c.edit) {
+        PackLevel level = window.Model().Level(0);
+        c.edit(level);
+        window.Model().EditLevel(0, level, QStringLiteral("edit"));
+        EXPECT_FALSE(window.SaveTo(file));
+        window.Model().UndoStack().setClean();
+      } else {
+        EXPECT_FALSE(window.OpenFile(file));
+      }
+      ASSERT_TRUE(told->has_value());
+      const QString frame =
+          c.edit ? (english ? "Cannot save the pack \"%1\": %2" : "Не удалось сохранить набор \"%1\": %2")
+                 : (english ? "Cannot open the level pack \"%1\": %2" : "Не удалось открыть набор уровней \"%1\": %2");
+      EXPECT_EQ(**told, frame.arg(path, QString::fromUtf8(english ? c.english : c.russian)));
+    }
+  }
 }
 
 // A pack of three levels with an English side file for two of them.

@@ -348,7 +348,7 @@ TEST_F(EditorFixture, SavingAPackWithErrorsAsksFirst) {
       EXPECT_EQ(ReadBytes(pack_), before);
     }
   }
-  const Result<PackDocument> saved = OpenPack(pack_);
+  const PackResult<PackDocument> saved = OpenPack(pack_);
   ASSERT_TRUE(saved);
   EXPECT_EQ(saved->levels[0].rows[3], "#..*e#");
   EXPECT_TRUE(window_->Model().UndoStack().isClean());

@@ -228,9 +228,9 @@ TEST(PackRoundTrip, LineOriginsPointAtTheCheckersLines) {
 TEST(PackFiles, AFailedSaveLeavesTheOldFileAndAMissingPackSaysWhy) {
   const ScratchFolder scratch = testing::MakeScratchFolder();
   const std::filesystem::path& folder = scratch.Path();
-  const Result<PackDocument> missing = OpenPack(folder / "missing.quarzel");
+  const PackResult<PackDocument> missing = OpenPack(folder / "missing.quarzel");
   ASSERT_FALSE(missing);
-  EXPECT_FALSE(missing.error().empty());
+  EXPECT_EQ(InRussian(missing.error()), "файл не найден");
   EXPECT_FALSE(OpenPack(folder));  // a folder is no pack
   // Saving onto a folder's name cannot rename over it; nothing else appears.
   std::filesystem::create_directories(folder / "taken.quarzel");
@@ -246,9 +246,9 @@ TEST(PackFiles, WhatCannotBeKeptExactlyIsRefusedWithAReason) {
   const std::filesystem::path file = scratch.Path() / "p.quarzel";
   for (const std::string& utf16 : {std::string("\xFF\xFE#\0*\0e\0\r\0\n\0", 12), std::string("\xFE\xFF\0#\0*", 6)}) {
     std::ofstream(file, std::ios::binary) << utf16;
-    const Result<PackDocument> opened = OpenPack(file);
+    const PackResult<PackDocument> opened = OpenPack(file);
     ASSERT_FALSE(opened);
-    EXPECT_NE(opened.error().find("UTF-16"), std::string::npos) << opened.error();
+    EXPECT_EQ(opened.error().id, MessageId::Utf16Pack);
   }
 
   const std::string original = "12\r\n13\r\n\r\n!hint\r\n#*e#\r\n\r\n";
@@ -267,12 +267,12 @@ TEST(PackFiles, WhatCannotBeKeptExactlyIsRefusedWithAReason) {
   };
   for (const Case& c : cases) {
     std::ofstream(file, std::ios::binary) << original;
-    Result<PackDocument> pack = OpenPack(file);
-    ASSERT_TRUE(pack) << pack.error();
+    PackResult<PackDocument> pack = OpenPack(file);
+    ASSERT_TRUE(pack);
     c.edit(*pack);
-    const Result<> saved = SavePack(*pack, file);
+    const PackResult<> saved = SavePack(*pack, file);
     ASSERT_FALSE(saved) << c.name;
-    EXPECT_EQ(saved.error().rfind(c.reason, 0), 0u) << c.name << ": " << saved.error();
+    EXPECT_EQ(InRussian(saved.error()).rfind(c.reason, 0), 0u) << c.name << ": " << InRussian(saved.error());
     EXPECT_EQ(ReadBytes(file), original) << c.name;
   }
 }
@@ -288,9 +288,9 @@ TEST(PackFiles, ASaveOverAnythingButAnOrdinaryFileIsRefused) {
   std::filesystem::create_directory(folder / "folder.quarzel");
   const PackDocument pack = ParsePack("#*e#\r\n\r\n");
   for (const char* name : {"pipe.quarzel", "link.quarzel", "null.quarzel", "folder.quarzel"}) {
-    const Result<> saved = SavePack(pack, folder / name);
+    const PackResult<> saved = SavePack(pack, folder / name);
     ASSERT_FALSE(saved) << name;
-    EXPECT_EQ(saved.error(), "это не файл набора уровней") << name;
+    EXPECT_EQ(InRussian(saved.error()), "это не файл набора уровней") << name;
   }
   EXPECT_TRUE(std::filesystem::is_fifo(folder / "pipe.quarzel"));
   EXPECT_TRUE(std::filesystem::is_symlink(folder / "link.quarzel"));

@@ -118,15 +118,18 @@ TEST_F(SafeWrites, AFailedSaveAtTheEndIsToldToThePlayer) {
 
 TEST_F(SafeWrites, APathThatCannotBeFailsAndLeavesNothing) {
   // The parent is a file: nothing can be created there.
-  const Result<> underAFile = WriteFileAtomically(t->folders.settings / "quarzel.ini", "x");
+  const auto underAFile = WriteFileAtomically(t->folders.settings / "quarzel.ini", "x");
   ASSERT_FALSE(underAFile);
   EXPECT_FALSE(underAFile.error().empty());
+  // The player is told why in the game's words.
+  EXPECT_EQ(WriteFailureReason(underAFile.failure().error), MessageId::NotAFolder);
   // The target is a folder: the rename fails after the write.
   const std::filesystem::path taken = folder / "taken";
   std::filesystem::create_directories(taken / "inside");
-  const Result<> overAFolder = WriteFileAtomically(taken, "x");
+  const auto overAFolder = WriteFileAtomically(taken, "x");
   ASSERT_FALSE(overAFolder);
   EXPECT_FALSE(overAFolder.error().empty());
+  EXPECT_EQ(WriteFailureReason(overAFolder.failure().error), MessageId::WriteFailed);
   std::filesystem::remove_all(taken);
   ExpectOldFileWhole();
 }
