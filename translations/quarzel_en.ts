@@ -817,5 +817,13 @@ To see which other level packs there are, choose Level/Level pack... in the menu
         <source>нет временной папки</source>
         <translation>no temporary folder</translation>
     </message>
+    <message>
+        <source>Файл названий и подсказок на другом языке «%1» изменён на диске другой программой. Перечитать его? Ваши правки останутся в истории отмен.</source>
+        <translation>Another program has changed the file of names and hints in another language “%1” on disk. Read it again? Your edits stay in the undo history.</translation>
+    </message>
+    <message>
+        <source>Названия и подсказки с диска</source>
+        <translation>Names and hints from disk</translation>
+    </message>
 </context>
 </TS>

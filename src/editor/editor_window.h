@@ -116,10 +116,10 @@ class EditorWindow : public QMainWindow {
   std::filesystem::path file_;
   std::map<int, std::string> solutions_;  // key scripts of completed test plays, by level
   PackModel model_;
-  PackFileGuard guard_{model_, *this, [this] { return CurrentLevel(); }};
-  bool closingBySignal_ = false;
   // The English side file: kept in step with the levels in every language.
   SideTexts side_{model_.UndoStack(), desktop::kEnglish};
+  PackFileGuard guard_{model_, side_, *this, [this] { return CurrentLevel(); }};
+  bool closingBySignal_ = false;
   LevelCanvas* canvas_ = nullptr;
   QScrollArea* scroll_ = nullptr;
   QListWidget* levels_ = nullptr;

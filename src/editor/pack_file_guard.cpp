@@ -23,27 +23,43 @@ QString Title() {
 
 }  // namespace
 
-PackFileGuard::PackFileGuard(PackModel& model, QWidget& window, std::function<int()> currentLevel)
-    : model_(model), window_(window), currentLevel_(std::move(currentLevel)) {
+PackFileGuard::PackFileGuard(PackModel& model, SideTexts& side, QWidget& window, std::function<int()> currentLevel)
+    : model_(model), side_(side), window_(window), currentLevel_(std::move(currentLevel)) {
   connect(&watcher_, &QFileSystemWatcher::fileChanged, this, &PackFileGuard::FileChanged);
+  connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, &PackFileGuard::FileChanged);
 }
 
 void PackFileGuard::Track(const std::filesystem::path& file, const PackVersion& version) {
   file_ = file;
   version_ = version;
   toldChange_.reset();
+  sideChangeTold_ = false;
   recoveredFrom_.reset();
-  if (const QStringList watched = watcher_.files(); !watched.isEmpty()) watcher_.removePaths(watched);
+  if (const QStringList watched = watcher_.files() + watcher_.directories(); !watched.isEmpty())
+    watcher_.removePaths(watched);
   Watch();
 }
 
 void PackFileGuard::Watch() {
-  if (!file_.empty() && watcher_.files().isEmpty()) watcher_.addPath(Shown(file_));
+  if (file_.empty()) return;
+  const std::filesystem::path folder = file_.parent_path().empty() ? "." : file_.parent_path();
+  for (const std::filesystem::path& path : {file_, SideFile(file_, side_.Language()), folder}) {
+    const QString shown = Shown(path);
+    std::error_code missing;
+    if (!watcher_.files().contains(shown) && !watcher_.directories().contains(shown) &&
+        std::filesystem::exists(path, missing))
+      watcher_.addPath(shown);
+  }
 }
 
 void PackFileGuard::FileChanged() {
-  // A file renamed over the old one is watched anew.
+  // A file renamed over the old one, or one that appeared, is watched anew.
   Watch();
+  PackChanged();
+  SideFileChanged();
+}
+
+void PackFileGuard::PackChanged() {
   if (file_.empty() || !ChangedSince(file_, version_) || (toldChange_ && !ChangedSince(file_, *toldChange_))) return;
   PackVersion onDisk;
   PackResult<PackDocument> changed = OpenPack(file_, &onDisk);
@@ -57,8 +73,35 @@ void PackFileGuard::FileChanged() {
           QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
   if (answer != QMessageBox::Yes) return;
   version_ = onDisk;
-  model_.ReplaceDocument(std::move(*changed), Texts::tr("Набор с диска"), currentLevel_());
+  // The side file names the levels of the pack on disk.
+  const QString text = Texts::tr("Набор с диска");
+  model_.UndoStack().beginMacro(text);
+  model_.ReplaceDocument(std::move(*changed), text, currentLevel_());
+  side_.ReadAgain(text);
+  model_.UndoStack().endMacro();
   model_.UndoStack().setClean();
+}
+
+void PackFileGuard::SideFileChanged() {
+  if (side_.File().empty() || !side_.ChangedOnDisk()) {
+    sideChangeTold_ = false;
+    return;
+  }
+  const bool wasClean = model_.UndoStack().isClean();
+  if (side_.HasUnsavedEdits()) {
+    if (sideChangeTold_) return;
+    sideChangeTold_ = true;
+    const auto answer = Ask(&window_, Title(),
+                            Texts::tr("Файл названий и подсказок на другом языке «%1» изменён на диске другой "
+                                      "программой. Перечитать его? Ваши правки останутся в истории отмен.")
+                                .arg(Shown(side_.File())),
+                            QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+    if (answer != QMessageBox::Yes) return;
+  }
+  sideChangeTold_ = false;
+  side_.ReadAgain(Texts::tr("Названия и подсказки с диска"));
+  // What is shown is what the files hold once more.
+  if (wasClean) model_.UndoStack().setClean();
 }
 
 bool PackFileGuard::MayWrite(const std::filesystem::path& file) {

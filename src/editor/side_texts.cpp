@@ -69,6 +69,20 @@ class PlaceCommand : public QUndoCommand {
   bool inserts_;
 };
 
+// Every entry at once, as the side file read again gives them.
+class ReplaceCommand : public QUndoCommand {
+ public:
+  ReplaceCommand(SideTexts& texts, std::vector<LevelText> before, std::vector<LevelText> after, const QString& text)
+      : QUndoCommand(text), texts_(texts), before_(std::move(before)), after_(std::move(after)) {}
+  void undo() override { texts_.SetEntries(before_); }
+  void redo() override { texts_.SetEntries(after_); }
+
+ private:
+  SideTexts& texts_;
+  std::vector<LevelText> before_;
+  std::vector<LevelText> after_;
+};
+
 class SwapCommand : public QUndoCommand {
  public:
   SwapCommand(SideTexts& texts, int a, int b) : texts_(texts), a_(a), b_(b) {}
@@ -119,28 +133,55 @@ std::string Serialize(const std::vector<std::string>& heading, const std::vector
   return content;
 }
 
+// What a side file holds, as the editor keeps it.
+struct SideFileContent {
+  std::vector<std::string> heading;
+  std::string lineEnd = "\n";
+  std::vector<LevelText> entries;  // by level index
+};
+
+SideFileContent ReadSideFile(const std::filesystem::path& file) {
+  RegularFileInput in(file);
+  const std::string content(std::istreambuf_iterator<char>(in), {});
+  SideFileContent read{Heading(content), content.find("\r\n") != std::string::npos ? "\r\n" : "\n", {}};
+  for (auto& [number, entry] : ParseLevelTexts(content)) {
+    if (number > static_cast<int>(read.entries.size())) read.entries.resize(static_cast<std::size_t>(number));
+    read.entries[static_cast<std::size_t>(number - 1)] = std::move(entry);
+  }
+  return read;
+}
+
 }  // namespace
 
 SideTexts::SideTexts(QUndoStack& undo, std::string language) : undo_(undo), language_(std::move(language)) {}
 
 void SideTexts::Load(const std::filesystem::path& pack) {
-  entries_.clear();
-  heading_.clear();
-  lineEnd_ = "\n";
-  file_.clear();
-  if (!pack.empty()) {
-    file_ = SideFile(pack, language_);
-    RegularFileInput in(file_);
-    const std::string content(std::istreambuf_iterator<char>(in), {});
-    heading_ = Heading(content);
-    lineEnd_ = content.find("\r\n") != std::string::npos ? "\r\n" : "\n";
-    for (auto& [number, entry] : ParseLevelTexts(content)) {
-      if (number > static_cast<int>(entries_.size())) entries_.resize(static_cast<std::size_t>(number));
-      entries_[static_cast<std::size_t>(number - 1)] = std::move(entry);
-    }
-  }
-  saved_ = entries_;
+  file_ = pack.empty() ? std::filesystem::path() : SideFile(pack, language_);
+  Read();
+  entries_ = saved_;
   emit changed();
+}
+
+void SideTexts::Read() {
+  SideFileContent read = file_.empty() ? SideFileContent{} : ReadSideFile(file_);
+  heading_ = std::move(read.heading);
+  lineEnd_ = std::move(read.lineEnd);
+  saved_ = std::move(read.entries);
+}
+
+bool SideTexts::ChangedOnDisk() const {
+  if (file_.empty()) return false;
+  const SideFileContent read = ReadSideFile(file_);
+  return Trimmed(read.entries) != Trimmed(saved_) || read.heading != heading_;
+}
+
+bool SideTexts::HasUnsavedEdits() const {
+  return Trimmed(entries_) != Trimmed(saved_);
+}
+
+void SideTexts::ReadAgain(const QString& text) {
+  Read();
+  if (Trimmed(entries_) != Trimmed(saved_)) undo_.push(new ReplaceCommand(*this, entries_, saved_, text));
 }
 
 const LevelText& SideTexts::Entry(int index) const {
@@ -167,6 +208,11 @@ void SideTexts::Erase(int index) {
 
 void SideTexts::Swap(int a, int b) {
   undo_.push(new SwapCommand(*this, a, b));
+}
+
+void SideTexts::SetEntries(const std::vector<LevelText>& entries) {
+  entries_ = entries;
+  emit changed();
 }
 
 void SideTexts::SetEntry(int index, const LevelText& entry) {

@@ -28,6 +28,17 @@ class SideTexts : public QObject {
 
   // The side file of `pack`; none when the pack has none (or no file yet).
   void Load(const std::filesystem::path& pack);
+  // The side file the entries are of; empty for a pack not yet named.
+  const std::filesystem::path& File() const { return file_; }
+  // True when the side file holds other texts than it did when last read or
+  // written here: another program changed it.
+  bool ChangedOnDisk() const;
+  // True when the entries differ from what the side file held when last read
+  // or written here.
+  bool HasUnsavedEdits() const;
+  // Reads the side file again, its entries taking the place of those shown
+  // as one undoable step (`text`), so that Ctrl+Z brings the old ones back.
+  void ReadAgain(const QString& text);
   const LevelText& Entry(int index) const;
   // Replaces one entry; steps with the same `mergeKey` on the same entry in
   // a row merge into one (typing in a field).
@@ -44,6 +55,7 @@ class SideTexts : public QObject {
   PackResult<> Save(const std::filesystem::path& pack);
 
   // Applied by the commands.
+  void SetEntries(const std::vector<LevelText>& entries);
   void SetEntry(int index, const LevelText& entry);
   void InsertEntry(int index, const LevelText& entry);
   void EraseEntry(int index);
@@ -53,6 +65,9 @@ class SideTexts : public QObject {
   void changed();
 
  private:
+  // Takes the side file's heading and line ends, and its entries as those it holds.
+  void Read();
+
   QUndoStack& undo_;
   std::string language_;
   std::vector<LevelText> entries_;    // by level index

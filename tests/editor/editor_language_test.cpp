@@ -251,6 +251,53 @@ TEST_F(EnglishSideFile, FollowsTheLevelsAndIsSavedWithThePackOnlyWhenChanged) {
   EXPECT_EQ(ReadBytes(side_), kSide);
 }
 
+// Another program's change on disk: the pack read again brings its side
+// file's texts with it in one step; the side file changed alone is read
+// again at once, asked first when its texts have unsaved edits.
+TEST_F(EnglishSideFile, TheSideFileChangedOnDiskIsReadAgain) {
+  const QStringList before = Titles();
+  const auto writeSide = [&](const char* content) {
+    std::ofstream(side_.string() + ".new", std::ios::binary) << content;
+    std::filesystem::rename(side_.string() + ".new", side_);
+  };
+
+  // Both files written at once; the pack read again.
+  std::string pack = ReadBytes(pack_);
+  pack.replace(pack.find("Третий"), std::string("Третий").size(), "Третий!");
+  std::ofstream(pack_, std::ios::binary) << pack;
+  writeSide("[1]\nname=Uno\n\n[3]\nname=Tres\n");
+  const auto readPack = testing::AnswerWhenAsked(QMessageBox::Yes);
+  ASSERT_TRUE(testing::WaitFor([&] { return Titles()[2] == QStringLiteral("3. Tres"); }))
+      << Titles().join(", ").toStdString();
+  EXPECT_EQ(Titles(), (QStringList{"1. Uno", "2. Второй", "3. Tres"}));
+  ASSERT_TRUE(readPack->has_value());
+  EXPECT_TRUE(window_->Model().UndoStack().isClean());
+  window_->Model().UndoStack().undo();  // the pack and its side texts go back together
+  EXPECT_EQ(Titles(), before);
+  EXPECT_EQ(window_->Model().Level(2).comment, "name=Третий");
+  window_->Model().UndoStack().redo();
+
+  // The side file alone, with no unsaved edits: read again unasked.
+  writeSide("[2]\nname=Dos\n");
+  ASSERT_TRUE(testing::WaitFor([&] { return Titles()[1] == QStringLiteral("2. Dos"); }))
+      << Titles().join(", ").toStdString();
+  EXPECT_EQ(Titles(), (QStringList{"1. Первый", "2. Dos", "3. Третий!"}));
+  EXPECT_TRUE(window_->Model().UndoStack().isClean());
+
+  // With an unsaved side text, asked first; the edit stays in the history.
+  window_->SelectLevel(0);
+  QTest::keyClicks(window_->findChild<QLineEdit*>("sideName"), QStringLiteral("One"));
+  const auto asked = testing::AnswerWhenAsked(QMessageBox::Yes);
+  writeSide("[2]\nname=Two\n");
+  ASSERT_TRUE(testing::WaitFor([&] { return Titles()[1] == QStringLiteral("2. Two"); }))
+      << Titles().join(", ").toStdString();
+  ASSERT_TRUE(asked->has_value());
+  EXPECT_TRUE(asked->value().contains(QStringLiteral("p.quarzel.en"))) << asked->value().toStdString();
+  EXPECT_EQ(Titles()[0], QStringLiteral("1. Первый"));
+  window_->Model().UndoStack().undo();
+  EXPECT_EQ(Titles(), (QStringList{"1. One", "2. Dos", "3. Третий!"}));
+}
+
 TEST(SideTextsFile, KeepsItsHeadingAndLineEndsAndIsWrittenOnlyWhenChanged) {
   const ScratchFolder scratch = testing::MakeScratchFolder();
   const std::filesystem::path pack = scratch.Path() / "p.quarzel";
