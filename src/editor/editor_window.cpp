@@ -545,7 +545,7 @@ void EditorWindow::PlayCurrentLevel() {
   if (current < 0) return;
   // The editor waits while the level is played, so no edit can change it meanwhile.
   setEnabled(false);
-  const std::optional<std::string> solution = TestPlay(model_.Document(), current, dataFolder_);
+  const std::optional<std::string> solution = TestPlay(model_.Document(), side_, current, dataFolder_);
   setEnabled(true);
   activateWindow();
   if (!solution) return;
@@ -577,7 +577,7 @@ bool EditorWindow::WatchSolution(int level) {
   }
   // As in a test play, the level cannot change while it is shown.
   setEnabled(false);
-  const bool shown = editor::WatchSolution(model_.Document(), level, solution->second, dataFolder_);
+  const bool shown = editor::WatchSolution(model_.Document(), side_, level, solution->second, dataFolder_);
   setEnabled(true);
   activateWindow();
   return shown;

@@ -210,6 +210,14 @@ void SideTexts::Swap(int a, int b) {
   undo_.push(new SwapCommand(*this, a, b));
 }
 
+PackResult<> SideTexts::SaveEntryAlone(int index, const std::filesystem::path& pack) const {
+  if (Entry(index) == LevelText{}) return std::monostate{};
+  if (const auto written = WriteFileAtomically(SideFile(pack, language_), Serialize({}, {Entry(index)}, lineEnd_));
+      !written)
+    return MessageFailure{WriteFailureReason(written.failure().error)};
+  return std::monostate{};
+}
+
 void SideTexts::SetEntries(const std::vector<LevelText>& entries) {
   entries_ = entries;
   emit changed();

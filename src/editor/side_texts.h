@@ -54,6 +54,10 @@ class SideTexts : public QObject {
   // to write is no failure.
   PackResult<> Save(const std::filesystem::path& pack);
 
+  // Writes the entry of level `index` alone, as level 1's, in the side file
+  // of `pack`, a pack of that level alone; nothing when the entry is empty.
+  PackResult<> SaveEntryAlone(int index, const std::filesystem::path& pack) const;
+
   // Applied by the commands.
   void SetEntries(const std::vector<LevelText>& entries);
   void SetEntry(int index, const LevelText& entry);

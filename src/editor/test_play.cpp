@@ -38,11 +38,14 @@ std::filesystem::path SolutionFile(const std::filesystem::path& pack, int levelI
 }
 
 PackResult<std::filesystem::path> WriteLevelAlone(const PackDocument& pack, int levelIndex,
-                                                  const std::filesystem::path& folder) {
+                                                  const std::filesystem::path& folder, const SideTexts* side) {
   PackDocument single = pack;
   single.levels = {pack.levels.at(static_cast<std::size_t>(levelIndex))};
   std::filesystem::path file = folder / "test-play.quarzel";
   if (const PackResult<> written = SavePack(single, file); !written) return written.failure();
+  if (side != nullptr) {
+    if (const PackResult<> written = side->SaveEntryAlone(levelIndex, file); !written) return written.failure();
+  }
   return file;
 }
 
@@ -50,9 +53,9 @@ namespace {
 
 // The tape of the key script played on the level alone, written in `folder`.
 // The headless game's reasons are its own words.
-PackResult<tape::Tape> TapeOfSolution(const PackDocument& pack, int levelIndex, const std::string& script,
-                                      const std::filesystem::path& folder) {
-  const PackResult<std::filesystem::path> file = WriteLevelAlone(pack, levelIndex, folder);
+PackResult<tape::Tape> TapeOfSolution(const PackDocument& pack, const SideTexts& side, int levelIndex,
+                                      const std::string& script, const std::filesystem::path& folder) {
+  const PackResult<std::filesystem::path> file = WriteLevelAlone(pack, levelIndex, folder, &side);
   if (!file) return file.failure();
   // The seed the solution was found and written with.
   const Result<std::string> recorded = headless::RecordKeyScript(script, *file, 1);
@@ -65,12 +68,12 @@ PackResult<tape::Tape> TapeOfSolution(const PackDocument& pack, int levelIndex, 
 
 }  // namespace
 
-bool WatchSolution(const PackDocument& pack, int levelIndex, const std::string& script,
+bool WatchSolution(const PackDocument& pack, const SideTexts& side, int levelIndex, const std::string& script,
                    const std::filesystem::path& dataFolder) {
   QTemporaryDir folder;
   const std::filesystem::path temp = PathFromUtf8(folder.path().toStdString());
-  const PackResult<tape::Tape> tape =
-      folder.isValid() ? TapeOfSolution(pack, levelIndex, script, temp) : MessageFailure{MessageId::NoScratchFolder};
+  const PackResult<tape::Tape> tape = folder.isValid() ? TapeOfSolution(pack, side, levelIndex, script, temp)
+                                                       : MessageFailure{MessageId::NoScratchFolder};
   if (!tape) {
     QMessageBox::warning(nullptr, Texts::tr("Решение"),
                          Texts::tr("Не удалось показать решение: %1").arg(desktop::ShownText(tape.error())));
@@ -87,7 +90,8 @@ bool WatchSolution(const PackDocument& pack, int levelIndex, const std::string& 
   return true;
 }
 
-std::optional<std::string> TestPlay(const PackDocument& pack, int levelIndex, const std::filesystem::path& dataFolder) {
+std::optional<std::string> TestPlay(const PackDocument& pack, const SideTexts& side, int levelIndex,
+                                    const std::filesystem::path& dataFolder) {
   // One game window at a time, from any editor window: the loop of a second
   // one would hold the first still until it closed.
   static bool playing = false;
@@ -97,7 +101,7 @@ std::optional<std::string> TestPlay(const PackDocument& pack, int levelIndex, co
   QTemporaryDir folder;
   const std::filesystem::path temp = PathFromUtf8(folder.path().toStdString());
   const PackResult<std::filesystem::path> written =
-      folder.isValid() ? WriteLevelAlone(pack, levelIndex, temp) : MessageFailure{MessageId::NoScratchFolder};
+      folder.isValid() ? WriteLevelAlone(pack, levelIndex, temp, &side) : MessageFailure{MessageId::NoScratchFolder};
   if (!written) {
     QMessageBox::warning(
         nullptr, Texts::tr("Проверка игрой"),

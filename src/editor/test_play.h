@@ -5,14 +5,17 @@
 #include <string>
 
 #include "editor/pack_document.h"
+#include "editor/side_texts.h"
 #include "world/result.h"
 
 namespace quarzel::editor {
 
 // Writes level `levelIndex` of `pack` alone, as it stands, to a pack in
-// `folder`, for the game, the runner or the solver to read; gives its file.
+// `folder`, for the game, the runner or the solver to read, with the level's
+// texts of `side`, when given, in the pack's side file, so that a game
+// window shows them in their language; gives the pack's file.
 PackResult<std::filesystem::path> WriteLevelAlone(const PackDocument& pack, int levelIndex,
-                                                  const std::filesystem::path& folder);
+                                                  const std::filesystem::path& folder, const SideTexts* side = nullptr);
 
 // Plays one level as it stands, unsaved, in a game window of its own, and
 // returns when that window closes. The level is written to a pack in a
@@ -21,12 +24,13 @@ PackResult<std::filesystem::path> WriteLevelAlone(const PackDocument& pack, int 
 // Returns the key script of an attempt that completed the level, taken from
 // the game's tapes, when there was one and it completes the level in the
 // headless runner too.
-std::optional<std::string> TestPlay(const PackDocument& pack, int levelIndex, const std::filesystem::path& dataFolder);
+std::optional<std::string> TestPlay(const PackDocument& pack, const SideTexts& side, int levelIndex,
+                                    const std::filesystem::path& dataFolder);
 
 // Shows a key script played on one level as it stands, in the replay window,
 // and returns when that window closes; false (with a message) when no tape of
 // it can be made.
-bool WatchSolution(const PackDocument& pack, int levelIndex, const std::string& script,
+bool WatchSolution(const PackDocument& pack, const SideTexts& side, int levelIndex, const std::string& script,
                    const std::filesystem::path& dataFolder);
 
 // The key script of the first tape in `tapes` with an attempt that completes

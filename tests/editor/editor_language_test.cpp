@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QUndoStack>
 #include <algorithm>
@@ -15,9 +16,11 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "desktop/desktop_app.h"
+#include "desktop/game_window.h"
 #include "desktop/language.h"
 #include "desktop/preferences.h"
 #include "desktop_test_support.h"
@@ -162,7 +165,8 @@ TEST_F(EditorLanguage, WhyAPackCannotBeOpenedOrSavedFollowsTheLanguage) {
       const QString frame =
           c.edit ? (english ? "Cannot save the pack \"%1\": %2" : "Не удалось сохранить набор \"%1\": %2")
                  : (english ? "Cannot open the level pack \"%1\": %2" : "Не удалось открыть набор уровней \"%1\": %2");
-      EXPECT_EQ(**told, frame.arg(path, QString::fromUtf8(english ? c.english : c.russian)));
+      EXPECT_EQ(told->value().toStdString(),
+                frame.arg(path, QString::fromUtf8(english ? c.english : c.russian)).toStdString());
     }
   }
 }
@@ -296,6 +300,27 @@ TEST_F(EnglishSideFile, TheSideFileChangedOnDiskIsReadAgain) {
   EXPECT_EQ(Titles()[0], QStringLiteral("1. Первый"));
   window_->Model().UndoStack().undo();
   EXPECT_EQ(Titles(), (QStringList{"1. One", "2. Dos", "3. Третий!"}));
+}
+
+// The game window of a test play names the level as the editor does: from
+// the side file in English, the pack's own name where it has none.
+TEST_F(EnglishSideFile, ATestPlayNamesTheLevelInTheEditorsLanguage) {
+  for (const auto& [level, caption] : {std::pair{0, "Quarzel - First"}, std::pair{1, "Quarzel - Второй"}}) {
+    window_->SelectLevel(level);
+    QString shown;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      for (QWidget* top : QApplication::topLevelWidgets()) {
+        auto* game = qobject_cast<desktop::GameWindow*>(top);
+        if (game == nullptr || !game->isVisible()) continue;
+        shown = game->windowTitle();
+        game->close();
+      }
+    });
+    poll.start(20);
+    window_->PlayCurrentLevel();
+    EXPECT_EQ(shown.toStdString(), caption);
+  }
 }
 
 TEST(SideTextsFile, KeepsItsHeadingAndLineEndsAndIsWrittenOnlyWhenChanged) {
