@@ -825,5 +825,33 @@ To see which other level packs there are, choose Level/Level pack... in the menu
         <source>Названия и подсказки с диска</source>
         <translation>Names and hints from disk</translation>
     </message>
+    <message>
+        <source>Да</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>Нет</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Папка:</source>
+        <translation>Look in:</translation>
+    </message>
+    <message>
+        <source>Имя файла:</source>
+        <translation>File name:</translation>
+    </message>
+    <message>
+        <source>Тип файлов:</source>
+        <translation>Files of type:</translation>
+    </message>
+    <message>
+        <source>Открыть</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>Файл «%1» уже есть. Записать набор поверх него?</source>
+        <translation>The file “%1” is there already. Write the pack over it?</translation>
+    </message>
 </context>
 </TS>

@@ -412,7 +412,8 @@ void EditorWindow::CloseBySignal() {
 
 void EditorWindow::Open() {
   if (!ConfirmDiscard()) return;
-  const QString file = QFileDialog::getOpenFileName(this, Texts::tr("Открыть набор уровней"), QString(), PackFilter());
+  const QString file =
+      AskPackFile(this, Texts::tr("Открыть набор уровней"), QString(), PackFilter(), QFileDialog::AcceptOpen);
   if (!file.isEmpty()) OpenFile(PathFromUtf8(file.toStdString()));
 }
 
@@ -457,11 +458,17 @@ bool EditorWindow::Save() {
 }
 
 bool EditorWindow::SaveAs() {
-  QString file = QFileDialog::getSaveFileName(this, Texts::tr("Сохранить набор уровней"),
-                                              QString::fromStdString(PathToUtf8(file_)), PackFilter());
+  QString file = AskPackFile(this, Texts::tr("Сохранить набор уровней"), QString::fromStdString(PathToUtf8(file_)),
+                             PackFilter(), QFileDialog::AcceptSave);
   if (file.isEmpty()) return false;
   if (!file.contains('.')) file += QStringLiteral(".quarzel");
-  return SaveTo(PathFromUtf8(file.toStdString()));
+  const std::filesystem::path chosen = PathFromUtf8(file.toStdString());
+  std::error_code missing;
+  if (chosen != file_ && std::filesystem::exists(chosen, missing) &&
+      Ask(this, Title(), Texts::tr("Файл «%1» уже есть. Записать набор поверх него?").arg(file),
+          QMessageBox::Save | QMessageBox::Cancel, QMessageBox::Cancel) != QMessageBox::Save)
+    return false;
+  return SaveTo(chosen);
 }
 
 void EditorWindow::EditLevelList(std::vector<PackLevel> levels, const QString& text, int select, int selectUndo,

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPushButton>
@@ -16,6 +17,8 @@ using desktop::Texts;
 QString ButtonText(QMessageBox::StandardButton button) {
   switch (button) {
     case QMessageBox::Ok: return QStringLiteral("OK");
+    case QMessageBox::Yes: return Texts::tr("Да");
+    case QMessageBox::No: return Texts::tr("Нет");
     case QMessageBox::Cancel: return Texts::tr("Отмена");
     case QMessageBox::Save: return Texts::tr("Сохранить");
     case QMessageBox::Discard: return Texts::tr("Не сохранять");
@@ -38,6 +41,23 @@ QMessageBox::StandardButton Ask(QWidget* parent, const QString& title, const QSt
     if (const QString name = ButtonText(box.standardButton(button)); !name.isEmpty()) button->setText(name);
   }
   return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+QString AskPackFile(QWidget* parent, const QString& title, const QString& start, const QString& filter,
+                    QFileDialog::AcceptMode mode) {
+  QFileDialog dialog(parent, title, start, filter);
+  dialog.setAcceptMode(mode);
+  dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+  // Qt's own question would speak English without its translation.
+  dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  dialog.setLabelText(QFileDialog::LookIn, Texts::tr("Папка:"));
+  dialog.setLabelText(QFileDialog::FileName, Texts::tr("Имя файла:"));
+  dialog.setLabelText(QFileDialog::FileType, Texts::tr("Тип файлов:"));
+  dialog.setLabelText(QFileDialog::Accept,
+                      mode == QFileDialog::AcceptOpen ? Texts::tr("Открыть") : ButtonText(QMessageBox::Save));
+  dialog.setLabelText(QFileDialog::Reject, ButtonText(QMessageBox::Cancel));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().front();
 }
 
 void LoadQtTranslation(QCoreApplication& app) {

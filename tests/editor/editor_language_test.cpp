@@ -3,8 +3,10 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDockWidget>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -27,6 +29,7 @@
 #include "editor/editor_window.h"
 #include "editor/pack_file.h"
 #include "editor/resize_dialog.h"
+#include "editor/russian_buttons.h"
 #include "editor/side_texts.h"
 #include "editor_test_helpers.h"
 #include "scratch_folder.h"
@@ -168,6 +171,46 @@ TEST_F(EditorLanguage, WhyAPackCannotBeOpenedOrSavedFollowsTheLanguage) {
       EXPECT_EQ(told->value().toStdString(),
                 frame.arg(path, QString::fromUtf8(english ? c.english : c.russian)).toStdString());
     }
+  }
+}
+
+// Qt's question buttons and file dialogs read in the editor's language,
+// whether or not Qt's own translation is on the system.
+TEST_F(EditorLanguage, QuestionsAndFileDialogsSpeakTheEditorsLanguage) {
+  for (const bool english : {false, true}) {
+    SCOPED_TRACE(english ? "en" : "ru");
+    ASSERT_TRUE(desktop::UseLanguage(english ? desktop::kEnglish : "", TestAssetsFolder()));
+    QStringList buttons;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      for (const QAbstractButton* button : box->buttons()) buttons << button->text();
+      box->button(QMessageBox::No)->click();
+    });
+    EXPECT_EQ(
+        Ask(nullptr, QStringLiteral("?"), QStringLiteral("?"), QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes),
+        QMessageBox::No);
+    buttons.sort();
+    EXPECT_EQ(buttons.join(", ").toStdString(), english ? "No, Yes" : "Да, Нет");
+
+    EditorWindow window(TestAssetsFolder());
+    QStringList labels;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      for (const QFileDialog::DialogLabel label : {QFileDialog::LookIn, QFileDialog::FileName, QFileDialog::FileType,
+                                                   QFileDialog::Accept, QFileDialog::Reject})
+        labels << dialog->labelText(label);
+      dialog->reject();
+    });
+    const QList<QAction*> actions = window.findChildren<QAction*>();
+    const auto saveAs = std::find_if(actions.begin(), actions.end(), [&](const QAction* action) {
+      return action->text() == (english ? "Save &as…" : "Сохранить &как…");
+    });
+    ASSERT_NE(saveAs, actions.end());
+    (*saveAs)->trigger();
+    EXPECT_EQ(labels.join(", ").toStdString(), english ? "Look in:, File name:, Files of type:, Save, Cancel"
+                                                       : "Папка:, Имя файла:, Тип файлов:, Сохранить, Отмена");
   }
 }
 
