@@ -48,7 +48,7 @@ set +e
 status=${PIPESTATUS[0]}
 set -e
 [ "$status" = 1 ] || fail "the editor under a file-size limit ended with $status"
-grep -q 'out.quarzel: cannot write' "$work/err" || fail "the editor did not tell the failed save: $(cat "$work/err")"
+grep -q 'out.quarzel: на диске нет места' "$work/err" || fail "the editor did not tell the failed save: $(cat "$work/err")"
 [ "$(cat "$work/out.quarzel")" = "$(printf 'old\r')" ] || fail "the editor's failed save changed the old file"
 ! ls "$work" | grep -q 'quarzel-tmp' || fail "the editor left a temporary file: $(ls "$work")"
 echo "file size limit: the runner, the game and the editor report the failed write and end normally"
