@@ -366,6 +366,33 @@ TEST_F(EnglishSideFile, ATestPlayNamesTheLevelInTheEditorsLanguage) {
   }
 }
 
+// The replay window of a solution found speaks the editor's language, in
+// its caption's state as in the level's name.
+TEST_F(EnglishSideFile, TheReplayOfASolutionSpeaksTheEditorsLanguage) {
+  window_->SelectLevel(0);
+  window_->FindSolution(10);
+  ASSERT_TRUE(testing::WaitFor([&] { return !window_->IsSearching(); }));
+  ASSERT_TRUE(window_->HasSolution(0));
+  for (const bool english : {true, false}) {
+    ASSERT_TRUE(desktop::UseLanguage(english ? desktop::kEnglish : "", TestAssetsFolder()));
+    QString caption;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      for (QWidget* top : QApplication::topLevelWidgets()) {
+        auto* game = qobject_cast<desktop::GameWindow*>(top);
+        if (game == nullptr || !game->isVisible()) continue;
+        caption = game->windowTitle();
+        game->close();
+      }
+    });
+    poll.start(20);
+    EXPECT_TRUE(window_->WatchSolution(0));
+    EXPECT_TRUE(caption.startsWith(english ? QStringLiteral("Quarzel - First — replay ")
+                                           : QStringLiteral("Quarzel - Первый — повтор ")))
+        << caption.toStdString();
+  }
+}
+
 TEST(SideTextsFile, KeepsItsHeadingAndLineEndsAndIsWrittenOnlyWhenChanged) {
   const ScratchFolder scratch = testing::MakeScratchFolder();
   const std::filesystem::path pack = scratch.Path() / "p.quarzel";
