@@ -27,12 +27,17 @@ remove_game_folder() {
 }
 
 # Waits until process `pid` handles SIGTERM itself: before that it is still
-# being loaded, and no program can do anything about a signal.
+# being loaded, and no program can do anything about a signal. Until it runs
+# the program, it is this shell's copy, which catches SIGTERM for its exit
+# trap: that does not count.
 wait_for_signal_handler() {
-  local pid=$1 caught i
+  local pid=$1 caught i shell
+  shell=$(readlink "/proc/$$/exe")
   for ((i = 0; i < 1000; i++)); do
-    caught=$(sed -n 's/^SigCgt:\t*//p' "/proc/$pid/status" 2>/dev/null || true)
-    [ -n "$caught" ] && (((16#$caught >> 14) & 1)) && return 0
+    if [ "$(readlink "/proc/$pid/exe" 2>/dev/null)" != "$shell" ]; then
+      caught=$(sed -n 's/^SigCgt:\t*//p' "/proc/$pid/status" 2>/dev/null || true)
+      [ -n "$caught" ] && (((16#$caught >> 14) & 1)) && return 0
+    fi
     sleep 0.005
   done
   return 1
