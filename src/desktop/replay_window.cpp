@@ -24,18 +24,42 @@ constexpr int kFastestSpeed = 8;
 // pace anew instead of hurrying to catch up.
 constexpr double kLongestLag = 0.25;
 
-// The sounds of the replay, silent while it fast-forwards.
+// The sounds of the replay, silent while it fast-forwards. A level
+// completed is told to `onNextLevel`.
 class MutedSound : public SoundDevice {
  public:
   explicit MutedSound(SoundDevice& inner) : inner_(inner) {}
-  void Requested(Sound sound) override { inner_.Requested(sound); }
+  void Requested(Sound sound) override {
+    if (sound == Sound::NextLevel && onNextLevel) onNextLevel();
+    inner_.Requested(sound);
+  }
   void Play(Sound sound, const std::filesystem::path& file) override {
     if (!muted) inner_.Play(sound, file);
   }
   bool muted = false;
+  std::function<void()> onNextLevel;
 
  private:
   SoundDevice& inner_;
+};
+
+// The window's screen, which can be held: a record ends at its level's
+// exit, and its replay shows nothing of the next level that the exit step
+// goes on to load, so it ends on the cave finished.
+class HeldCanvas : public Canvas {
+ public:
+  explicit HeldCanvas(Canvas& inner) : inner_(inner) {}
+  void ResetPlayfield(int widthPx, int heightPx) override {
+    if (!held) inner_.ResetPlayfield(widthPx, heightPx);
+  }
+  void DrawSprite(int strip, int frame, int x, int y) override {
+    if (!held) inner_.DrawSprite(strip, frame, x, y);
+  }
+  void Refresh() override { inner_.Refresh(); }
+  bool held = false;
+
+ private:
+  Canvas& inner_;
 };
 
 // The keys of the replay, whichever widget of the application has the focus.
@@ -102,7 +126,7 @@ void CatchUp(tape::TapePlayer& player, Game& game, std::uint64_t steps, MutedSou
 
 // The rest at the pace of the tape, times the chosen speed, until the window
 // closes. The pace is set anew when the keys change it or a step lags far.
-void PlayPaced(GameWindow& window, ReplayKeys& keys, tape::TapePlayer& player, Game& game,
+void PlayPaced(GameWindow& window, ReplayKeys& keys, tape::TapePlayer& player, Game& game, const HeldCanvas& screen,
                const std::function<void()>& showCaption) {
   SteadyClock clock;
   std::int64_t tapeFrom = player.NextStepMs();
@@ -134,7 +158,7 @@ void PlayPaced(GameWindow& window, ReplayKeys& keys, tape::TapePlayer& player, G
     }
     game.viewportRoom = window.Room();
     player.Step(game);
-    window.FollowView(game.view, ViewportOf(game));
+    if (!screen.held) window.FollowView(game.view, ViewportOf(game));
     if (clock.Now() - due > kLongestLag) {
       tapeFrom = player.NextStepMs();
       wallFrom = clock.Now();
@@ -150,6 +174,7 @@ void PlayTapeInWindow(const tape::Tape& tape, const GameFolders& folders, SoundD
   GameWindow window(folders.program);
   if (modal) window.setWindowModality(Qt::ApplicationModal);
   ReplayKeys keys(window);
+  HeldCanvas screen(window.Canvas());
   std::string caption;
   tape::TapePlayer* playing = nullptr;
   const auto showCaption = [&] {
@@ -158,17 +183,20 @@ void PlayTapeInWindow(const tape::Tape& tape, const GameFolders& folders, SoundD
   QtUi shownUi(
       &window, folders.program,
       [&](const std::string& text) {
-        caption = text;
+        if (!screen.held) caption = text;
         showCaption();
       },
-      [&](const std::string& line) { window.ShowStatus(QString::fromStdString(line)); });
+      [&](const std::string& line) {
+        if (!screen.held) window.ShowStatus(QString::fromStdString(line));
+      });
   TranslatingUi ui(shownUi);
   MutedSound replaySound(sound);
+  if (tape.kind == tape::TapeKind::Record) replaySound.onNextLevel = [&] { screen.held = true; };
   tape::TapePlayer player(tape, ui);
   playing = &player;
   GameFolders replayFolders = folders;
   replayFolders.settings.clear();
-  Game game(player.PortsWith(window.Canvas(), replaySound), replayFolders);
+  Game game(player.PortsWith(screen, replaySound), replayFolders);
   ui.Follow(game);
   WatchCloseSignals(&window, [&] {
     shownUi.CloseAllDialogs();
@@ -180,7 +208,7 @@ void PlayTapeInWindow(const tape::Tape& tape, const GameFolders& folders, SoundD
   window.FollowView(game.view);
   window.ShowIn(view);
   qApp->installEventFilter(&keys);
-  PlayPaced(window, keys, player, game, showCaption);
+  PlayPaced(window, keys, player, game, screen, showCaption);
   qApp->removeEventFilter(&keys);
 }
 

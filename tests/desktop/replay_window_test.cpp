@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -22,6 +23,7 @@
 #include "desktop/language.h"
 #include "desktop/texts.h"
 #include "desktop_test_support.h"
+#include "persist/progress.h"
 #include "tape/tape_reader.h"
 #include "tape_test_support.h"
 #include "world/text_codec.h"
@@ -162,6 +164,46 @@ TEST_F(HintedGame, ReplaySpeaksThePlayersLanguage) {
   UseLanguage("", TestAssetsFolder());
   EXPECT_EQ(seen.caption, "Quarzel - Second — replay over");
   EXPECT_EQ(seen.dialogs, std::vector<std::string>{"message Hint two"});
+}
+
+// A level's record ends at its exit: its replay ends on that level, not on
+// the next one that the exit step goes on to load.
+TEST(RecordReplay, EndsOnTheLevelItRecords) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const std::filesystem::path root = PathFromUtf8(folder.path().toStdString());
+  const std::filesystem::path pack = root / "named.quarzel";
+  std::ofstream(pack, std::ios::binary) << ";name=Первый\r\n#####\r\n#*  e#\r\n#####\r\n\r\n"
+                                           ";name=Второй\r\n######\r\n#*7 e#\r\n######\r\n\r\n";
+  testing::RecordedSession s(TestAssetsFolder());
+  s.game.folders.progress = root / kProgressFileName;
+  s.Start(PathToUtf8(pack));
+  testing::WalkRight(s, 0.0003, 1.5);
+  s.Stop();
+  const auto record = std::find_if(s.shelf.records.begin(), s.shelf.records.end(),
+                                   [](const auto& kept) { return kept.first.levelNumber == 1; });
+  ASSERT_NE(record, s.shelf.records.end());
+  Result<tape::Tape> tape = tape::ParseTape(record->second);
+  ASSERT_TRUE(tape) << tape.error();
+
+  std::string caption;
+  QTimer look;
+  QObject::connect(&look, &QTimer::timeout, [&] {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      auto* window = qobject_cast<GameWindow*>(widget);
+      if (window == nullptr || !window->isVisible() || !window->windowTitle().endsWith(Texts::tr("повтор окончен")))
+        continue;
+      caption = window->windowTitle().toStdString();
+      window->close();
+    }
+  });
+  look.start(5);
+  QTimer::singleShot(5000, [] {
+    for (QWidget* widget : QApplication::topLevelWidgets()) widget->close();
+  });
+  testing::RecordingSound sound;
+  PlayTapeInWindow(*tape, GameFolders{TestAssetsFolder(), root / "user", {}, {}, {}, {}}, sound, {}, 0, false);
+  EXPECT_EQ(caption, "Quarzel - Первый — повтор окончен");
 }
 
 }  // namespace
