@@ -156,21 +156,19 @@ void TapeFolder::Begin(const std::string&) {
 
 void TapeFolder::Append(std::string_view bytes) {
   if (!part_) return;
-  if (const std::error_code error = part_->Append(bytes)) {
-    // A tape with a hole is no tape; what it holds gives the disk back.
-    part_->Remove();
-    part_.reset();
-    Fail(error);
-  }
+  if (const std::error_code error = part_->Append(bytes)) GiveUpTape(error);
 }
 
 void TapeFolder::Truncate(std::size_t bytes) {
   if (!part_) return;
-  if (const std::error_code error = part_->Truncate(bytes)) {
-    part_->Remove();
-    part_.reset();
-    Fail(error);
-  }
+  if (const std::error_code error = part_->Truncate(bytes)) GiveUpTape(error);
+}
+
+void TapeFolder::GiveUpTape(const std::error_code& error) {
+  // A tape with a hole is no tape; what it holds gives the disk back.
+  part_->Remove();
+  part_.reset();
+  Fail(error);
 }
 
 void TapeFolder::KeepRecord(const RecordSummary& summary, std::string_view bytes) {

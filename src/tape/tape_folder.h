@@ -52,8 +52,9 @@ class TapeFolder : public TapeShelf {
   // the folder cannot be written, and once when a level's record cannot be
   // kept. `partNumbers` tells apart the part files of tapes begun in the
   // same second.
-  TapeFolder(std::filesystem::path folder, std::filesystem::path programFolder, UiShows& ui,
-             std::function<std::uint32_t()> partNumbers = [] { return std::random_device{}(); })
+  TapeFolder(
+      std::filesystem::path folder, std::filesystem::path programFolder, UiShows& ui,
+      std::function<std::uint32_t()> partNumbers = [] { return std::random_device{}(); })
       : folder_(std::move(folder)),
         programFolder_(std::move(programFolder)),
         ui_(ui),
@@ -83,6 +84,8 @@ class TapeFolder : public TapeShelf {
   bool SalvageCutTape(LockedFile& part, std::tm began);
   // Gives the part file the first name of the tape that is free.
   std::error_code NameTape(LockedFile& part, std::tm date, const TapeSummary& summary, TapeEnding ending) const;
+  // Removes the part file of the tape under way after a failed write to it.
+  void GiveUpTape(const std::error_code& error);
   // Notes why the tape is not written, and tells the player the first time.
   void Fail(const std::error_code& error);
   // Tells the player `message` unless `told` says it was.
