@@ -99,14 +99,6 @@ class HintedGame : public ::testing::Test {
     return seen;
   }
 
-  static GameWindow* ShownGameWindow() {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-      auto* window = qobject_cast<GameWindow*>(widget);
-      if (window != nullptr && window->isVisible()) return window;
-    }
-    return nullptr;
-  }
-
   QTemporaryDir folder_;
   std::filesystem::path pack_ = PathFromUtf8(folder_.path().toStdString()) / "hinted.quarzel";
   tape::Tape tape_;
@@ -189,13 +181,10 @@ TEST(RecordReplay, EndsOnTheLevelItRecords) {
   std::string caption;
   QTimer look;
   QObject::connect(&look, &QTimer::timeout, [&] {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-      auto* window = qobject_cast<GameWindow*>(widget);
-      if (window == nullptr || !window->isVisible() || !window->windowTitle().endsWith(Texts::tr("повтор окончен")))
-        continue;
-      caption = window->windowTitle().toStdString();
-      window->close();
-    }
+    GameWindow* window = ShownGameWindow();
+    if (window == nullptr || !window->windowTitle().endsWith(Texts::tr("повтор окончен"))) return;
+    caption = window->windowTitle().toStdString();
+    window->close();
   });
   look.start(5);
   QTimer::singleShot(5000, [] {

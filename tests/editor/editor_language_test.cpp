@@ -353,9 +353,7 @@ TEST_F(EnglishSideFile, ATestPlayNamesTheLevelInTheEditorsLanguage) {
     QString shown;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
-      for (QWidget* top : QApplication::topLevelWidgets()) {
-        auto* game = qobject_cast<desktop::GameWindow*>(top);
-        if (game == nullptr || !game->isVisible()) continue;
+      if (desktop::GameWindow* game = desktop::ShownGameWindow()) {
         shown = game->windowTitle();
         game->close();
       }
@@ -378,9 +376,7 @@ TEST_F(EnglishSideFile, TheReplayOfASolutionSpeaksTheEditorsLanguage) {
     QString caption;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
-      for (QWidget* top : QApplication::topLevelWidgets()) {
-        auto* game = qobject_cast<desktop::GameWindow*>(top);
-        if (game == nullptr || !game->isVisible()) continue;
+      if (desktop::GameWindow* game = desktop::ShownGameWindow()) {
         caption = game->windowTitle();
         game->close();
       }

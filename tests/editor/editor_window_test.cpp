@@ -383,9 +383,7 @@ TEST_F(EditorFixture, TestPlayOpensTheLevelInAGameWindowAndComesBack) {
   bool closed = false;
   // Polls for the game window, then closes it as its close control would.
   std::function<void()> closeGame = [&] {
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-      auto* game = qobject_cast<desktop::GameWindow*>(top);
-      if (game == nullptr || !game->isVisible()) continue;
+    if (desktop::GameWindow* game = desktop::ShownGameWindow()) {
       caption = game->windowTitle();
       EXPECT_FALSE(window_->isEnabled());
       game->close();
@@ -410,9 +408,7 @@ bool WatchAndClose(EditorWindow& window, int level) {
   QTimer poll;
   poll.setInterval(50);
   QObject::connect(&poll, &QTimer::timeout, [&] {
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-      auto* game = qobject_cast<desktop::GameWindow*>(top);
-      if (game == nullptr || !game->isVisible()) continue;
+    if (desktop::GameWindow* game = desktop::ShownGameWindow()) {
       replayed = true;
       game->close();
       return;
@@ -513,15 +509,13 @@ bool PlayRightAndClose(EditorWindow& window) {
       progress->answered = true;
       if (auto* dialog = qobject_cast<QDialog*>(box)) dialog->accept();
     } else if (!progress->closed) {
-      for (QWidget* top : QApplication::topLevelWidgets()) {
-        auto* game = qobject_cast<desktop::GameWindow*>(top);
-        if (game == nullptr || !game->isVisible()) continue;
+      if (desktop::GameWindow* game = desktop::ShownGameWindow()) {
         if (progress->answered) {
           game->close();
           progress->closed = true;
-          break;
+        } else {
+          QTest::keyPress(game, Qt::Key_Right);
         }
-        QTest::keyPress(game, Qt::Key_Right);
       }
     }
     QTimer::singleShot(50, play);

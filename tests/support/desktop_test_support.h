@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "desktop/dialogs/dialog_art.h"
+#include "desktop/game_window.h"
 
 namespace quarzel::desktop {
 
@@ -26,6 +28,16 @@ inline std::filesystem::path TestAssetsFolder() {
 inline const DialogArt& TestDialogArt() {
   static const DialogArt art(TestAssetsFolder());
   return art;
+}
+
+// The game window on the screen now (a test play's, a replay's), or none:
+// tests that open one from a loop of its own look for it from a timer.
+inline GameWindow* ShownGameWindow() {
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    auto* game = qobject_cast<GameWindow*>(top);
+    if (game != nullptr && game->isVisible()) return game;
+  }
+  return nullptr;
 }
 
 inline bool HasCyrillic(const QString& text) {
